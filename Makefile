@@ -1,0 +1,65 @@
+# The two set-up commands: `make run` and `make test`. Both install what they
+# need first (Debian 12, apt-get as root).
+
+BUILD_DIR      ?= build
+SANITIZE_DIR   ?= build-sanitize
+FUZZ_DIR       ?= build-fuzz
+FUZZ_SECONDS   ?= 600
+JOBS           ?= $(shell nproc)
+SAMPLE_LEAGUE  ?= data/samples/england-premier-league-2014.kvl
+CMAKE_COMMON   := -G Ninja -Wno-dev
+
+export LC_ALL := C
+export QT_QPA_PLATFORM ?= offscreen
+
+.PHONY: all deps build run test test-main test-sanitize bench fuzz format clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+$(BUILD_DIR)/build.ninja: | deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON
+
+build: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD_DIR)/src/app/kelvora ]; then \
+	    QT_QPA_PLATFORM= $(BUILD_DIR)/src/app/kelvora $(SAMPLE_LEAGUE); \
+	else \
+	    $(BUILD_DIR)/src/cli/kelvora-cli info $(SAMPLE_LEAGUE); \
+	fi
+
+test: test-main test-sanitize
+
+test-main: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The core, the command-line tool and their tests once more: without Qt
+# Widgets (nothing visual may creep into the core) and under ASan + UBSan.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON \
+	    -DKELVORA_WITH_GUI=OFF -DKELVORA_BENCH=OFF -DKELVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The league file reader under libFuzzer (not part of `make test`).
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_COMMON) -DKELVORA_FUZZ=ON \
+	    -DKELVORA_WITH_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_league_file
+	mkdir -p $(FUZZ_DIR)/corpus
+	QT_LOGGING_RULES='*=false' $(FUZZ_DIR)/tests/fuzz/fuzz_league_file \
+	    -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(FUZZ_DIR)/corpus tests/fuzz/corpus
+
+format:
+	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
