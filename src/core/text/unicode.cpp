@@ -1,5 +1,7 @@
 #include "text/unicode.h"
 
+#include <QList>
+
 #include <array>
 
 namespace kelvora {
@@ -14,7 +16,7 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178,
 };
 
-char EncodeChar(char32_t c)
+char EncodeChar(uint c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
@@ -32,7 +34,7 @@ QByteArray WideToAnsi(const QString &text)
     const QString composed = text.normalized(QString::NormalizationForm_C);
     QByteArray result;
     result.reserve(composed.size());
-    for (const char32_t c : composed.toUcs4())
+    for (const uint c : composed.toUcs4())
         result.append(EncodeChar(c));
     return result;
 }
@@ -46,7 +48,7 @@ QString AnsiToWide(const QByteArray &text)
         if (b >= 0x80 && b < 0xA0 && Cp1252High[b - 0x80] != 0)
             result.append(QChar(Cp1252High[b - 0x80]));
         else
-            result.append(QChar(b));
+            result.append(QChar(static_cast<char16_t>(b)));
     }
     return result;
 }

@@ -1,0 +1,104 @@
+#include "cli_common.h"
+
+#include "league/league_file.h"
+#include "league/ratings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace kelvora::cli {
+
+TArguments::TArguments(const QStringList &args, const QStringList &flags,
+                       const QStringList &valued)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &word = args[i];
+        if (!word.startsWith(QLatin1String("--")) || word == QLatin1String("--")) {
+            PositionalWords.append(word);
+            continue;
+        }
+        if (flags.contains(word)) {
+            Options[word] = QString();
+        } else if (valued.contains(word)) {
+            if (i + 1 >= args.size())
+                throw EUsage(QStringLiteral("option %1 needs a value").arg(word));
+            Options[word] = args[++i];
+        } else {
+            throw EUsage(QStringLiteral("unknown option %1").arg(word));
+        }
+    }
+}
+
+QString TArguments::RequirePositional(int count, int index, const QString &what) const
+{
+    if (PositionalWords.size() != count) {
+        throw EUsage(QStringLiteral("expected %1 file name%2, got %3")
+                         .arg(count)
+                         .arg(count == 1 ? QString() : QStringLiteral("s"))
+                         .arg(PositionalWords.size()));
+    }
+    if (PositionalWords[index].isEmpty())
+        throw EUsage(QStringLiteral("the %1 is empty").arg(what));
+    return PositionalWords[index];
+}
+
+bool TArguments::Has(const QString &option) const
+{
+    return Options.contains(option);
+}
+
+QString TArguments::Value(const QString &option, const QString &fallback) const
+{
+    const auto it = Options.find(option);
+    return it == Options.end() ? fallback : it->second;
+}
+
+int TArguments::IntValue(const QString &option, int min, int max) const
+{
+    bool ok = false;
+    const int value = Value(option).toInt(&ok);
+    if (!ok || value < min || value > max) {
+        throw EUsage(QStringLiteral("option %1 needs a whole number from %2 to %3")
+                         .arg(option)
+                         .arg(min)
+                         .arg(max));
+    }
+    return value;
+}
+
+void RefreshLeague(TLeague &league, TMatchList &matches)
+{
+    TRatingTable table;
+    ComputeRatingTable(league, matches, table);
+    ComputePoints(league, matches);
+}
+
+TOpenedLeague OpenLeague(const QString &fileName)
+{
+    TOpenedLeague opened;
+    ReadLeagueFile(opened.League, opened.Matches, opened.Picture, fileName);
+    RefreshLeague(opened.League, opened.Matches);
+    return opened;
+}
+
+void PrintJson(const QJsonValue &value)
+{
+    QJsonDocument document;
+    if (value.isArray())
+        document.setArray(value.toArray());
+    else
+        document.setObject(value.toObject());
+    const QByteArray text = document.toJson(QJsonDocument::Indented);
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+}
+
+void PrintText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
+}
+
+} // namespace kelvora::cli

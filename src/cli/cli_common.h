@@ -1,0 +1,63 @@
+#pragma once
+
+#include "error.h"
+#include "league/league.h"
+
+#include <QImage>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+namespace kelvora::cli {
+
+// A command line the tool cannot make sense of; exits with status 2.
+class EUsage : public EKelvora
+{
+public:
+    using EKelvora::EKelvora;
+};
+
+// Options of one subcommand: `--name value` pairs, `--flag`s and positional words.
+class TArguments
+{
+public:
+    // `flags` take no value, `valued` take the next word. Throws EUsage on an
+    // unknown option or a missing value.
+    TArguments(const QStringList &args, const QStringList &flags, const QStringList &valued);
+
+    const QStringList &Positional() const { return PositionalWords; }
+    // The single positional word the command requires; throws EUsage otherwise.
+    QString RequirePositional(int count, int index, const QString &what) const;
+    bool Has(const QString &option) const;
+    QString Value(const QString &option, const QString &fallback = {}) const;
+    // The option's value as an integer in [min, max]; throws EUsage otherwise.
+    int IntValue(const QString &option, int min, int max) const;
+
+private:
+    QStringList PositionalWords;
+    std::map<QString, QString> Options;
+};
+
+// A league as the program holds it right after opening: read, then the
+// refresh (ratings first, which reorders the played entries, then points).
+struct TOpenedLeague
+{
+    TLeague League;
+    TMatchList Matches;
+    QImage Picture;
+};
+
+TOpenedLeague OpenLeague(const QString &fileName);
+
+// The refresh the program runs after every change: ratings, then points.
+void RefreshLeague(TLeague &league, TMatchList &matches);
+
+// Writes a JSON document to standard output, followed by a line break.
+void PrintJson(const QJsonValue &value);
+
+// Writes text to standard output as UTF-8.
+void PrintText(const QString &text);
+
+} // namespace kelvora::cli

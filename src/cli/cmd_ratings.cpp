@@ -1,0 +1,37 @@
+#include "cli_common.h"
+#include "commands.h"
+
+#include "league/league_file.h"
+#include "league/ratings.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kelvora::cli {
+
+int RunRatings(const QStringList &args)
+{
+    const TArguments arguments(args, {}, {});
+    const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
+    TLeague league;
+    TMatchList matches;
+    QImage picture;
+    ReadLeagueFile(league, matches, picture, input);
+
+    TRatingTable table;
+    ComputeRatingTable(league, matches, table);
+    const quint16 lastRound = LastPlayedRound(matches);
+
+    QJsonArray rows;
+    for (int r = 0; r <= lastRound; ++r) {
+        QJsonArray row;
+        for (int team = 1; team <= league.TeamCount; ++team)
+            row.append(table.At(r, team));
+        rows.append(row);
+    }
+    PrintJson(QJsonObject{ { QStringLiteral("lastPlayedRound"), lastRound },
+                           { QStringLiteral("table"), rows } });
+    return 0;
+}
+
+} // namespace kelvora::cli

@@ -1,0 +1,18 @@
+#include "cli_common.h"
+#include "commands.h"
+
+#include "league/league_file.h"
+
+namespace kelvora::cli {
+
+int RunSave(const QStringList &args)
+{
+    const TArguments arguments(args, {}, {});
+    const QString input = arguments.RequirePositional(2, 0, QStringLiteral("input file name"));
+    const QString output = arguments.RequirePositional(2, 1, QStringLiteral("output file name"));
+    TOpenedLeague opened = OpenLeague(input);
+    WriteLeagueFile(opened.League, opened.Matches, opened.Picture, false, false, output);
+    return 0;
+}
+
+} // namespace kelvora::cli

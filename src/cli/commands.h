@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// One function per subcommand; each takes the words after the subcommand's
+// name and returns the exit status. Errors are thrown (see cli_common.h).
+namespace kelvora::cli {
+
+int RunInfo(const QStringList &args);
+int RunSave(const QStringList &args);
+int RunRatings(const QStringList &args);
+
+} // namespace kelvora::cli

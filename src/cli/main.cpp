@@ -1,0 +1,85 @@
+#include "cli_common.h"
+#include "commands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+using namespace kelvora;
+using namespace kelvora::cli;
+
+struct TCommand
+{
+    const char *Name;
+    int (*Run)(const QStringList &);
+    const char *Usage;
+};
+
+const TCommand Commands[] = {
+    { "info", RunInfo, "info FILE.kvl                 the league as JSON, as the program shows it" },
+    { "save", RunSave, "save IN.kvl OUT.kvl           open and save unchanged, as Save does" },
+    { "ratings", RunRatings, "ratings FILE.kvl              the rating table as JSON" },
+};
+
+void PrintHelp()
+{
+    std::fputs("Usage: kelvora-cli COMMAND [OPTIONS]\n"
+               "The command-line face of Kelvora, football forecasting for tipsters.\n\n"
+               "Commands:\n",
+               stdout);
+    for (const TCommand &command : Commands)
+        std::fprintf(stdout, "  %s\n", command.Usage);
+    std::fputs("\nErrors go to standard error; the exit status is 1 for a failed command\n"
+               "and 2 for a command line that cannot be understood.\n",
+               stdout);
+}
+
+void PrintError(const QString &message)
+{
+    std::fprintf(stderr, "kelvora-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+
+    if (args.isEmpty()) {
+        PrintError(QStringLiteral("no command given; try 'kelvora-cli --help'"));
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        PrintHelp();
+        return 0;
+    }
+
+    for (const TCommand &command : Commands) {
+        if (name != QLatin1String(command.Name))
+            continue;
+        if (args.contains(QLatin1String("--help"))) {
+            std::fprintf(stdout, "Usage: kelvora-cli %s\n", command.Usage);
+            return 0;
+        }
+        try {
+            return command.Run(args);
+        } catch (const EUsage &error) {
+            PrintError(error.Message + QStringLiteral("; try 'kelvora-cli --help'"));
+            return 2;
+        } catch (const EKelvora &error) {
+            PrintError(error.Message);
+            return 1;
+        } catch (const std::exception &error) {
+            PrintError(QString::fromLocal8Bit(error.what()));
+            return 1;
+        }
+    }
+    PrintError(QStringLiteral("unknown command '%1'; try 'kelvora-cli --help'").arg(name));
+    return 2;
+}

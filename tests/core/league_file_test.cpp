@@ -1,0 +1,326 @@
+#include "error.h"
+#include "league/league_file.h"
+#include "support/league_builder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kelvora;
+using namespace kelvora::testing;
+
+namespace {
+
+QByteArray Words(std::initializer_list<int> words)
+{
+    QByteArray bytes;
+    for (const int w : words) {
+        bytes.append(static_cast<char>(w & 0xFF));
+        bytes.append(static_cast<char>((w >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
+QByteArray Utf16(const char *text)
+{
+    QByteArray bytes;
+    for (const char *p = text; *p; ++p) {
+        bytes.append(*p);
+        bytes.append('\0');
+    }
+    return bytes;
+}
+
+// The smallest league with every section: two teams, one entry, no picture.
+TLeague SmallLeague()
+{
+    TLeague league = MakeLeague({ "A", "BC" });
+    league.Name = QStringLiteral("XY");
+    league.Teams[1].Position = 2;
+    league.Teams[2].Position = 1;
+    league.UpdateId = 7;
+    league.EditedAfterDownload = false;
+    return league;
+}
+
+TMatchEntry SmallEntry()
+{
+    TMatchEntry e = Played(3, 1, 2, 2, 1);
+    e.HomeWinPct = 50;
+    e.DrawPct = 30;
+    e.AwayWinPct = 20;
+    return e;
+}
+
+QByteArray SmallFileBytes()
+{
+    return Words({ 2, 0, 2, 2, 1, 0, 7, 0, 0, 0, 0 }) + Utf16("XY") + Words({ 3, 1, 0 })
+        + Utf16("A ") + Utf16("BC") + Words({ 2, 1 })
+        + Words({ 1, 8, 2014, 3, 1, 2, 2, 1, 50, 30, 20 }) + QByteArray("\0\0", 2);
+}
+
+QImage Flag()
+{
+    QImage flag(90, 45, QImage::Format_RGB32);
+    flag.fill(Qt::white);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 90; ++x)
+            flag.setPixel(x, y, qRgb(200, 0, 0));
+    return flag;
+}
+
+} // namespace
+
+TEST(LeagueFile, SmallLeagueIsByteExact)
+{
+    TLeague league = SmallLeague();
+    league.DownloadDay = 5; // a plain save writes 0 whatever the record holds
+    const QByteArray bytes = SerializeLeagueFile(league, MakeList({ SmallEntry() }), QImage());
+    ASSERT_EQ(bytes.size(), 68);
+    EXPECT_EQ(bytes, SmallFileBytes());
+}
+
+TEST(LeagueFile, EmptyLeagueHasHeaderNamesPointsAndFlags)
+{
+    TLeague league;
+    league.Name = QStringLiteral("E");
+    league.NoDraws = true;
+    const QByteArray bytes = SerializeLeagueFile(league, TMatchList(), QImage());
+    EXPECT_EQ(bytes, Words({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }) + Utf16("E") + Words({ 3, 1, 0 })
+                  + QByteArray("\1\1", 2));
+}
+
+TEST(LeagueFile, ReadsSmallLeagueBack)
+{
+    const TLeagueFileContents read = ParseLeagueFile(SmallFileBytes());
+    EXPECT_EQ(read.League.Name, QStringLiteral("XY"));
+    EXPECT_EQ(read.League.TeamCount, 2);
+    EXPECT_EQ(read.League.Teams[1].Name, QStringLiteral("A"));
+    EXPECT_EQ(read.League.Teams[2].Name, QStringLiteral("BC"));
+    EXPECT_EQ(read.League.Teams[1].Position, 2);
+    EXPECT_EQ(read.League.UpdateId, 7);
+    EXPECT_FALSE(read.League.NoDraws);
+    EXPECT_FALSE(read.League.EditedAfterDownload);
+    ASSERT_EQ(read.Matches.size(), 1U);
+    EXPECT_EQ(*read.Matches.begin(), SmallEntry());
+    EXPECT_TRUE(read.Picture.isNull());
+}
+
+TEST(LeagueFile, PaddingIsStrippedIncludingSpacesOfTheName)
+{
+    TLeague league = MakeLeague({ "AB", " ABCD" });
+    league.Teams[1].Name = QStringLiteral("AB ");
+    const QByteArray bytes = SerializeLeagueFile(league, TMatchList(), QImage());
+    // NameWidth is the longest name; the shorter is padded with spaces.
+    EXPECT_EQ(bytes.mid(6, 2), Words({ 5 }));
+    EXPECT_EQ(bytes.mid(28, 20), Utf16("AB   ") + Utf16(" ABCD"));
+    const TLeagueFileContents read = ParseLeagueFile(bytes);
+    EXPECT_EQ(read.League.Teams[1].Name, QStringLiteral("AB"));
+    EXPECT_EQ(read.League.Teams[2].Name, QStringLiteral("ABCD"));
+}
+
+TEST(LeagueFile, EntriesAreReversedOnReadAndTailFollowsFileOrder)
+{
+    TLeague league = MakeLeague({ "A", "B" });
+    TMatchList list = MakeList({ Played(1, 1, 2, 1, 0), Played(2, 2, 1, 0, 0), Upcoming(3, 1, 2) });
+    int tail = 100;
+    for (TMatchEntry &e : list)
+        e.TailValue = static_cast<quint16>(++tail);
+    TWriteOptions options;
+    options.WriteTail = true;
+    const QByteArray bytes = SerializeLeagueFile(league, list, QImage(), options);
+
+    const TLeagueFileContents read = ParseLeagueFile(bytes);
+    std::vector<TMatchEntry> got(read.Matches.begin(), read.Matches.end());
+    std::vector<TMatchEntry> written(list.begin(), list.end());
+    ASSERT_EQ(got.size(), 3U);
+    // Reading prepends, so the list comes back reversed, each entry with its own tail word.
+    EXPECT_EQ(got[0], written[2]);
+    EXPECT_EQ(got[1], written[1]);
+    EXPECT_EQ(got[2], written[0]);
+    EXPECT_EQ(got[2].TailValue, 101);
+    EXPECT_EQ(got[0].TailValue, 103);
+
+    // Writing that list again gives the reversed file order; without the tail option no tail.
+    const QByteArray again = SerializeLeagueFile(read.League, read.Matches, QImage());
+    EXPECT_EQ(again.size(), bytes.size() - 6);
+    const TLeagueFileContents twice = ParseLeagueFile(again);
+    EXPECT_EQ(twice.Matches.begin()->Round, 1);
+    EXPECT_EQ(twice.Matches.begin()->TailValue, 0);
+}
+
+TEST(LeagueFile, OptionalSectionsDefaultWhenTheFileEndsEarly)
+{
+    const QByteArray full = SmallFileBytes();
+    struct Case
+    {
+        int cut;
+        bool noDraws;
+        bool edited;
+    };
+    QByteArray withDrawFlag = full;
+    withDrawFlag[66] = 1;
+    for (const Case c : { Case{ 2, false, true }, Case{ 1, true, true }, Case{ 0, true, false } }) {
+        const TLeagueFileContents read = ParseLeagueFile(withDrawFlag.left(68 - c.cut));
+        EXPECT_EQ(read.League.NoDraws, c.noDraws) << "cut " << c.cut;
+        EXPECT_EQ(read.League.EditedAfterDownload, c.edited) << "cut " << c.cut;
+    }
+}
+
+TEST(LeagueFile, DownloadDateIsStampedOnlyOnRequest)
+{
+    TWriteOptions stamp;
+    stamp.StampDownloadDate = true;
+    stamp.Today = QDate(2026, 12, 16);
+    TLeague league = SmallLeague();
+    const QByteArray bytes = SerializeLeagueFile(league, TMatchList(), QImage(), stamp);
+    EXPECT_EQ(bytes.mid(16, 6), Words({ 16, 12, 2026 }));
+
+    league.DownloadDay = 16;
+    league.DownloadMonth = 12;
+    league.DownloadYear = 2026;
+    EXPECT_EQ(SerializeLeagueFile(league, TMatchList(), QImage()).mid(16, 6), Words({ 0, 0, 0 }));
+}
+
+TEST(LeagueFile, PictureRoundTripsAsBmp)
+{
+    const QImage flag = Flag();
+    const QByteArray bytes = SerializeLeagueFile(SmallLeague(), TMatchList(), flag);
+    const int pictureSize = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
+    ASSERT_GT(pictureSize, 0);
+    const TLeagueFileContents read = ParseLeagueFile(bytes);
+    ASSERT_FALSE(read.Picture.isNull());
+    EXPECT_EQ(read.Picture.size(), flag.size());
+    EXPECT_EQ(read.Picture.pixel(10, 5), flag.pixel(10, 5));
+    EXPECT_EQ(read.Picture.pixel(10, 30), flag.pixel(10, 30));
+}
+
+TEST(LeagueFile, PictureWithoutPixelsIsStoredEmpty)
+{
+    const QByteArray bytes = SerializeLeagueFile(SmallLeague(), TMatchList(), QImage(0, 0, QImage::Format_RGB32));
+    EXPECT_EQ(bytes.mid(10, 2), Words({ 0 }));
+}
+
+TEST(LeagueFile, PictureTooLargeForTheSizeWordIsRefused)
+{
+    QImage huge(300, 300, QImage::Format_RGB32);
+    huge.fill(Qt::blue);
+    EXPECT_THROW(SerializeLeagueFile(SmallLeague(), TMatchList(), huge), ELeagueFile);
+}
+
+// Every file the model cannot hold is refused with a message naming the problem and its offset.
+TEST(LeagueFile, MalformedFilesAreRejectedWithTheirOffset)
+{
+    const QByteArray good = SmallFileBytes();
+    auto patched = [&](int offset, int word) {
+        QByteArray bytes = good;
+        bytes.replace(offset, 2, Words({ word }));
+        return bytes;
+    };
+    QByteArray notBmp = good;
+    notBmp.replace(10, 2, Words({ 4 }));
+    notBmp.insert(66, "XX\0\0", 4);
+    QByteArray brokenBmp = good;
+    brokenBmp.replace(10, 2, Words({ 6 }));
+    brokenBmp.insert(66, "BM\0\0\0\0", 6);
+    QByteArray shortTail = good + Words({});
+    shortTail.append('\x01');
+
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        const char *expected;
+    };
+    const std::vector<Case> cases = {
+        { "header cut", good.left(21), "header is cut short" },
+        { "61 teams", patched(4, 61), "byte offset 4" },
+        { "3601 entries", patched(8, 3601), "byte offset 8" },
+        { "name cut", good.left(24), "league name is cut short" },
+        { "team names cut", good.left(35), "team names section is cut short" },
+        { "entries cut", good.left(60), "match entries section is cut short" },
+        { "home team 0", patched(52, 0), "home team 0 of 2 (byte offset 52)" },
+        { "away team 3", patched(54, 3), "away team 3 of 2 (byte offset 54)" },
+        { "round 3601", patched(50, 3601), "round 3601, more than 3600 (byte offset 50)" },
+        { "picture cut", patched(10, 40), "picture section is cut short" },
+        { "picture not BMP", notBmp, "not a BMP image (byte offset 66)" },
+        { "picture unreadable", brokenBmp, "BMP picture cannot be read" },
+        { "tail cut", shortTail, "tail section is cut short" },
+    };
+    for (const Case &c : cases) {
+        try {
+            ParseLeagueFile(c.bytes);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const ELeagueFile &error) {
+            EXPECT_TRUE(error.Message.contains(QString::fromUtf8(c.expected)))
+                << c.what << ": " << error.Message.toStdString();
+        }
+    }
+}
+
+TEST(LeagueFile, FailedReadLeavesTheCallersLeagueUntouched)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.kvl"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(SmallFileBytes().left(50));
+    file.close();
+
+    TLeague league = MakeLeague({ "Keep" });
+    TMatchList list = MakeList({ Upcoming(1, 1, 1) });
+    QImage picture = Flag();
+    EXPECT_THROW(ReadLeagueFile(league, list, picture, path), ELeagueFile);
+    EXPECT_EQ(league.TeamCount, 1);
+    EXPECT_EQ(league.Teams[1].Name, QStringLiteral("Keep"));
+    EXPECT_EQ(list.size(), 1U);
+    EXPECT_FALSE(picture.isNull());
+
+    EXPECT_THROW(ReadLeagueFile(league, list, picture, dir.filePath(QStringLiteral("missing.kvl"))),
+                 ELeagueFile);
+}
+
+TEST(LeagueFile, WriteAndReadThroughTheFileSystem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("league.kvl"));
+    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), false, false, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), SmallFileBytes());
+
+    TLeague league;
+    TMatchList list;
+    QImage picture;
+    ReadLeagueFile(league, list, picture, path);
+    EXPECT_EQ(league.Name, QStringLiteral("XY"));
+    EXPECT_EQ(list.size(), 1U);
+}
+
+TEST(LeagueFile, FailedSaveKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("league.kvl"));
+    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), false, false, path);
+    QImage huge(300, 300, QImage::Format_RGB32);
+    huge.fill(Qt::blue);
+    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), huge, false, false, path), ELeagueFile);
+    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), QImage(), false, false,
+                                 dir.filePath(QStringLiteral("no/such/folder/x.kvl"))),
+                 ELeagueFile);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), SmallFileBytes());
+}
+
+TEST(LeagueFile, ConvertTeamNamesToAsciiKeepsOnlyCodePageCharacters)
+{
+    TLeague league = MakeLeague({ "Malmö FF", "Beşiktaş", "Wisła Kraków" });
+    ConvertTeamNamesToAscii(league);
+    EXPECT_EQ(league.Teams[1].Name, QString::fromUtf8("Malmö FF"));
+    EXPECT_EQ(league.Teams[2].Name, QStringLiteral("Be?ikta?"));
+    EXPECT_EQ(league.Teams[3].Name, QString::fromUtf8("Wis?a Kraków"));
+}
