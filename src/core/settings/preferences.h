@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+class QSettings;
+
+namespace kelvora {
+
+class TSecretStore;
+
+// The recently used list holds this many leagues.
+inline constexpr int MaxMRUItems = 9;
+
+// One entry of the recently used league list.
+struct TMRUItem
+{
+    // Full path of the league file.
+    QString FileName;
+    // The league's Name when it was last opened or saved.
+    QString LeagueName;
+
+    friend bool operator==(const TMRUItem &, const TMRUItem &) = default;
+};
+
+// Every user setting. A default-constructed record holds the defaults; each
+// field is stored under a settings value of the same name.
+struct TPreferences
+{
+    // Entries now in the list, never more than MRUMax.
+    quint16 MRUDepth = 0;
+    // How many recently used leagues to remember, 0..9.
+    quint16 MRUMax = 4;
+    // Indexed 1..MaxMRUItems, entry 1 the most recent; element 0 is unused.
+    std::array<TMRUItem, MaxMRUItems + 1> MRU {};
+    // Main window geometry at the last exit.
+    qint32 WinPosX = 0;
+    qint32 WinPosY = 0;
+    qint32 WinSizeX = 0;
+    qint32 WinSizeY = 0;
+    // View shown after a league is opened: 0 Teams, 1 Scores, 2 Forecasts.
+    quint16 DefaultView = 0;
+    // The 16-bit switches below are on when 1.
+    quint16 ShowGrids = 1;
+    quint16 ShowLeagueStats = 1;
+    quint16 SaveWindow = 1;
+    quint16 LoadOnStartup = 0;
+    quint16 OpenConfirm = 1;
+    quint16 CreateConfirm = 1;
+    quint16 ExitConfirm = 1;
+    quint16 DelTConfirm = 1;
+    quint16 DelSConfirm = 1;
+    quint16 DelFConfirm = 1;
+    // The data font of the views.
+    QString FontName = QStringLiteral("Microsoft Sans Serif");
+    // Windows character-set number.
+    quint8 FontCharSet = 0;
+    bool FontBold = false;
+    bool FontItalic = false;
+    bool FontStrikeout = false;
+    bool FontUnderline = false;
+    quint8 FontSize = 8;
+    // 1 recalculate all forecasts, 2 clear them all, 3 ask every time.
+    quint8 FCastRecalc = 3;
+    // The recalculation question has not been answered yet.
+    bool FCastRecalcFirst = true;
+    // Status-line message kinds shown, and whether each may blink.
+    bool ShowInfo = true;
+    bool ShowWarn = true;
+    bool ShowErr = true;
+    bool ShowSearch = true;
+    bool InfoBlink = false;
+    bool WarnBlink = true;
+    bool ErrorBlink = true;
+    bool SearchBlink = false;
+    bool ShowTips = true;
+    bool Association = true;
+    bool AutoLaunch = false;
+    bool MinToTray = false;
+    bool AlwaysMinimize = false;
+    bool ConvertTeamNames = false;
+    QString ProxyServer;
+    // Proxy port as text, converted where it is used.
+    QString ProxyPort;
+    QString UserName;
+    // Plain text in memory only.
+    QString Password;
+    bool UseProxy = false;
+    bool AutoUpdate = true;
+    bool ForceUpdate = false;
+    bool SoftUpdate = true;
+    bool SoftUpdateFail = false;
+
+    friend bool operator==(const TPreferences &, const TPreferences &) = default;
+};
+
+struct TPreferencesLoad
+{
+    TPreferences Preferences;
+    // Empty when the settings could be read; otherwise the message to show
+    // (help topic 29), and Preferences holds the defaults.
+    QString Error;
+};
+
+// Reads the record from `settings` (values at its top level; the caller opens
+// the store, e.g. QSettings("Orvanti", "Kelvora")). Values are read in groups;
+// a group with a missing or mistyped value gets all its defaults, silently.
+// Names are matched without regard to case. The password is taken from
+// `secrets` when the last save put it there and the store answers, otherwise
+// it is deciphered from the settings (kept as read when that fails).
+// `secrets` may be null: no secret store.
+TPreferencesLoad LoadPreferences(QSettings &settings, TSecretStore *secrets = nullptr);
+
+// Replaces everything in `settings` with the record, the window position and
+// size taken from `windowGeometry`. The password goes to `secrets` when it
+// accepts it, else into the settings enciphered, and then a settings file is
+// made readable by its owner only. Returns an empty string on success, else
+// the message to show (help topic 28).
+QString SavePreferences(QSettings &settings, const TPreferences &preferences,
+                        const QRect &windowGeometry, TSecretStore *secrets = nullptr);
+
+} // namespace kelvora
