@@ -1,0 +1,86 @@
+#include "main/file_dialog.h"
+
+#include "main/help.h"
+#include "main/message_box.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+
+#include <deque>
+#include <optional>
+
+namespace kelvora {
+
+namespace {
+
+std::deque<QString> &ScriptedNames()
+{
+    static std::deque<QString> names;
+    return names;
+}
+
+std::optional<QString> TakeScripted()
+{
+    if (!ScriptedNames().empty()) {
+        QString name = ScriptedNames().front();
+        ScriptedNames().pop_front();
+        return name;
+    }
+    if (TMessageBoxes::TestMode())
+        return QString();
+    return std::nullopt;
+}
+
+QString RunDialog(QFileDialog &dialog, int helpTopic)
+{
+    // Qt's own dialog, so that it can carry the Help button.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
+        QPushButton *help = box->addButton(QDialogButtonBox::Help);
+        help->setText(QFileDialog::tr("&Help"));
+        QObject::connect(box, &QDialogButtonBox::helpRequested, &dialog,
+                         [helpTopic] { ShowHelpTopic(quint16(helpTopic)); });
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void TFileDialogs::SetNextFileName(const QString &fileName)
+{
+    ScriptedNames().push_back(fileName);
+}
+
+void TFileDialogs::ClearScript()
+{
+    ScriptedNames().clear();
+}
+
+QString TFileDialogs::GetOpenFileName(QWidget *parent, const QString &caption,
+                                      const QString &filter, int helpTopic)
+{
+    if (const std::optional<QString> scripted = TakeScripted())
+        return *scripted;
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return RunDialog(dialog, helpTopic);
+}
+
+QString TFileDialogs::GetSaveFileName(QWidget *parent, const QString &caption,
+                                      const QString &filter, const QString &defaultSuffix,
+                                      int helpTopic)
+{
+    if (const std::optional<QString> scripted = TakeScripted())
+        return *scripted;
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return RunDialog(dialog, helpTopic);
+}
+
+} // namespace kelvora

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kelvora {
+
+// Every file dialog of the program goes through here, so that tests can choose
+// files without a person: a scripted name is taken instead of showing the dialog
+// (an empty name cancels), and in test mode an unscripted dialog is cancelled.
+class TFileDialogs final
+{
+public:
+    static void SetNextFileName(const QString &fileName);
+    static void ClearScript();
+
+    // An existing file in an existing folder, or empty when cancelled. The
+    // dialog's Help button opens `helpTopic`.
+    static QString GetOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
+                                   int helpTopic);
+    // A file name to write; asks before overwriting an existing file.
+    static QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
+                                   const QString &defaultSuffix, int helpTopic);
+};
+
+} // namespace kelvora

@@ -1,0 +1,254 @@
+#pragma once
+
+#include "forecast/reference_data.h"
+#include "league/league.h"
+#include "settings/preferences.h"
+#include "settings/secret_store.h"
+#include "views/view_rows.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+
+#include <array>
+#include <map>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSettings;
+class QTimer;
+class QToolButton;
+class QTreeView;
+
+namespace kelvora {
+
+class TGridDelegate;
+class TOpenProgressForm;
+class TSearchForm;
+class TViewModel;
+
+// Kinds of status line messages.
+enum class TStatusKind
+{
+    Information = 0,
+    Warning = 1,
+    Error = 2,
+    Search = 3,
+    None = 4,
+};
+
+// What the program is started with; tests point these at temporary places.
+struct TMainFormOptions
+{
+    // The settings store; null: QSettings("Orvanti", "Kelvora").
+    QSettings *Settings = nullptr;
+    // The reference data file; empty: the default place beside the program.
+    QString ReferenceDataPath;
+    // The first command-line parameter, if any.
+    QString CommandLineLeague;
+    // Where the proxy password is kept; null: the settings only.
+    TSecretStore *Secrets = nullptr;
+};
+
+// The main window: the open league, its three views, the statistics header,
+// the status line and the commands of the File, View and Search menus.
+class TMainForm final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(const TMainFormOptions &options = {}, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // An action of the menus, by its object name; null when there is none.
+    QAction *Action(const QString &name) const;
+
+    // Session state, read by tests and by the commands of other windows.
+    const TLeague &League() const { return LeagueRecord; }
+    const TMatchList &Matches() const { return MatchList; }
+    const QImage &FlagPicture() const { return Picture; }
+    const QString &CurrentFileName() const { return FileName; }
+    bool Modified() const { return IsModified; }
+    bool UserEdited() const { return IsUserEdited; }
+    bool UnnamedLeague() const { return IsUnnamedLeague; }
+    bool Closing() const { return IsClosing; }
+    const TPreferences &Preferences() const { return Prefs; }
+    TPreferences &Preferences() { return Prefs; }
+    const THistoryAccess &History() const { return HistoryAccess; }
+    TViewModel *ViewModel(TViewKind kind) const;
+    QTreeView *ListView(TViewKind kind) const;
+    TViewKind CurrentView() const { return ShownView; }
+    int CurrentSearchResult() const { return CurrentResult; }
+    TStatusKind StatusKind() const { return ShownStatusKind; }
+    QString StatusText() const;
+    bool BlinkPhase() const { return Blink; }
+
+    // Session operations.
+    bool OpenLeagueFile(const QString &path, TLeague *previous = nullptr);
+    void CloseLeague();
+    void AddRecentFile(const QString &path, const QString &leagueName);
+    // Marks the league changed by the user and shows "Modified".
+    void SetModified(bool userEdit = true);
+
+    // The refresh cycle.
+    void DisplayData();
+    void DisplayLeagueStats();
+    void FlagImageRealign();
+    void SetFormConstraints();
+
+    void ShowStatus(const QString &message, TStatusKind kind);
+    void ApplyDataFont();
+    void SetHeaderFont(QTreeView *view);
+
+    // Menu and window handlers.
+    void FileMenuClick();
+    void NewLeagueClick();
+    void OpenLeagueClick();
+    void SaveLeagueMClick();
+    void SaveAsLeagueClick();
+    void CloseLeagueMenuClick();
+    void ExitApplicationClick();
+    void RecentFileClick(int k);
+    void TeamsViewClick();
+    void ScoresViewClick();
+    void ForecastsViewClick();
+    void ListViewColumnClick(TViewKind kind, int column);
+    void SelectAllClick();
+    void LeagueStatisticsCheckClick();
+    void HeaderPanelDblClick();
+    void SearchMenuClick();
+    void FindMenuClick();
+    void FindNextMenuClick();
+    void TimerTimer();
+
+    // The sort state of a view: current column and each column's ascending flag.
+    int SortColumn(TViewKind kind) const { return Sorts[std::size_t(kind)].Column; }
+    bool SortAscending(TViewKind kind, int column) const
+    {
+        return Sorts[std::size_t(kind)].Ascending[std::size_t(column)];
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct TSortState
+    {
+        int Column = 0;
+        std::array<bool, 7> Ascending {};
+    };
+
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void CreateActions();
+    void CreateMenus();
+    void CreateCentralArea();
+    void CreateHeader();
+    void CreateStatusBar();
+    void CreateStatusIcons();
+    QAction *AddAction(const QString &name, const QString &text, const QKeySequence &shortcut = {});
+    void EnableCommand(const QString &name, bool on);
+    void ShowMenu(QMenu *menu, bool on);
+    bool ConfirmDiscard(bool confirmPreference);
+    void SaveTo(const QString &path);
+    void SetCaption(const QString &caption);
+    void ShowModifiedPanel();
+    void SwitchToView(TViewKind kind);
+    void SetViewButtonStates();
+    void SortView(TViewKind kind);
+    void AdjustColumns(TViewKind kind);
+    void ShowSearchResult(int n);
+    void ListViewSelectionChanged();
+    void PlaceHeaderTexts();
+    int HeaderTextWidth() const;
+    TMRUItem &MRUItem(int k);
+
+    // Session.
+    TLeague LeagueRecord;
+    TMatchList MatchList;
+    QImage Picture;
+    QString FileName;
+    bool IsModified = false;
+    bool IsUserEdited = false;
+    bool IsUnnamedLeague = false;
+    bool StartupOpen = false;
+    bool ShowOpenProgress = true;
+    bool IsClosing = false;
+    bool AutoUpdateMode = false;
+    bool ShownOnce = false;
+    bool LeagueOpen = false;
+    bool RecalcPending = false;
+    bool ResetSortOrder = false;
+    TPreferences Prefs;
+    THistoryAccess HistoryAccess;
+
+    // Where things come from.
+    QSettings *Settings = nullptr;
+    std::unique_ptr<QSettings> OwnSettings;
+    TSecretStore *Secrets = nullptr;
+    QString ReferenceDataPath;
+    QString CommandLineLeague;
+
+    // Views.
+    std::array<TViewModel *, 3> Models {};
+    std::array<QTreeView *, 3> Views {};
+    std::array<TGridDelegate *, 3> Delegates {};
+    std::array<TSortState, 3> Sorts {};
+    std::array<int, 3> RememberedRows { -1, -1, -1 };
+    std::array<std::map<TViewColumn, int>, 3> ColumnWidths;
+    bool AdjustingColumns = false;
+    TViewKind ShownView = TViewKind::Teams;
+    QFrame *LeftPanel = nullptr;
+    std::array<QToolButton *, 3> ViewButtons {};
+
+    // Header.
+    QFrame *HeaderPanel = nullptr;
+    QFrame *HeaderBevel = nullptr;
+    QLabel *HomeWinsCaption = nullptr;
+    QLabel *DrawsCaption = nullptr;
+    QLabel *AwayWinsCaption = nullptr;
+    QLabel *HomeWinsLabel = nullptr;
+    QLabel *DrawsLabel = nullptr;
+    QLabel *AwayWinsLabel = nullptr;
+    QLabel *LeagueTitleLabel = nullptr;
+    QLabel *LeagueStatsLabel = nullptr;
+    QLabel *AvgScoreLabel = nullptr;
+    QLabel *FlagImage = nullptr;
+
+    // Status line.
+    QLabel *ModifiedPanel = nullptr;
+    QLabel *StatusIcon = nullptr;
+    QLabel *StatusText_ = nullptr;
+    QTimer *Timer = nullptr;
+    std::array<QPixmap, 5> StatusIcons;
+    TStatusKind ShownStatusKind = TStatusKind::None;
+    bool Blink = true;
+
+    // Search.
+    TSearchForm *SearchForm = nullptr;
+    int CurrentResult = 0;
+
+    // Menus and actions.
+    QHash<QString, QAction *> Actions;
+    QMenu *FileMenu = nullptr;
+    QMenu *EditMenu = nullptr;
+    QMenu *ViewMenu = nullptr;
+    QMenu *SearchMenu = nullptr;
+    QMenu *AnalysisMenu = nullptr;
+    QMenu *ExportMenu = nullptr;
+    QAction *RecentSeparator = nullptr;
+    QList<QAction *> RecentActions;
+    TOpenProgressForm *OpenProgressForm = nullptr;
+};
+
+} // namespace kelvora

@@ -1,0 +1,165 @@
+#include "main/message_box.h"
+
+#include "main/help.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <deque>
+
+namespace kelvora {
+
+namespace {
+
+std::deque<QMessageBox::StandardButton> &ScriptedAnswers()
+{
+    static std::deque<QMessageBox::StandardButton> answers;
+    return answers;
+}
+
+QList<TShownMessage> &ShownMessages()
+{
+    static QList<TShownMessage> shown;
+    return shown;
+}
+
+bool &TestModeFlag()
+{
+    static bool on = false;
+    return on;
+}
+
+QMessageBox::StandardButton EscapeButtonOf(QMessageBox::StandardButtons buttons)
+{
+    if (buttons.testFlag(QMessageBox::Cancel))
+        return QMessageBox::Cancel;
+    if (buttons.testFlag(QMessageBox::No))
+        return QMessageBox::No;
+    return QMessageBox::Ok;
+}
+
+// Tells a close by the frame's close button from the Escape key.
+class TMessageDialog final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    bool ClosedByFrame = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (event->spontaneous())
+            ClosedByFrame = true;
+        QMessageBox::closeEvent(event);
+    }
+};
+
+QString HeadingOf(QMessageBox::Icon kind)
+{
+    switch (kind) {
+    case QMessageBox::Warning:
+        return QCoreApplication::translate("kelvora::TMessageBoxes", "Warning");
+    case QMessageBox::Critical:
+        return QCoreApplication::translate("kelvora::TMessageBoxes", "Error");
+    case QMessageBox::Question:
+        return QCoreApplication::translate("kelvora::TMessageBoxes", "Confirm");
+    default:
+        return QCoreApplication::translate("kelvora::TMessageBoxes", "Information");
+    }
+}
+
+QMessageBox::StandardButton RunLoop(QWidget *centreOver, const QString &text,
+                                    QMessageBox::Icon kind, QMessageBox::StandardButtons buttons,
+                                    int helpTopic)
+{
+    for (;;) {
+        const QMessageBox::StandardButton result
+            = TMessageBoxes::Ask(centreOver, text, kind, buttons, helpTopic);
+        if (!buttons.testFlag(QMessageBox::Help))
+            return result;
+        if (result == QMessageBox::Help) {
+            ShowHelpTopic(quint16(helpTopic < 0 ? 0 : helpTopic));
+            continue;
+        }
+        // Only the box's own buttons end the loop; a box without Cancel that
+        // was closed by its frame comes back.
+        if (buttons.testFlag(result))
+            return result;
+    }
+}
+
+} // namespace
+
+void TMessageBoxes::SetNextAnswer(QMessageBox::StandardButton answer)
+{
+    ScriptedAnswers().push_back(answer);
+}
+
+void TMessageBoxes::SetTestMode(bool on)
+{
+    TestModeFlag() = on;
+}
+
+bool TMessageBoxes::TestMode()
+{
+    return TestModeFlag();
+}
+
+const QList<TShownMessage> &TMessageBoxes::Shown()
+{
+    return ShownMessages();
+}
+
+void TMessageBoxes::ClearShown()
+{
+    ShownMessages().clear();
+    ScriptedAnswers().clear();
+}
+
+QMessageBox::StandardButton TMessageBoxes::Ask(QWidget *centreOver, const QString &text,
+                                               QMessageBox::Icon kind,
+                                               QMessageBox::StandardButtons buttons, int helpTopic)
+{
+    ShownMessages().append(TShownMessage { text, kind, buttons, helpTopic });
+    if (!ScriptedAnswers().empty()) {
+        const QMessageBox::StandardButton answer = ScriptedAnswers().front();
+        ScriptedAnswers().pop_front();
+        return answer;
+    }
+    if (TestModeFlag())
+        return EscapeButtonOf(buttons);
+
+    TMessageDialog box(kind, HeadingOf(kind), text, buttons, centreOver);
+    box.setEscapeButton(box.button(EscapeButtonOf(buttons)));
+    if (!centreOver) {
+        box.adjustSize();
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = box.frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            box.move(frame.topLeft());
+        }
+    }
+    const int result = box.exec();
+    if (box.ClosedByFrame)
+        return QMessageBox::Cancel;
+    return QMessageBox::StandardButton(result);
+}
+
+QMessageBox::StandardButton ShowMessageBox(QWidget *mainWindow, const QString &text,
+                                           QMessageBox::Icon kind,
+                                           QMessageBox::StandardButtons buttons, int helpTopic)
+{
+    return RunLoop(mainWindow, text, kind, buttons, helpTopic);
+}
+
+QMessageBox::StandardButton ShowMessageBoxOnScreen(const QString &text, QMessageBox::Icon kind,
+                                                   QMessageBox::StandardButtons buttons,
+                                                   int helpTopic)
+{
+    return RunLoop(nullptr, text, kind, buttons, helpTopic);
+}
+
+} // namespace kelvora

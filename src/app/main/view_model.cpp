@@ -1,0 +1,128 @@
+#include "main/view_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace kelvora {
+
+TViewModel::TViewModel(TViewKind kind, QObject *parent)
+    : QAbstractTableModel(parent)
+    , ViewKind(kind)
+    , Captions(ViewColumns(kind, false))
+{ }
+
+void TViewModel::SetRows(std::vector<TViewRow> rows, bool noDraws)
+{
+    beginResetModel();
+    Rows = std::move(rows);
+    LeagueNoDraws = noDraws;
+    Captions = ViewColumns(ViewKind, noDraws);
+    endResetModel();
+}
+
+void TViewModel::Clear()
+{
+    beginResetModel();
+    Rows.clear();
+    endResetModel();
+}
+
+void TViewModel::Sort(int column, bool ascending)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> oldFill(Rows.size());
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        oldFill[r] = Rows[r].FillIndex;
+    SortViewRows(ViewKind, LeagueNoDraws, Rows, column, ascending);
+    int maxFill = 0;
+    for (const TViewRow &row : Rows)
+        maxFill = std::max(maxFill, row.FillIndex);
+    std::vector<int> newRowOfFill(std::size_t(maxFill) + 1, -1);
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        newRowOfFill[std::size_t(Rows[r].FillIndex)] = int(r);
+
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &index : from) {
+        const int fill = oldFill[std::size_t(index.row())];
+        to.append(this->index(newRowOfFill[std::size_t(fill)], index.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int TViewModel::RowOfFillIndex(int fillIndex) const
+{
+    for (std::size_t r = 0; r < Rows.size(); ++r) {
+        if (Rows[r].FillIndex == fillIndex)
+            return int(r);
+    }
+    return -1;
+}
+
+QString TViewModel::RowText(int row) const
+{
+    return Rows[std::size_t(row)].Cells.join(QLatin1Char(' '));
+}
+
+int TViewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(Rows.size());
+}
+
+int TViewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(Captions.size());
+}
+
+QVariant TViewModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const TViewRow &row = Rows[std::size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return index.column() < row.Cells.size() ? row.Cells.at(index.column()) : QString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case Qt::BackgroundRole:
+        if (AlternateRows && index.row() % 2 == 1)
+            return QBrush(QColor(221, 255, 255));
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant TViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= Captions.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return Captions.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!ShowGrid)
+        return;
+    painter->save();
+    painter->setPen(QColor(208, 208, 208));
+    const QRect r = option.rect;
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+}
+
+} // namespace kelvora

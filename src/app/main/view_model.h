@@ -1,0 +1,69 @@
+#pragma once
+
+#include "views/view_rows.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+namespace kelvora {
+
+// The rows of one of the three views, in displayed order. The rows are built
+// and compared by the core; the model only holds and shows them.
+class TViewModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    TViewModel(TViewKind kind, QObject *parent = nullptr);
+
+    TViewKind Kind() const { return ViewKind; }
+    bool NoDraws() const { return LeagueNoDraws; }
+
+    // Replaces every row; the columns follow the league's draw rule.
+    void SetRows(std::vector<TViewRow> rows, bool noDraws);
+    // Empties the view (columns stay).
+    void Clear();
+    // Sorts by a column (an index into the current columns); persistent indexes
+    // (selection, current row) move with their rows.
+    void Sort(int column, bool ascending);
+
+    const TViewRow &Row(int row) const { return Rows[std::size_t(row)]; }
+    // The displayed row that holds the row filled as `fillIndex`, or -1.
+    int RowOfFillIndex(int fillIndex) const;
+    // The row's cells joined with single spaces, as the search reads them.
+    QString RowText(int row) const;
+    // Odd rows get the light background.
+    void SetAlternateRows(bool on) { AlternateRows = on; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    TViewKind ViewKind;
+    bool LeagueNoDraws = false;
+    bool AlternateRows = true;
+    QStringList Captions;
+    std::vector<TViewRow> Rows;
+};
+
+// Draws the cells and, when switched on, the grid lines around them.
+class TGridDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void SetShowGrid(bool on) { ShowGrid = on; }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
+private:
+    bool ShowGrid = true;
+};
+
+} // namespace kelvora

@@ -1,0 +1,992 @@
+#include "app_fixtures.h"
+#include "main/file_dialog.h"
+#include "main/help.h"
+#include "main/main_form.h"
+#include "main/message_box.h"
+#include "main/search_form.h"
+#include "main/view_model.h"
+#include "settings/preferences.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace kelvora;
+using namespace kelvora::testing;
+
+namespace {
+
+QStringList Texts(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+QStringList ColumnTexts(const TViewModel *model, int column)
+{
+    QStringList texts;
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts << model->data(model->index(r, column)).toString();
+    return texts;
+}
+
+QStringList Captions(const TViewModel *model)
+{
+    QStringList captions;
+    for (int c = 0; c < model->columnCount(); ++c)
+        captions << model->headerData(c, Qt::Horizontal).toString();
+    return captions;
+}
+
+QList<int> SelectedRows(const QTreeView *view)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
+
+namespace {
+
+// The offscreen platform reports every window feature it lacks; those lines
+// hide the test's own output.
+QtMessageHandler PreviousHandler = nullptr;
+
+void FilterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
+}
+
+} // namespace
+
+class TMainFormTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startupWithoutLeagueDisablesLeagueCommands();
+    void startupOpensCommandLineLeague();
+    void startupFallsBackToMostRecentLeague();
+    void startupEndsWithoutReferenceData();
+
+    void openFillsTheThreeViews();
+    void openShowsRowColours();
+    void sortColumns_data();
+    void sortColumns();
+    void leagueWithoutDraws();
+    void switchingViewsRemembersRows();
+    void selectAllSelectsOnlyTheVisibleView();
+    void manyEntriesFillTheViews();
+
+    void headerShowsLeagueFigures();
+    void headerWithoutDrawsOrPlayedMatches();
+    void headerHidesAllWhitePicture();
+    void leagueStatisticsSwitch();
+
+    void loadErrorKeepsOpenLeague();
+    void outOfDateWarning_data();
+    void outOfDateWarning();
+    void saveAndSaveAs();
+    void recentlyUsedList();
+    void recentlyUsedMissingFile();
+    void closeAsksAboutUnsavedChanges();
+    void exitAsksAboutUnsavedChanges();
+    void exitWithoutConfirmation();
+    void helpAnswerShowsTheBoxAgain();
+    void confirmationLoop_data();
+    void confirmationLoop();
+
+    void statusKindsAndBlinking();
+    void searchStepsThroughResults();
+    void searchMessages();
+    void searchAcrossCells();
+
+    void helpWindowShowsTopics();
+
+private:
+    std::unique_ptr<TMainForm> MakeForm(const QString &commandLine = {},
+                                        const QString &referencePath = {});
+    QString WriteLeague(const QString &name, const TSmallLeague &league = TSmallLeague());
+    void Open(const QString &path);
+    void RunFind(const QString &text, bool teams, bool scores, bool forecasts);
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<QSettings> Settings;
+    std::unique_ptr<TMainForm> Form;
+    QString ReferencePath;
+    QString LeaguePath;
+};
+
+void TMainFormTest::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    TMessageBoxes::SetTestMode(true);
+    PreviousHandler = qInstallMessageHandler(FilterMessages);
+}
+
+void TMainFormTest::init()
+{
+    Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(Dir->isValid());
+    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
+                                           QSettings::IniFormat);
+    ReferencePath = Dir->filePath(QStringLiteral("kelvora.dat"));
+    WriteReferenceData(ReferencePath);
+    LeaguePath = WriteLeague(QStringLiteral("small.kvl"));
+    TMessageBoxes::ClearShown();
+    TFileDialogs::ClearScript();
+    Form = MakeForm();
+}
+
+void TMainFormTest::cleanup()
+{
+    Form.reset();
+    CloseAllHelp();
+    Settings.reset();
+    Dir.reset();
+}
+
+std::unique_ptr<TMainForm> TMainFormTest::MakeForm(const QString &commandLine,
+                                                   const QString &referencePath)
+{
+    TMainFormOptions options;
+    options.Settings = Settings.get();
+    options.ReferenceDataPath = referencePath.isEmpty() ? ReferencePath : referencePath;
+    options.CommandLineLeague = commandLine;
+    auto form = std::make_unique<TMainForm>(options);
+    form->show();
+    return form;
+}
+
+QString TMainFormTest::WriteLeague(const QString &name, const TSmallLeague &league)
+{
+    return league.Write(Dir->filePath(name));
+}
+
+void TMainFormTest::Open(const QString &path)
+{
+    TFileDialogs::SetNextFileName(path);
+    Form->Action(QStringLiteral("OpenLeague"))->trigger();
+}
+
+void TMainFormTest::RunFind(const QString &text, bool teams, bool scores, bool forecasts)
+{
+    QTimer::singleShot(0, Form.get(), [&] {
+        auto *dialog = Form->findChild<TSearchForm *>();
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->findChild<QLineEdit *>(QStringLiteral("FindLabeledEdit"))->setText(text);
+        dialog->findChild<QCheckBox *>(QStringLiteral("TeamsCheckBox"))->setChecked(teams);
+        dialog->findChild<QCheckBox *>(QStringLiteral("ScoresCheckBox"))->setChecked(scores);
+        dialog->findChild<QCheckBox *>(QStringLiteral("ForecastsCheckBox"))->setChecked(forecasts);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FindButton")),
+                          Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    Form->Action(QStringLiteral("FindMenu"))->trigger();
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TMainFormTest::startupWithoutLeagueDisablesLeagueCommands()
+{
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Kelvora"));
+    for (const char *name :
+         { "SaveLeagueM", "SaveAsLeague", "SelectAll", "UpdateNow", "NewLeague" })
+        QVERIFY2(!Form->Action(QLatin1String(name))->isEnabled(), name);
+    QVERIFY(Form->Action(QStringLiteral("OpenLeague"))->isEnabled());
+    QVERIFY(!Form->findChild<QMenu *>(QStringLiteral("SearchMenu"))->isEnabled());
+    QVERIFY(!Form->findChild<QMenu *>(QStringLiteral("ViewMenu"))->menuAction()->isVisible());
+    QVERIFY(!Form->findChild<QTreeView *>(QStringLiteral("TeamsListView"))->isVisible());
+    QVERIFY(!Form->findChild<QFrame *>(QStringLiteral("HeaderPanel"))->isVisible());
+    QVERIFY(TMessageBoxes::Shown().isEmpty());
+}
+
+void TMainFormTest::startupOpensCommandLineLeague()
+{
+    Form.reset();
+    Form = MakeForm(LeaguePath);
+    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Test League - Kelvora"));
+}
+
+void TMainFormTest::startupFallsBackToMostRecentLeague()
+{
+    Form.reset();
+    TPreferences prefs;
+    prefs.LoadOnStartup = 1;
+    prefs.MRUDepth = 1;
+    prefs.MRU[1] = TMRUItem { LeaguePath, QStringLiteral("Test League") };
+    QVERIFY(SavePreferences(*Settings, prefs, QRect()).isEmpty());
+    Form = MakeForm(Dir->filePath(QStringLiteral("no-such-file.kvl")));
+    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+}
+
+void TMainFormTest::startupEndsWithoutReferenceData()
+{
+    Form.reset();
+    TMessageBoxes::ClearShown();
+    Form = MakeForm({}, Dir->filePath(QStringLiteral("missing.dat")));
+    QTRY_VERIFY(!Form->isVisible());
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    const TShownMessage &shown = TMessageBoxes::Shown().constFirst();
+    QCOMPARE(shown.Text,
+             QStringLiteral("Kelvora is unable to access its data file!\n"
+                            "It might have been corrupted or deleted.\n"
+                            "Please re-install Kelvora."));
+    QCOMPARE(shown.Kind, QMessageBox::Critical);
+    QCOMPARE(shown.Buttons, QMessageBox::Ok | QMessageBox::Help);
+    QCOMPARE(shown.HelpTopic, 60);
+}
+
+// ---------------------------------------------------------------- views
+
+void TMainFormTest::openFillsTheThreeViews()
+{
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            Form->ViewModel(kind), QAbstractItemModelTester::FailureReportingMode::QtTest));
+    Open(LeaguePath);
+    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Test League - Kelvora"));
+    QVERIFY(!Form->Modified());
+
+    const TViewModel *teams = Form->ViewModel(TViewKind::Teams);
+    QCOMPARE(Captions(teams), Texts({ "Team", "Wins", "Draws", "Loses", "Matches", "Points" }));
+    // Sorted by points, descending; equal points keep team order.
+    QCOMPARE(ColumnTexts(teams, 0), Texts({ "alpha", "Bravo", "Delta", "Charlie" }));
+    QCOMPARE(ColumnTexts(teams, 5), Texts({ "6", "3", "3", "0" }));
+    QCOMPARE(ColumnTexts(teams, 4), Texts({ "2", "2", "2", "2" }));
+
+    const TViewModel *scores = Form->ViewModel(TViewKind::Scores);
+    QCOMPARE(Captions(scores), Texts({ "Date", "Round", "Home Team", "Away Team", "Result" }));
+    QCOMPARE(ColumnTexts(scores, 1), Texts({ "2", "2", "1", "1" }));
+    // Rows of the same round come in match list order, whatever that is.
+    const QStringList rows { scores->RowText(0), scores->RowText(1), scores->RowText(2),
+                             scores->RowText(3) };
+    QCOMPARE(QSet<QString>(rows.begin(), rows.begin() + 2),
+             QSet<QString>({ QStringLiteral("07.01.2004 2 Bravo Charlie 2:0"),
+                             QStringLiteral("08.01.2004 2 Delta alpha 1:2") }));
+    QCOMPARE(QSet<QString>(rows.begin() + 2, rows.end()),
+             QSet<QString>({ QStringLiteral("31.12.2003 1 alpha Bravo 1:0"),
+                             QStringLiteral("01.01.2004 1 Charlie Delta 0:3") }));
+
+    const TViewModel *forecasts = Form->ViewModel(TViewKind::Forecasts);
+    QCOMPARE(Captions(forecasts),
+             Texts({ "Date", "Round", "Home Team", "Away Team", "Home Win", "Draw", "Away Win" }));
+    QCOMPARE(ColumnTexts(forecasts, 0),
+             Texts({ "14.01.2004", "15.01.2004", "21.01.2004", "22.01.2004" }));
+    QCOMPARE(ColumnTexts(forecasts, 4), Texts({ "9%", "45%", "100%", "" }));
+    QCOMPARE(ColumnTexts(forecasts, 5), Texts({ "11%", "30%", "0%", "" }));
+
+    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
+        const TViewModel *model = Form->ViewModel(kind);
+        for (int c = 0; c < model->columnCount(); ++c)
+            QCOMPARE(model->data(model->index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                     Qt::Alignment(Qt::AlignCenter));
+    }
+    const QTreeView *teamsView = Form->ListView(TViewKind::Teams);
+    QCOMPARE(teamsView->header()->sectionSize(0), 122);
+    QCOMPARE(Form->ListView(TViewKind::Scores)->header()->sectionSize(2), 125);
+    QCOMPARE(Form->ListView(TViewKind::Forecasts)->header()->sectionSize(6), 80);
+    QVERIFY(teamsView->isVisible());
+    QVERIFY(Form->Action(QStringLiteral("TeamsView"))->isChecked());
+    QVERIFY(Form->Action(QStringLiteral("SaveAsLeague"))->isEnabled());
+    QVERIFY(!Form->Action(QStringLiteral("UpdateNow"))->isEnabled());
+    QVERIFY(Form->findChild<QMenu *>(QStringLiteral("SearchMenu"))->menuAction()->isVisible());
+}
+
+void TMainFormTest::openShowsRowColours()
+{
+    Open(LeaguePath);
+    const QColor light(221, 255, 255);
+    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores }) {
+        const TViewModel *model = Form->ViewModel(kind);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QVariant background = model->data(model->index(r, 1), Qt::BackgroundRole);
+            if (r % 2 == 1)
+                QCOMPARE(background.value<QBrush>().color(), light);
+            else
+                QVERIFY(!background.isValid());
+        }
+    }
+}
+
+void TMainFormTest::sortColumns_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("expected");
+    const int teams = int(TViewKind::Teams);
+    const int scores = int(TViewKind::Scores);
+    const int forecasts = int(TViewKind::Forecasts);
+    // Letter case is ignored: "alpha" sorts before "Bravo".
+    QTest::newRow("teams by name")
+        << teams << 0 << 1 << Texts({ "alpha", "Bravo", "Charlie", "Delta" });
+    QTest::newRow("teams by name, twice")
+        << teams << 0 << 2 << Texts({ "Delta", "Charlie", "Bravo", "alpha" });
+    QTest::newRow("teams by wins") << teams << 1 << 1 << Texts({ "0", "1", "1", "2" });
+    QTest::newRow("teams by losses") << teams << 3 << 1 << Texts({ "0", "1", "1", "2" });
+    // The opening sort was descending on this column: one click turns it round.
+    QTest::newRow("teams by points") << teams << 5 << 1 << Texts({ "0", "3", "3", "6" });
+    QTest::newRow("scores by date")
+        << scores << 0 << 1 << Texts({ "31.12.2003", "01.01.2004", "07.01.2004", "08.01.2004" });
+    QTest::newRow("scores by date, twice")
+        << scores << 0 << 2 << Texts({ "08.01.2004", "07.01.2004", "01.01.2004", "31.12.2003" });
+    QTest::newRow("scores by round") << scores << 1 << 1 << Texts({ "1", "1", "2", "2" });
+    QTest::newRow("scores by home team")
+        << scores << 2 << 1 << Texts({ "alpha", "Bravo", "Charlie", "Delta" });
+    QTest::newRow("scores by away team")
+        << scores << 3 << 1 << Texts({ "alpha", "Bravo", "Charlie", "Delta" });
+    QTest::newRow("scores by result") << scores << 4 << 1 << Texts({ "0:3", "1:0", "1:2", "2:0" });
+    QTest::newRow("scores by result, twice")
+        << scores << 4 << 2 << Texts({ "2:0", "1:2", "1:0", "0:3" });
+    QTest::newRow("forecasts by date, opening sort turned")
+        << forecasts << 0 << 1 << Texts({ "22.01.2004", "21.01.2004", "15.01.2004", "14.01.2004" });
+    QTest::newRow("forecasts by round") << forecasts << 1 << 1 << Texts({ "3", "3", "4", "4" });
+    QTest::newRow("forecasts by home win")
+        << forecasts << 4 << 1 << Texts({ "", "9%", "45%", "100%" });
+    QTest::newRow("forecasts by home win, twice")
+        << forecasts << 4 << 2 << Texts({ "100%", "45%", "9%", "" });
+    QTest::newRow("forecasts by draw") << forecasts << 5 << 1 << Texts({ "", "0%", "11%", "30%" });
+    QTest::newRow("forecasts by away win")
+        << forecasts << 6 << 1 << Texts({ "", "0%", "25%", "80%" });
+}
+
+void TMainFormTest::sortColumns()
+{
+    QFETCH(int, view);
+    QFETCH(int, column);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, expected);
+    Open(LeaguePath);
+    const TViewKind kind = TViewKind(view);
+    QTreeView *listView = Form->ListView(kind);
+    // A selected row stays selected through the sort.
+    listView->selectionModel()->select(Form->ViewModel(kind)->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect
+                                           | QItemSelectionModel::Rows);
+    const QString selectedText = Form->ViewModel(kind)->RowText(0);
+    for (int i = 0; i < clicks; ++i)
+        emit listView->header()->sectionClicked(column);
+    QCOMPARE(ColumnTexts(Form->ViewModel(kind), column), expected);
+    QCOMPARE(Form->SortColumn(kind), column);
+    const QList<int> selected = SelectedRows(listView);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(Form->ViewModel(kind)->RowText(selected.constFirst()), selectedText);
+}
+
+void TMainFormTest::leagueWithoutDraws()
+{
+    Open(LeaguePath);
+    // The user's width of "Loses" stays with that column.
+    Form->ListView(TViewKind::Teams)->header()->resizeSection(3, 70);
+    Open(WriteLeague(QStringLiteral("nodraws.kvl"), TSmallLeague(true)));
+    const TViewModel *teams = Form->ViewModel(TViewKind::Teams);
+    QCOMPARE(Captions(teams), Texts({ "Team", "Wins", "Loses", "Matches", "Points" }));
+    QCOMPARE(Form->ListView(TViewKind::Teams)->header()->sectionSize(2), 70);
+    QCOMPARE(Form->SortColumn(TViewKind::Teams), 4);
+    QCOMPARE(ColumnTexts(teams, 4), Texts({ "6", "3", "3", "0" }));
+    const TViewModel *forecasts = Form->ViewModel(TViewKind::Forecasts);
+    QCOMPARE(Captions(forecasts),
+             Texts({ "Date", "Round", "Home Team", "Away Team", "Home Win", "Away Win" }));
+    QCOMPARE(ColumnTexts(forecasts, 5), Texts({ "80%", "25%", "0%", "" }));
+
+    // Sorted by "Matches", the Teams view stays sorted by "Matches" when the
+    // league gets its draws back.
+    emit Form->ListView(TViewKind::Teams)->header()->sectionClicked(3);
+    Open(LeaguePath);
+    QCOMPARE(Form->SortColumn(TViewKind::Teams), 5);
+    QCOMPARE(Form->ListView(TViewKind::Teams)->header()->sectionSize(2), 55);
+    QCOMPARE(Form->ListView(TViewKind::Teams)->header()->sectionSize(3), 70);
+}
+
+void TMainFormTest::switchingViewsRemembersRows()
+{
+    Open(LeaguePath);
+    QTreeView *teams = Form->ListView(TViewKind::Teams);
+    teams->setCurrentIndex(Form->ViewModel(TViewKind::Teams)->index(2, 0));
+    Form->Action(QStringLiteral("ScoresView"))->trigger();
+    QVERIFY(Form->ListView(TViewKind::Scores)->isVisible());
+    QVERIFY(!teams->isVisible());
+    QVERIFY(Form->Action(QStringLiteral("ScoresView"))->isChecked());
+    QVERIFY(Form->findChild<QToolButton *>(QStringLiteral("ScoresButton"))->isChecked());
+    QVERIFY(!Form->findChild<QToolButton *>(QStringLiteral("TeamsButton"))->isChecked());
+    teams->clearSelection();
+    teams->setCurrentIndex(QModelIndex());
+    Form->Action(QStringLiteral("TeamsView"))->trigger();
+    QCOMPARE(teams->currentIndex().row(), 2);
+    QCOMPARE(SelectedRows(teams), QList<int>({ 2 }));
+}
+
+void TMainFormTest::selectAllSelectsOnlyTheVisibleView()
+{
+    Open(LeaguePath);
+    Form->ShowStatus(QStringLiteral("something"), TStatusKind::Information);
+    Form->Action(QStringLiteral("SelectAll"))->trigger();
+    QCOMPARE(SelectedRows(Form->ListView(TViewKind::Teams)), QList<int>({ 0, 1, 2, 3 }));
+    QVERIFY(SelectedRows(Form->ListView(TViewKind::Scores)).isEmpty());
+    QVERIFY(SelectedRows(Form->ListView(TViewKind::Forecasts)).isEmpty());
+    // A change of selection clears the status line.
+    QCOMPARE(Form->StatusText(), QString());
+}
+
+void TMainFormTest::manyEntriesFillTheViews()
+{
+    TSmallLeague league;
+    FreeMatchList(league.Matches);
+    for (int i = 0; i < MaxEntries; ++i) {
+        const quint16 round = quint16(i / 2 + 1);
+        if (i < 3000)
+            league.Matches.Append(Played(round, quint16(1 + i % 2), quint16(3 + i % 2),
+                                         quint16(i % 4), quint16(i % 3)));
+        else
+            league.Matches.Append(Upcoming(round, 1, 2));
+    }
+    Open(WriteLeague(QStringLiteral("full.kvl"), league));
+    QCOMPARE(Form->ViewModel(TViewKind::Scores)->rowCount(), 3000);
+    QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->rowCount(), 600);
+    QCOMPARE(Form->ViewModel(TViewKind::Scores)
+                 ->data(Form->ViewModel(TViewKind::Scores)->index(0, 1))
+                 .toString(),
+             QStringLiteral("1500"));
+}
+
+// ---------------------------------------------------------------- header
+
+void TMainFormTest::headerShowsLeagueFigures()
+{
+    Open(LeaguePath);
+    auto text
+        = [&](const char *name) { return Form->findChild<QLabel *>(QLatin1String(name))->text(); };
+    QCOMPARE(text("LeagueTitleLabel"), QStringLiteral("Test League"));
+    QCOMPARE(text("LeagueStatsLabel"), QStringLiteral("Total 4 matches played in 2 rounds"));
+    QCOMPARE(text("AvgScoreLabel"), QStringLiteral("Scored 2.25 goals per match on average"));
+    QCOMPARE(text("HomeWinsLabel"), QStringLiteral("2 (50.00 %)"));
+    QCOMPARE(text("DrawsLabel"), QStringLiteral("0 (0.00 %)"));
+    QCOMPARE(text("AwayWinsLabel"), QStringLiteral("2 (50.00 %)"));
+    QVERIFY(Form->findChild<QLabel *>(QStringLiteral("DrawsCaption"))->isVisible());
+    auto *header = Form->findChild<QFrame *>(QStringLiteral("HeaderPanel"));
+    QVERIFY(header->isVisible());
+    QCOMPARE(header->toolTip(), QStringLiteral("Four teams"));
+    // The right-hand texts end 10 pixels before the bar's right edge.
+    auto *title = Form->findChild<QLabel *>(QStringLiteral("LeagueTitleLabel"));
+    QCOMPARE(title->geometry().right() + 1, header->width() - 10);
+    auto *flag = Form->findChild<QLabel *>(QStringLiteral("FlagImage"));
+    QVERIFY(flag->isVisible());
+    QCOMPARE(flag->size(), QSize(8, 4));
+    QCOMPARE(flag->y(), (header->height() - 4) / 2);
+}
+
+void TMainFormTest::headerWithoutDrawsOrPlayedMatches()
+{
+    Open(WriteLeague(QStringLiteral("nodraws.kvl"), TSmallLeague(true)));
+    auto *drawsCaption = Form->findChild<QLabel *>(QStringLiteral("DrawsCaption"));
+    auto *awayCaption = Form->findChild<QLabel *>(QStringLiteral("AwayWinsCaption"));
+    QVERIFY(!drawsCaption->isVisible());
+    QCOMPARE(Form->findChild<QLabel *>(QStringLiteral("DrawsLabel"))->text(), QString());
+    QCOMPARE(awayCaption->y(), drawsCaption->y());
+
+    TSmallLeague unplayed;
+    FreeMatchList(unplayed.Matches);
+    unplayed.Matches.Append(Upcoming(1, 1, 2));
+    unplayed.League.Description.clear();
+    Open(WriteLeague(QStringLiteral("unplayed.kvl"), unplayed));
+    QCOMPARE(Form->findChild<QLabel *>(QStringLiteral("LeagueStatsLabel"))->text(),
+             QStringLiteral("No matches on record"));
+    QCOMPARE(Form->findChild<QLabel *>(QStringLiteral("HomeWinsLabel"))->text(), QString());
+    QVERIFY(!Form->findChild<QLabel *>(QStringLiteral("HomeWinsCaption"))->isVisible());
+    QVERIFY(!drawsCaption->isVisible());
+    QCOMPARE(Form->findChild<QFrame *>(QStringLiteral("HeaderPanel"))->toolTip(), QString());
+}
+
+void TMainFormTest::headerHidesAllWhitePicture()
+{
+    TSmallLeague white;
+    white.Picture = QImage(40, 20, QImage::Format_RGB32);
+    white.Picture.fill(Qt::white);
+    Open(WriteLeague(QStringLiteral("white.kvl"), white));
+    auto *flag = Form->findChild<QLabel *>(QStringLiteral("FlagImage"));
+    QVERIFY(!flag->isVisible());
+    const int whiteMinimum = Form->minimumWidth();
+
+    TSmallLeague dotted = white;
+    dotted.Picture.setPixel(3, 3, qRgb(255, 255, 254));
+    Open(WriteLeague(QStringLiteral("dotted.kvl"), dotted));
+    QVERIFY(flag->isVisible());
+    QCOMPARE(Form->minimumWidth(), whiteMinimum + 40);
+}
+
+void TMainFormTest::leagueStatisticsSwitch()
+{
+    Open(LeaguePath);
+    auto *header = Form->findChild<QFrame *>(QStringLiteral("HeaderPanel"));
+    auto *bevel = Form->findChild<QFrame *>(QStringLiteral("HeaderBevel"));
+    QAction *check = Form->Action(QStringLiteral("LeagueStatisticsCheck"));
+    QVERIFY(check->isChecked());
+    check->trigger();
+    QVERIFY(!check->isChecked());
+    QVERIFY(!header->isVisible());
+    QVERIFY(!bevel->isVisible());
+    check->trigger();
+    QVERIFY(header->isVisible());
+    QVERIFY(bevel->isVisible());
+}
+
+// ---------------------------------------------------------------- session
+
+void TMainFormTest::loadErrorKeepsOpenLeague()
+{
+    Open(LeaguePath);
+    const QString broken = Dir->filePath(QStringLiteral("broken.kvl"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a league");
+    file.close();
+    TMessageBoxes::ClearShown();
+    Open(broken);
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    QCOMPARE(TMessageBoxes::Shown().constFirst().HelpTopic, 27);
+    QVERIFY(TMessageBoxes::Shown().constFirst().Text.startsWith(
+        QStringLiteral("An error has been encountered while trying to load the league file.")));
+    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->ViewModel(TViewKind::Teams)->rowCount(), 4);
+}
+
+void TMainFormTest::outOfDateWarning_data()
+{
+    QTest::addColumn<int>("daysOld");
+    QTest::addColumn<bool>("forecasts");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("15 days") << 15 << true
+                             << QStringLiteral("This league may be out of date! It has not "
+                                               "been updated for 15 days.");
+    QTest::newRow("14 days") << 14 << true << QString();
+    QTest::newRow("15 days, no forecast entries") << 15 << false << QString();
+}
+
+void TMainFormTest::outOfDateWarning()
+{
+    QFETCH(int, daysOld);
+    QFETCH(bool, forecasts);
+    QFETCH(QString, expected);
+    TSmallLeague league;
+    if (!forecasts) {
+        FreeMatchList(league.Matches);
+        league.Matches.Append(Played(1, 1, 2, 1, 0));
+    }
+    const QString path = WriteLeague(QStringLiteral("old.kvl"), league);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-daysOld).addSecs(-60),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    Open(path);
+    QCOMPARE(Form->StatusText(), expected);
+    if (!expected.isEmpty())
+        QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
+}
+
+void TMainFormTest::saveAndSaveAs()
+{
+    Open(LeaguePath);
+    auto *modifiedPanel = Form->findChild<QLabel *>(QStringLiteral("ModifiedPanel"));
+    Form->SetModified();
+    QCOMPARE(modifiedPanel->text(), QStringLiteral("Modified"));
+
+    const QString copy = Dir->filePath(QStringLiteral("copy.kvl"));
+    TFileDialogs::SetNextFileName(copy);
+    Form->Action(QStringLiteral("SaveAsLeague"))->trigger();
+    QCOMPARE(Form->CurrentFileName(), copy);
+    QVERIFY(!Form->Modified());
+    QCOMPARE(modifiedPanel->text(), QString());
+    QCOMPARE(Form->Preferences().MRU[1].FileName, copy);
+
+    TLeague read;
+    TMatchList list;
+    QImage picture;
+    ReadLeagueFile(read, list, picture, copy);
+    QCOMPARE(read.Name, QStringLiteral("Test League"));
+    QCOMPARE(int(list.size()), 8);
+    QVERIFY(read.EditedAfterDownload);
+
+    // Save with a file name writes without asking.
+    QFile::remove(copy);
+    Form->SetModified();
+    Form->Action(QStringLiteral("SaveLeagueM"))->trigger();
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(!Form->Modified());
+
+    // A cancelled Save As changes nothing.
+    TFileDialogs::SetNextFileName(QString());
+    Form->Action(QStringLiteral("SaveAsLeague"))->trigger();
+    QCOMPARE(Form->CurrentFileName(), copy);
+}
+
+void TMainFormTest::recentlyUsedList()
+{
+    Form->Preferences().MRUMax = 3;
+    QStringList paths;
+    for (const char *name : { "A", "B", "C", "D" }) {
+        TSmallLeague league;
+        league.League.Name = QStringLiteral("League %1").arg(QLatin1String(name));
+        paths << WriteLeague(QLatin1String(name) + QStringLiteral(".kvl"), league);
+    }
+    auto list = [&] {
+        QStringList names;
+        for (int k = 1; k <= Form->Preferences().MRUDepth; ++k)
+            names << Form->Preferences().MRU[std::size_t(k)].LeagueName;
+        return names;
+    };
+    Open(paths[2]);
+    Open(paths[1]);
+    Open(paths[0]);
+    QCOMPARE(list(), Texts({ "League A", "League B", "League C" }));
+    Open(paths[3]);
+    QCOMPARE(list(), Texts({ "League D", "League A", "League B" }));
+    // The path is compared without regard to letter case.
+    Open(paths[1]);
+    QCOMPARE(list(), Texts({ "League B", "League D", "League A" }));
+
+    Form->FileMenuClick();
+    auto *first = Form->findChild<QAction *>(QStringLiteral("RecentFile1"));
+    QVERIFY(first);
+    QCOMPARE(first->text(), QStringLiteral("1 League B"));
+    QVERIFY(Form->findChild<QAction *>(QStringLiteral("RecentSeparator"))->isVisible());
+    QVERIFY(!Form->Action(QStringLiteral("SaveLeagueM"))->isEnabled());
+    QVERIFY(Form->Action(QStringLiteral("CloseLeagueMenu"))->isEnabled());
+
+    Form->findChild<QAction *>(QStringLiteral("RecentFile3"))->trigger();
+    QCOMPARE(Form->CurrentFileName(), paths[0]);
+    QCOMPARE(list(), Texts({ "League A", "League B", "League D" }));
+
+    // A lower limit takes effect with the next new file.
+    Form->Preferences().MRUMax = 2;
+    Open(paths[2]);
+    QCOMPARE(list(), Texts({ "League C", "League A" }));
+}
+
+void TMainFormTest::recentlyUsedMissingFile()
+{
+    QStringList paths;
+    for (const char *name : { "A", "B", "C" }) {
+        TSmallLeague league;
+        league.League.Name = QStringLiteral("League %1").arg(QLatin1String(name));
+        paths << WriteLeague(QLatin1String(name) + QStringLiteral(".kvl"), league);
+        Open(paths.constLast());
+    }
+    QVERIFY(QFile::remove(paths[1]));
+    TMessageBoxes::ClearShown();
+    Form->RecentFileClick(2);
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    QCOMPARE(TMessageBoxes::Shown().constFirst().Text,
+             QStringLiteral("The file you are attempting to open does not exist anymore.\n"
+                            "It will be removed from the most recently used files list."));
+    QCOMPARE(TMessageBoxes::Shown().constFirst().HelpTopic, 30);
+    QCOMPARE(Form->Preferences().MRUDepth, quint16(2));
+    QCOMPARE(Form->Preferences().MRU[1].FileName, paths[2]);
+    QCOMPARE(Form->Preferences().MRU[2].FileName, paths[0]);
+    QCOMPARE(Form->CurrentFileName(), paths[2]);
+}
+
+void TMainFormTest::closeAsksAboutUnsavedChanges()
+{
+    Open(LeaguePath);
+    Form->SetModified();
+    TMessageBoxes::ClearShown();
+    TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
+    Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    QCOMPARE(TMessageBoxes::Shown().constFirst().HelpTopic, 31);
+    QCOMPARE(TMessageBoxes::Shown().constFirst().Buttons,
+             QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help);
+    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+
+    TMessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
+    QVERIFY(Form->CurrentFileName().isEmpty());
+    QVERIFY(!Form->Modified());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Kelvora"));
+    QVERIFY(!Form->ListView(TViewKind::Teams)->isVisible());
+    QVERIFY(!Form->findChild<QFrame *>(QStringLiteral("LeftPanel"))->isVisible());
+    QVERIFY(!Form->Action(QStringLiteral("SaveAsLeague"))->isEnabled());
+    QVERIFY(!Form->findChild<QMenu *>(QStringLiteral("SearchMenu"))->menuAction()->isVisible());
+}
+
+void TMainFormTest::exitAsksAboutUnsavedChanges()
+{
+    Open(LeaguePath);
+    Form->SetModified();
+    TMessageBoxes::ClearShown();
+    TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
+    Form->Action(QStringLiteral("ExitApplication"))->trigger();
+    QVERIFY(Form->isVisible());
+    QVERIFY(!Form->Closing());
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+
+    TMessageBoxes::SetNextAnswer(QMessageBox::Ok);
+    Form->Action(QStringLiteral("ExitApplication"))->trigger();
+    QVERIFY(!Form->isVisible());
+    QVERIFY(Form->Closing());
+    // The preferences are saved at exit, the recently used list with them.
+    Settings->sync();
+    const TPreferencesLoad saved = LoadPreferences(*Settings);
+    QCOMPARE(saved.Preferences.MRUDepth, quint16(1));
+    QCOMPARE(saved.Preferences.MRU[1].FileName, LeaguePath);
+}
+
+void TMainFormTest::exitWithoutConfirmation()
+{
+    Open(LeaguePath);
+    Form->Preferences().ExitConfirm = 0;
+    Form->SetModified();
+    TMessageBoxes::ClearShown();
+    Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
+    QVERIFY(TMessageBoxes::Shown().isEmpty());
+    QVERIFY(Form->CurrentFileName().isEmpty());
+}
+
+void TMainFormTest::helpAnswerShowsTheBoxAgain()
+{
+    Open(LeaguePath);
+    Form->SetModified();
+    TMessageBoxes::ClearShown();
+    TMessageBoxes::SetNextAnswer(QMessageBox::Help);
+    TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
+    Form->Action(QStringLiteral("OpenLeague"))->trigger();
+    QCOMPARE(TMessageBoxes::Shown().size(), 2);
+    QCOMPARE(TMessageBoxes::Shown().at(0).Text, TMessageBoxes::Shown().at(1).Text);
+    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+}
+
+void TMainFormTest::confirmationLoop_data()
+{
+    using Button = QMessageBox::StandardButton;
+    QTest::addColumn<QMessageBox::StandardButtons>("buttons");
+    QTest::addColumn<QList<Button>>("answers");
+    QTest::addColumn<Button>("result");
+    QTest::addColumn<int>("passes");
+    const QMessageBox::StandardButtons okHelp = QMessageBox::Ok | QMessageBox::Help;
+    const QMessageBox::StandardButtons yesNoHelp
+        = QMessageBox::Yes | QMessageBox::No | QMessageBox::Help;
+    QTest::newRow("ok") << okHelp << QList<Button> { QMessageBox::Ok } << QMessageBox::Ok << 1;
+    QTest::newRow("help, then ok")
+        << okHelp << QList<Button> { QMessageBox::Help, QMessageBox::Ok } << QMessageBox::Ok << 2;
+    // Closed by its frame (Cancel), a box without Cancel comes back.
+    QTest::newRow("frame close on ok and help")
+        << okHelp << QList<Button> { QMessageBox::Cancel, QMessageBox::Ok } << QMessageBox::Ok << 2;
+    QTest::newRow("help twice, then no")
+        << yesNoHelp << QList<Button> { QMessageBox::Help, QMessageBox::Help, QMessageBox::No }
+        << QMessageBox::No << 3;
+    // Without a Help button there is no loop.
+    QTest::newRow("no help button")
+        << QMessageBox::StandardButtons(QMessageBox::Ok) << QList<Button> { QMessageBox::Cancel }
+        << QMessageBox::Cancel << 1;
+}
+
+void TMainFormTest::confirmationLoop()
+{
+    QFETCH(QMessageBox::StandardButtons, buttons);
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(QMessageBox::StandardButton, result);
+    QFETCH(int, passes);
+    TMessageBoxes::ClearShown();
+    for (QMessageBox::StandardButton answer : answers)
+        TMessageBoxes::SetNextAnswer(answer);
+    QCOMPARE(
+        ShowMessageBox(Form.get(), QStringLiteral("Question"), QMessageBox::Question, buttons, 31),
+        result);
+    QCOMPARE(TMessageBoxes::Shown().size(), passes);
+}
+
+// ---------------------------------------------------------------- status line
+
+void TMainFormTest::statusKindsAndBlinking()
+{
+    auto *icon = Form->findChild<QLabel *>(QStringLiteral("StatusIcon"));
+    Form->ShowStatus(QStringLiteral("first"), TStatusKind::Warning);
+    Form->Preferences().ShowInfo = false;
+    Form->ShowStatus(QStringLiteral("second"), TStatusKind::Information);
+    QCOMPARE(Form->StatusText(), QStringLiteral("first"));
+    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
+
+    Form->ShowStatus(QStringLiteral("stop"), TStatusKind::Error);
+    const QImage stopSign = icon->pixmap().toImage();
+    const bool phase = Form->BlinkPhase();
+    Form->TimerTimer();
+    QCOMPARE(Form->BlinkPhase(), !phase);
+    const QImage afterFirst = icon->pixmap().toImage();
+    Form->TimerTimer();
+    const QImage afterSecond = icon->pixmap().toImage();
+    QVERIFY(afterFirst != afterSecond);
+    QVERIFY(afterFirst == stopSign || afterSecond == stopSign);
+    QCOMPARE(Form->StatusText(), QStringLiteral("stop"));
+
+    // Search messages do not blink by default.
+    Form->ShowStatus(QStringLiteral("found"), TStatusKind::Search);
+    const QImage glass = icon->pixmap().toImage();
+    Form->TimerTimer();
+    QCOMPARE(icon->pixmap().toImage(), glass);
+}
+
+// ---------------------------------------------------------------- search
+
+void TMainFormTest::searchStepsThroughResults()
+{
+    Open(LeaguePath);
+    RunFind(QStringLiteral("Charlie"), true, true, false);
+    QCOMPARE(Form->CurrentSearchResult(), 1);
+    QCOMPARE(Form->CurrentView(), TViewKind::Teams);
+    QCOMPARE(Form->StatusKind(), TStatusKind::Search);
+    QCOMPARE(Form->StatusText(),
+             QStringLiteral("Searching done, result 1 of 3 is currently "
+                            "highlighted. Hit F3 for the next result."));
+    const QList<int> teamRows = SelectedRows(Form->ListView(TViewKind::Teams));
+    QCOMPARE(teamRows.size(), 1);
+    QCOMPARE(Form->ViewModel(TViewKind::Teams)
+                 ->RowText(teamRows.constFirst())
+                 .section(QLatin1Char(' '), 0, 0),
+             QStringLiteral("Charlie"));
+
+    QAction *findNext = Form->Action(QStringLiteral("FindNextMenu"));
+    QVERIFY(findNext->isEnabled());
+    findNext->trigger();
+    QCOMPARE(Form->CurrentView(), TViewKind::Scores);
+    QCOMPARE(Form->StatusText(),
+             QStringLiteral("Searching done, result 2 of 3 is currently "
+                            "highlighted. Hit F3 for the next result."));
+    // Scores are searched in their displayed order: round 2 first.
+    const TViewModel *scores = Form->ViewModel(TViewKind::Scores);
+    QList<int> charlieRows;
+    for (int r = 0; r < scores->rowCount(); ++r) {
+        if (scores->RowText(r).contains(QStringLiteral("Charlie")))
+            charlieRows << r;
+    }
+    QCOMPARE(charlieRows.size(), 2);
+    QVERIFY(charlieRows[0] < 2);
+    QCOMPARE(SelectedRows(Form->ListView(TViewKind::Scores)), QList<int>({ charlieRows[0] }));
+    findNext->trigger();
+    QCOMPARE(Form->StatusText(),
+             QStringLiteral("Searching done, result 3 of 3 is currently highlighted. "));
+    QCOMPARE(SelectedRows(Form->ListView(TViewKind::Scores)), QList<int>({ charlieRows[1] }));
+    findNext->trigger();
+    QCOMPARE(Form->CurrentSearchResult(), 0);
+    QCOMPARE(Form->StatusText(), QString());
+    QCOMPARE(Form->StatusKind(), TStatusKind::None);
+    Form->SearchMenuClick();
+    QVERIFY(!findNext->isEnabled());
+}
+
+void TMainFormTest::searchMessages()
+{
+    Open(LeaguePath);
+    TMessageBoxes::ClearShown();
+    // Letter case counts.
+    RunFind(QStringLiteral("charlie"), true, true, true);
+    QCOMPARE(Form->CurrentSearchResult(), 0);
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    QCOMPARE(TMessageBoxes::Shown().constFirst().Text,
+             QStringLiteral("No entries were found that matched your search criteria."));
+    QCOMPARE(TMessageBoxes::Shown().constFirst().Kind, QMessageBox::Information);
+    QCOMPARE(TMessageBoxes::Shown().constFirst().HelpTopic, 32);
+
+    // An empty text, or no group, keeps the window open with an error.
+    for (const auto &[text, any] :
+         { std::pair { QString(), true }, std::pair { QStringLiteral("Bravo"), false } }) {
+        TMessageBoxes::ClearShown();
+        bool stayedOpen = false;
+        QTimer::singleShot(0, Form.get(), [&, text = text, any = any] {
+            auto *dialog = Form->findChild<TSearchForm *>();
+            dialog->findChild<QLineEdit *>(QStringLiteral("FindLabeledEdit"))->setText(text);
+            for (const char *box : { "TeamsCheckBox", "ScoresCheckBox", "ForecastsCheckBox" })
+                dialog->findChild<QCheckBox *>(QLatin1String(box))->setChecked(any);
+            dialog->FindButtonClick();
+            stayedOpen = dialog->isVisible();
+            dialog->CancelButtonClick();
+        });
+        Form->Action(QStringLiteral("FindMenu"))->trigger();
+        QVERIFY(stayedOpen);
+        QCOMPARE(TMessageBoxes::Shown().size(), 1);
+        QCOMPARE(TMessageBoxes::Shown().constFirst().Text,
+                 QStringLiteral("Please specify search term and at least one group of data to "
+                                "search in."));
+        QCOMPARE(TMessageBoxes::Shown().constFirst().Buttons, QMessageBox::Ok);
+        QCOMPARE(Form->CurrentSearchResult(), 0);
+    }
+}
+
+void TMainFormTest::searchAcrossCells()
+{
+    Open(LeaguePath);
+    // A round number, a space and the home team: adjacent cells match.
+    RunFind(QStringLiteral("2003 1 alpha"), false, true, false);
+    QCOMPARE(Form->CurrentSearchResult(), 1);
+    QCOMPARE(Form->StatusText(),
+             QStringLiteral("Searching done, result 1 of 1 is currently highlighted. "));
+    // The digit 1 is in every score row (dates, rounds or results).
+    RunFind(QStringLiteral("1"), false, true, false);
+    QVERIFY(Form->StatusText().contains(QStringLiteral("result 1 of 4 ")));
+}
+
+// ---------------------------------------------------------------- help
+
+void TMainFormTest::helpWindowShowsTopics()
+{
+    ShowHelpTopic(9999);
+    QVERIFY(!HelpWindow() || !HelpWindow()->isVisible());
+    if (!QFile::exists(HelpTopicPath(15)))
+        QSKIP("the program was built without its help pages");
+    Open(LeaguePath);
+    QTimer::singleShot(0, Form.get(), [&] {
+        auto *dialog = Form->findChild<TSearchForm *>();
+        QTest::keyClick(dialog, Qt::Key_F1);
+        dialog->CancelButtonClick();
+    });
+    Form->Action(QStringLiteral("FindMenu"))->trigger();
+    QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+    QCOMPARE(HelpWindow()->CurrentTopic(), 15);
+    // Switching to the Teams view closes the help.
+    Form->Action(QStringLiteral("TeamsView"))->trigger();
+    QVERIFY(!HelpWindow()->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    // Qt wants a private runtime folder; keep it out of the user's.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    TMainFormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_form_test.moc"
