@@ -1,0 +1,45 @@
+#pragma once
+
+#include "error.h"
+#include "views/view_rows.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kelvora {
+
+// A CSV export that could not be written.
+class ECSVExport : public EKelvora
+{
+public:
+    using EKelvora::EKelvora;
+};
+
+// The header line of an export, without its line end: the captions joined by
+// ",", with every ",Result" (any letter case) split into ",Home Score,Away Score"
+// so that an exported Scores view has the layout the import reads.
+QString CSVExportHeader(const QStringList &captions);
+
+// One row line of an export, without its line end: the cells joined by ",", with
+// every ":" turned into "," (a 2:1 result becomes two fields). Nothing is quoted.
+QString CSVExportLine(const QStringList &cells);
+
+// The whole export as UTF-8 without a byte-order mark: the header line, then one
+// line per row in the order given (the view's display order), each ending in CRLF.
+QByteArray CSVExportText(const QStringList &captions, const std::vector<TViewRow> &rows);
+
+// Writes the export to an open device. Throws ECSVExport when the device refuses
+// the bytes.
+void WriteCSVExport(QIODevice &device, const QStringList &captions,
+                    const std::vector<TViewRow> &rows);
+
+// Writes the export to a file, created or replaced as a whole: a failed write
+// leaves any previous file untouched. Throws ECSVExport naming the file and the reason.
+void ExportCSVFile(const QString &fileName, const QStringList &captions,
+                   const std::vector<TViewRow> &rows);
+
+} // namespace kelvora

@@ -1,0 +1,242 @@
+#include "csv/csv_import.h"
+
+#include "error.h"
+#include "text/unicode.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <limits>
+
+namespace kelvora {
+namespace {
+
+// Decodes the whole file: UTF-8 when every byte sequence is valid UTF-8,
+// otherwise Windows-1252. A UTF-8 byte-order mark is never part of the data.
+QString DecodeCSVText(QByteArray bytes)
+{
+    static const QByteArray Bom("\xEF\xBB\xBF", 3);
+    if (bytes.startsWith(Bom))
+        bytes.remove(0, Bom.size());
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        text = AnsiToWide(bytes);
+    return text;
+}
+
+// The lines of the text without their LF or CRLF; a break after the last line adds none.
+QStringList SplitLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// The signed whole-number conversion: optional leading blanks, optional sign,
+// ASCII digits, nothing after them, within the 32-bit range.
+bool ParseWholeNumber(const QString &text, qint32 &value)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == text.size())
+        return false;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return false;
+    }
+    const qint64 signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<qint32>::max())
+        return false;
+    value = static_cast<qint32>(signedValue);
+    return true;
+}
+
+// Converts a field and stores it the way a 16-bit field takes any whole number:
+// without a range check, keeping the low 16 bits.
+quint16 ToWord(const QString &text, const QString &what)
+{
+    qint32 value = 0;
+    if (!ParseWholeNumber(text, value)) {
+        if (text.isEmpty())
+            throw EBadCSV(QStringLiteral("%1 is empty").arg(what));
+        throw EBadCSV(QStringLiteral("%1 \"%2\" is not a whole number").arg(what, text));
+    }
+    return static_cast<quint16>(value);
+}
+
+// `where` says which characters of the date hold the piece.
+quint16 DatePiece(const QString &date, const QString &piece, const QString &what,
+                  const QString &where)
+{
+    qint32 value = 0;
+    if (!ParseWholeNumber(piece, value)) {
+        throw EBadCSV(QStringLiteral("the %1 \"%2\" (%3 of the date \"%4\" in field 1) is not a "
+                                     "whole number")
+                          .arg(what, piece, where, date));
+    }
+    return static_cast<quint16>(value);
+}
+
+// Characters `from` (counted from 0) onwards, at most `count` of them, counting
+// characters rather than UTF-16 code units.
+QString Characters(const QList<uint> &chars, qsizetype from, qsizetype count)
+{
+    from = std::max<qsizetype>(from, 0);
+    if (from >= chars.size())
+        return {};
+    count = std::min(count, chars.size() - from);
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData() + from), count);
+}
+
+// Collects team names in order of first appearance; names compare exactly.
+class TTeamCollector
+{
+public:
+    quint16 NumberOf(const QString &name)
+    {
+        const qsizetype found = Names.indexOf(name);
+        if (found >= 0)
+            return static_cast<quint16>(found + 1);
+        if (Names.size() >= MaxTeams)
+            throw EBadCSV(QStringLiteral("Error! Too many teams!"));
+        Names.append(name);
+        return static_cast<quint16>(Names.size());
+    }
+
+    QStringList Names;
+};
+
+// Fills one entry from a data line in the fixed order: round, home goals, away
+// goals, date, home team, away team. Throws EBadCSV for the first fault.
+TMatchEntry ParseMatchLine(const QString &line, QChar separator, TTeamCollector &teams)
+{
+    TMatchEntry entry;
+    entry.Round = ToWord(GetCSVField(line, separator, 2), QStringLiteral("the round (field 2)"));
+    if (entry.Round > MaxRound) {
+        throw EBadCSV(QStringLiteral("the round %1 is above %2, the highest round a league holds")
+                          .arg(entry.Round)
+                          .arg(MaxRound));
+    }
+
+    const QString homeGoals = GetCSVField(line, separator, 5);
+    entry.HomeGoals = homeGoals.isEmpty()
+        ? UnknownGoals
+        : ToWord(homeGoals, QStringLiteral("the home goals (field 5)"));
+    const QString awayGoals = GetCSVField(line, separator, 6);
+    entry.AwayGoals = awayGoals.isEmpty()
+        ? UnknownGoals
+        : ToWord(awayGoals, QStringLiteral("the away goals (field 6)"));
+
+    const QString date = GetCSVField(line, separator, 1);
+    const QList<uint> chars = date.toUcs4();
+    entry.Day = DatePiece(date, Characters(chars, 0, 2), QStringLiteral("day"),
+                          QStringLiteral("characters 1-2"));
+    entry.Month = DatePiece(date, Characters(chars, 3, 2), QStringLiteral("month"),
+                            QStringLiteral("characters 4-5"));
+    entry.Year = DatePiece(date, Characters(chars, chars.size() - 4, 4), QStringLiteral("year"),
+                           QStringLiteral("the last four characters"));
+
+    entry.HomeTeam = teams.NumberOf(GetCSVField(line, separator, 3));
+    entry.AwayTeam = teams.NumberOf(GetCSVField(line, separator, 4));
+    return entry;
+}
+
+TCSVImportResult Failure(int lineNo, const QString &message)
+{
+    TCSVImportResult result;
+    result.LineNo = lineNo;
+    result.Message = message;
+    return result;
+}
+
+} // namespace
+
+QString GetCSVField(const QString &line, QChar separator, int n)
+{
+    qsizetype start = 0;
+    for (int skipped = 1; skipped < n; ++skipped) {
+        const qsizetype next = line.indexOf(separator, start);
+        if (next < 0)
+            return {};
+        start = next + 1;
+    }
+    const qsizetype end = line.indexOf(separator, start);
+    return end < 0 ? line.mid(start) : line.mid(start, end - start);
+}
+
+TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow)
+{
+    const QStringList lines = SplitLines(DecodeCSVText(bytes));
+    TTeamCollector teams;
+    TMatchList matches;
+    int lineNo = 1;
+    for (const QString &line : lines) {
+        if (!(headerRow && lineNo == 1)) {
+            if (matches.size() >= std::size_t(MaxEntries)) {
+                return Failure(lineNo,
+                               QStringLiteral("more than %1 matches; a league holds at most %1")
+                                   .arg(MaxEntries));
+            }
+            try {
+                matches.Prepend(ParseMatchLine(line, separator, teams));
+            } catch (const EBadCSV &error) {
+                return Failure(lineNo, error.Message);
+            }
+        }
+        ++lineNo;
+    }
+
+    TCSVImportResult result;
+    result.Success = true;
+    result.TeamNames = teams.Names;
+    result.Matches = std::move(matches);
+    return result;
+}
+
+TCSVImportResult ImportCSVFile(const QString &fileName, QChar separator, bool headerRow)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Failure(0,
+                       QStringLiteral("cannot open \"%1\": %2").arg(fileName, file.errorString()));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return Failure(0,
+                       QStringLiteral("cannot read \"%1\": %2").arg(fileName, file.errorString()));
+    }
+    return ImportCSVData(bytes, separator, headerRow);
+}
+
+void ApplyCSVImport(const TCSVImportResult &result, TLeague &league, TMatchList &list)
+{
+    if (!result.Success)
+        return;
+    FreeMatchList(list);
+    list = result.Matches;
+    league.TeamCount = static_cast<quint16>(result.TeamNames.size());
+    for (int k = 1; k <= league.TeamCount; ++k) {
+        league.Teams[k].Name = result.TeamNames[k - 1];
+        league.Teams[k].Position = 0;
+    }
+}
+
+} // namespace kelvora

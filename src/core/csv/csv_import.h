@@ -1,0 +1,54 @@
+#pragma once
+
+#include "league/league.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace kelvora {
+
+// The field separators the import offers.
+inline constexpr QChar CSVComma = QLatin1Char(',');
+inline constexpr QChar CSVSemicolon = QLatin1Char(';');
+inline constexpr QChar CSVSpace = QLatin1Char(' ');
+inline constexpr QChar CSVTab = QLatin1Char('\t');
+
+// The outcome of reading a CSV file of matches. Nothing in it touches an open
+// league; ApplyCSVImport does that, and only for a successful import.
+struct TCSVImportResult
+{
+    bool Success = false;
+    // On failure: the number of the offending line in the file (a skipped header
+    // line counts as line 1), or 0 when the file could not be opened or read.
+    int LineNo = 0;
+    // On failure: what is wrong, without the line number.
+    QString Message;
+    // On success: the team names, team k at index k - 1, in order of first appearance.
+    QStringList TeamNames;
+    // On success: one entry per data line, in reverse order of the file.
+    TMatchList Matches;
+};
+
+// Field n (counted from 1) of a line: the text between the (n-1)-th and the n-th
+// separator. A field the line does not have is empty; n below 1 gives field 1.
+QString GetCSVField(const QString &line, QChar separator, int n);
+
+// Reads the match lines in `bytes`. The text is UTF-8 (a leading byte-order mark
+// is skipped) or, when it is not valid UTF-8, Windows-1252. Lines end with LF or
+// CRLF; a line break after the last line adds no line. With `headerRow` the first
+// line is skipped unseen. The first malformed line (bad number or date piece,
+// 61st team), the 3601st entry or a round above 3600 fails the whole import.
+TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow);
+
+// Reads the file as ImportCSVData does. A file that cannot be opened or read
+// fails with LineNo 0 and a message naming the file and the reason.
+TCSVImportResult ImportCSVFile(const QString &fileName, QChar separator, bool headerRow);
+
+// Puts a successful import into a league: the match list is replaced by the
+// imported entries, TeamCount and the team names are set and every team's
+// Position becomes 0. Other league settings stay. Does nothing for a failed import.
+void ApplyCSVImport(const TCSVImportResult &result, TLeague &league, TMatchList &list);
+
+} // namespace kelvora

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "league/league.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kelvora {
+
+// The three views of an open league.
+enum class TViewKind
+{
+    Teams,
+    Scores,
+    Forecasts,
+};
+
+// Every column any view can have, by meaning rather than by position: the
+// position of a column depends on the league's draw rule.
+enum class TViewColumn
+{
+    Team,
+    Wins,
+    Draws,
+    Loses,
+    Matches,
+    Points,
+    Date,
+    Round,
+    HomeTeam,
+    AwayTeam,
+    Result,
+    HomeWin,
+    Draw,
+    AwayWin,
+};
+
+// One row of a view. Teams rows name their team; Scores and Forecasts rows point
+// at the entry they show, valid until the match list is next refreshed (the
+// rating computation moves entry contents between list positions).
+struct TViewRow
+{
+    const TMatchEntry *Entry = nullptr;
+    int Team = 0;
+    // The row's place in the order the view is filled: match list order from the
+    // head, or team number order. Rows with equal sort keys keep this order.
+    int FillIndex = 0;
+    // The cell texts as the view shows them. A Scores row whose entry has exactly
+    // one unknown goal count holds the percentage cells of a Forecasts row in
+    // place of its result, so it may hold more cells than the view has columns.
+    QStringList Cells;
+};
+
+// The view's columns in order; a league without draws has no Draws (Teams) and
+// no Draw (Forecasts) column.
+std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws);
+
+// The caption of a column, as its header shows it.
+QString ViewColumnCaption(TViewColumn column);
+
+// The captions of the view's columns in order.
+QStringList ViewColumns(TViewKind kind, bool noDraws);
+
+// A date as the views show it: two-digit day and month, then the year (05.03.2004).
+QString FormatViewDate(quint16 day, quint16 month, quint16 year);
+
+// The cells of the Teams row of team `team` (1..TeamCount). The standings figures
+// are taken as they stand: run ComputePoints first.
+QStringList TeamRowCells(const TLeague &league, int team);
+
+// The cells of the Scores or Forecasts row that shows `entry`. A team number
+// outside 1..TeamCount shows an empty name.
+QStringList EntryRowCells(const TLeague &league, const TMatchEntry &entry);
+
+// The rows of a view in fill order: for Scores and Forecasts every score or
+// forecast entry from the head of the list, for Teams teams 1..TeamCount.
+// Teams rows show the standings figures as they stand (run ComputePoints first).
+std::vector<TViewRow> BuildViewRows(TViewKind kind, const TLeague &league, const TMatchList &list);
+
+// Compares two rows of a view by its column `column` (an index into
+// ViewColumnIds(kind, noDraws)), ascending: negative, zero or positive.
+// Names compare as 8-bit text ignoring the case of A-Z; dates by year, month,
+// day; numbers as integers; an empty percentage cell comes before any other.
+// Scores rows with one unknown goal count compare under "Result" by their stored
+// goal counts, the unknown count taken as 9999.
+int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a, const TViewRow &b);
+
+// Sorts the rows by the column, descending when `ascending` is false. Rows whose
+// keys compare equal end in fill order (FillIndex), whatever the direction and
+// whatever order they had before.
+void SortViewRows(TViewKind kind, bool noDraws, std::vector<TViewRow> &rows, int column,
+                  bool ascending);
+
+// The sort a view gets when a league is opened or created: Teams by "Points"
+// descending, Scores by "Round" descending, Forecasts by "Date" ascending.
+struct TViewSort
+{
+    int Column = 0;
+    bool Ascending = true;
+};
+TViewSort DefaultViewSort(TViewKind kind, bool noDraws);
+
+} // namespace kelvora

@@ -1,0 +1,230 @@
+#include "csv/csv_export.h"
+#include "csv/csv_import.h"
+#include "support/league_builder.h"
+#include "views/view_rows.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+using namespace kelvora;
+using namespace kelvora::testing;
+
+namespace {
+
+TMatchEntry Forecast(TMatchEntry e, quint16 home, quint16 draw, quint16 away)
+{
+    e.HomeWinPct = home;
+    e.DrawPct = draw;
+    e.AwayWinPct = away;
+    return e;
+}
+
+// The export of a view filled from the league and sorted by `column`.
+QByteArray ExportView(TViewKind kind, const TLeague &league, const TMatchList &list, int column,
+                      bool ascending)
+{
+    std::vector<TViewRow> rows = BuildViewRows(kind, league, list);
+    SortViewRows(kind, league.NoDraws, rows, column, ascending);
+    return CSVExportText(ViewColumns(kind, league.NoDraws), rows);
+}
+
+QByteArray ExportDefault(TViewKind kind, const TLeague &league, const TMatchList &list)
+{
+    const TViewSort sort = DefaultViewSort(kind, league.NoDraws);
+    return ExportView(kind, league, list, sort.Column, sort.Ascending);
+}
+
+QByteArray Lines(std::initializer_list<const char *> lines)
+{
+    QByteArray bytes;
+    for (const char *line : lines)
+        bytes += QByteArray(line) + "\r\n";
+    return bytes;
+}
+
+// A played match by what the file says about it, independent of team numbers.
+using TMatchKey = std::tuple<int, int, int, int, QString, QString, int, int>;
+
+std::vector<TMatchKey> PlayedMatches(const QStringList &names, const TMatchList &list)
+{
+    std::vector<TMatchKey> keys;
+    for (const TMatchEntry &e : list) {
+        if (e.IsPlayed()) {
+            keys.emplace_back(e.Day, e.Month, e.Year, e.Round, names[e.HomeTeam - 1],
+                              names[e.AwayTeam - 1], e.HomeGoals, e.AwayGoals);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+} // namespace
+
+TEST(CSVExport, HeaderSplitsTheResultColumn)
+{
+    struct Case
+    {
+        TViewKind kind;
+        bool noDraws;
+        const char *header;
+    };
+    const Case cases[] = {
+        { TViewKind::Teams, false, "Team,Wins,Draws,Loses,Matches,Points" },
+        { TViewKind::Teams, true, "Team,Wins,Loses,Matches,Points" },
+        { TViewKind::Scores, false, "Date,Round,Home Team,Away Team,Home Score,Away Score" },
+        { TViewKind::Forecasts, false, "Date,Round,Home Team,Away Team,Home Win,Draw,Away Win" },
+        { TViewKind::Forecasts, true, "Date,Round,Home Team,Away Team,Home Win,Away Win" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CSVExportHeader(ViewColumns(c.kind, c.noDraws)), QString::fromUtf8(c.header));
+
+    EXPECT_EQ(CSVExportHeader(
+                  { QStringLiteral("A"), QStringLiteral("rESULT"), QStringLiteral("Results") }),
+              QStringLiteral("A,Home Score,Away Score,Home Score,Away Scores"));
+    // Only a caption after a separator is split.
+    EXPECT_EQ(CSVExportHeader({ QStringLiteral("Result"), QStringLiteral("X") }),
+              QStringLiteral("Result,X"));
+}
+
+TEST(CSVExport, RowsJoinCellsAndSplitAtEveryColon)
+{
+    struct Case
+    {
+        QStringList cells;
+        const char *line;
+    };
+    const Case cases[] = {
+        { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("A"),
+            QStringLiteral("B"), QStringLiteral("10:0") },
+          "05.03.2005,1,A,B,10,0" },
+        { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("St. Pauli, Hamburg"),
+            QStringLiteral("B:2"), QStringLiteral("1:1") },
+          "05.03.2005,1,St. Pauli, Hamburg,B,2,1,1" },
+        { { QString(), QStringLiteral("0"), QStringLiteral("0") }, ",0,0" },
+        { { QStringLiteral("\"A\"") }, "\"A\"" },
+        { {}, "" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CSVExportLine(c.cells), QString::fromUtf8(c.line));
+}
+
+TEST(CSVExport, ViewsAsTheyAreShown)
+{
+    TLeague league = MakeLeague({ "Alpha", "", "Z\xC3\xBCrich" });
+    league.Teams[1].Wins = 1;
+    league.Teams[1].Points = 3;
+    league.Teams[2].Losses = 1;
+    const TMatchList list = MakeList({ Forecast(Upcoming(5, 1, 3), 45, 30, 25), Upcoming(6, 3, 1),
+                                       Played(4, 1, 2, 10, 0), Played(3, 2, 3, 1, 1) });
+
+    EXPECT_EQ(ExportDefault(TViewKind::Teams, league, list),
+              Lines({ "Team,Wins,Draws,Loses,Matches,Points", "Alpha,1,0,0,1,3", ",0,0,1,1,0",
+                      "Z\xC3\xBCrich,0,0,0,0,0" }));
+    EXPECT_EQ(ExportDefault(TViewKind::Scores, league, list),
+              Lines({ "Date,Round,Home Team,Away Team,Home Score,Away Score",
+                      "01.08.2014,4,Alpha,,10,0", "01.08.2014,3,,Z\xC3\xBCrich,1,1" }));
+    EXPECT_EQ(ExportView(TViewKind::Forecasts, league, list, 4, true),
+              Lines({ "Date,Round,Home Team,Away Team,Home Win,Draw,Away Win",
+                      "01.08.2014,6,Z\xC3\xBCrich,Alpha,,,",
+                      "01.08.2014,5,Alpha,Z\xC3\xBCrich,45%,30%,25%" }));
+    EXPECT_EQ(ExportView(TViewKind::Forecasts, league, list, 4, false),
+              Lines({ "Date,Round,Home Team,Away Team,Home Win,Draw,Away Win",
+                      "01.08.2014,5,Alpha,Z\xC3\xBCrich,45%,30%,25%",
+                      "01.08.2014,6,Z\xC3\xBCrich,Alpha,,," }));
+
+    league.NoDraws = true;
+    EXPECT_EQ(ExportView(TViewKind::Forecasts, league, list, 4, true),
+              Lines({ "Date,Round,Home Team,Away Team,Home Win,Away Win",
+                      "01.08.2014,6,Z\xC3\xBCrich,Alpha,,",
+                      "01.08.2014,5,Alpha,Z\xC3\xBCrich,45%,25%" }));
+    EXPECT_EQ(ExportDefault(TViewKind::Teams, league, list),
+              Lines({ "Team,Wins,Loses,Matches,Points", "Alpha,1,0,1,3", ",0,1,1,0",
+                      "Z\xC3\xBCrich,0,0,0,0" }));
+}
+
+TEST(CSVExport, AnEmptyViewGivesTheHeaderAlone)
+{
+    const TLeague league = MakeLeague({ "A", "B" });
+    const TMatchList list = MakeList({ Played(1, 1, 2, 1, 0) });
+    EXPECT_EQ(ExportDefault(TViewKind::Forecasts, league, list),
+              Lines({ "Date,Round,Home Team,Away Team,Home Win,Draw,Away Win" }));
+    EXPECT_EQ(ExportDefault(TViewKind::Teams, TLeague {}, list),
+              Lines({ "Team,Wins,Draws,Loses,Matches,Points" }));
+}
+
+TEST(CSVExport, ScoresImportBackToTheSamePlayedMatches)
+{
+    TLeague league = MakeLeague({ "Malm\xC3\xB6 FF", "AIK", "\"Quoted\"", "Hammarby" });
+    TMatchList list
+        = MakeList({ Played(3, 4, 1, 0, 0), Upcoming(4, 1, 2), Played(1, 1, 2, 2, 1),
+                     Played(2, 3, 4, 10, 0), Played(2, 2, 1, 1, 3), Played(3, 2, 3, 0, 2) });
+    list.begin()->Day = 31;
+    list.begin()->Month = 12;
+    list.begin()->Year = 2003;
+
+    const QByteArray exported = ExportDefault(TViewKind::Scores, league, list);
+    const TCSVImportResult imported = ImportCSVData(exported, CSVComma, true);
+    ASSERT_TRUE(imported.Success) << imported.Message.toStdString();
+
+    QStringList names;
+    for (int k = 1; k <= league.TeamCount; ++k)
+        names.append(league.Teams[k].Name);
+    EXPECT_EQ(PlayedMatches(imported.TeamNames, imported.Matches), PlayedMatches(names, list));
+    EXPECT_EQ(imported.Matches.size(), 5u);
+}
+
+TEST(CSVExport, WritesToADevice)
+{
+    const TLeague league = MakeLeague({ "A", "B" });
+    const TMatchList list = MakeList({ Played(1, 1, 2, 2, 1) });
+    const std::vector<TViewRow> rows = BuildViewRows(TViewKind::Scores, league, list);
+    const QStringList captions = ViewColumns(TViewKind::Scores, false);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    WriteCSVExport(buffer, captions, rows);
+    EXPECT_EQ(bytes, CSVExportText(captions, rows));
+
+    QBuffer closed;
+    EXPECT_THROW(WriteCSVExport(closed, captions, rows), ECSVExport);
+}
+
+TEST(CSVExport, WritesAFileAsAWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("scores.csv"));
+    {
+        QFile old(fileName);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(1000, 'x'));
+    }
+    const TLeague league = MakeLeague({ "A", "B" });
+    const TMatchList list = MakeList({ Played(1, 1, 2, 2, 1) });
+    const std::vector<TViewRow> rows = BuildViewRows(TViewKind::Scores, league, list);
+    const QStringList captions = ViewColumns(TViewKind::Scores, false);
+
+    ExportCSVFile(fileName, captions, rows);
+    QFile written(fileName);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        written.readAll(),
+        Lines({ "Date,Round,Home Team,Away Team,Home Score,Away Score", "01.08.2014,1,A,B,2,1" }));
+
+    const QString unreachable = dir.filePath(QStringLiteral("no/such/folder/out.csv"));
+    try {
+        ExportCSVFile(unreachable, captions, rows);
+        ADD_FAILURE() << "no error for " << unreachable.toStdString();
+    } catch (const ECSVExport &error) {
+        EXPECT_TRUE(error.Message.contains(unreachable)) << error.Message.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(unreachable));
+}
