@@ -69,6 +69,17 @@ int TArguments::IntValue(const QString &option, int min, int max) const
     return value;
 }
 
+TSeedPositions SeedPositionsOption(const TArguments &arguments)
+{
+    const QString positions =
+        arguments.Value(QStringLiteral("--positions"), QStringLiteral("previous"));
+    if (positions == QLatin1String("previous"))
+        return TSeedPositions::Previous;
+    if (positions == QLatin1String("none"))
+        return TSeedPositions::None;
+    throw EUsage(QStringLiteral("--positions takes previous or none"));
+}
+
 void RefreshLeague(TLeague &league, TMatchList &matches)
 {
     TRatingTable table;

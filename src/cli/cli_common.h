@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error.h"
+#include "forecast/season_history.h"
 #include "league/league.h"
 
 #include <QImage>
@@ -53,6 +54,9 @@ TOpenedLeague OpenLeague(const QString &fileName);
 
 // The refresh the program runs after every change: ratings, then points.
 void RefreshLeague(TLeague &league, TMatchList &matches);
+
+// The --positions option (previous or none) of the season commands.
+TSeedPositions SeedPositionsOption(const TArguments &arguments);
 
 // Writes a JSON document to standard output, followed by a line break.
 void PrintJson(const QJsonValue &value);

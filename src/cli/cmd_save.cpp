@@ -11,6 +11,8 @@ int RunSave(const QStringList &args)
     const QString input = arguments.RequirePositional(2, 0, QStringLiteral("input file name"));
     const QString output = arguments.RequirePositional(2, 1, QStringLiteral("output file name"));
     TOpenedLeague opened = OpenLeague(input);
+    // Save records whether the user edited the league since opening it; here nobody did.
+    opened.League.EditedAfterDownload = false;
     WriteLeagueFile(opened.League, opened.Matches, opened.Picture, false, false, output);
     return 0;
 }

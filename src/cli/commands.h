@@ -9,5 +9,12 @@ namespace kelvora::cli {
 int RunInfo(const QStringList &args);
 int RunSave(const QStringList &args);
 int RunRatings(const QStringList &args);
+int RunMakeReference(const QStringList &args);
+int RunBacktest(const QStringList &args);
+int RunMakeSample(const QStringList &args);
+int RunImport(const QStringList &args);
+int RunExport(const QStringList &args);
+int RunTeamStats(const QStringList &args);
+int RunForecast(const QStringList &args);
 
 } // namespace kelvora::cli

@@ -1,0 +1,76 @@
+#include "cli_common.h"
+#include "commands.h"
+
+#include "forecast/backtest.h"
+#include "forecast/reference_data.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kelvora::cli {
+namespace {
+
+QJsonObject ScoreJson(const TForecastScore &score)
+{
+    return QJsonObject{
+        { QStringLiteral("matches"), score.Count() },
+        { QStringLiteral("rps"), score.MeanRps() },
+        { QStringLiteral("brier"), score.MeanBrier() },
+        { QStringLiteral("logLoss"), score.MeanLogLoss() },
+        { QStringLiteral("hitRate"), score.HitRate() },
+    };
+}
+
+} // namespace
+
+int RunBacktest(const QStringList &args)
+{
+    const TArguments arguments(args, {},
+                               { QStringLiteral("--reference"), QStringLiteral("--from-round"),
+                                 QStringLiteral("--positions") });
+    if (arguments.Positional().isEmpty())
+        throw EUsage(QStringLiteral("no season files given"));
+    const int fromRound = arguments.Has(QStringLiteral("--from-round"))
+        ? arguments.IntValue(QStringLiteral("--from-round"), 1, MaxRound)
+        : 2;
+    const TSeedPositions seed = SeedPositionsOption(arguments);
+
+    const QString reference =
+        arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
+    THistoryAccess history;
+    const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
+    if (!loaded)
+        throw EKelvora(loaded.Error);
+    const TProfileTable profiles;
+
+    QJsonArray seasons;
+    TForecastScore engine;
+    TForecastScore baseRate;
+    int unforecast = 0;
+    for (const QString &fileName : arguments.Positional()) {
+        const TSeason season = LoadSeason(fileName, seed);
+        const TSeasonBacktest result = BacktestSeason(season, history, profiles, fromRound);
+        engine.Add(result.Engine);
+        baseRate.Add(result.BaseRate);
+        unforecast += result.Unforecast;
+        seasons.append(QJsonObject{
+            { QStringLiteral("season"), fileName },
+            { QStringLiteral("engine"), ScoreJson(result.Engine) },
+            { QStringLiteral("baseRate"), ScoreJson(result.BaseRate) },
+            { QStringLiteral("unforecast"), result.Unforecast },
+        });
+    }
+    PrintJson(QJsonObject{
+        { QStringLiteral("reference"), reference },
+        { QStringLiteral("referenceRecords"), history.ReferenceRecordCount() },
+        { QStringLiteral("fromRound"), fromRound },
+        { QStringLiteral("seasons"), seasons },
+        { QStringLiteral("overall"),
+          QJsonObject{ { QStringLiteral("engine"), ScoreJson(engine) },
+                       { QStringLiteral("baseRate"), ScoreJson(baseRate) },
+                       { QStringLiteral("unforecast"), unforecast } } },
+    });
+    return 0;
+}
+
+} // namespace kelvora::cli

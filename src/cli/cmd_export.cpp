@@ -1,0 +1,56 @@
+#include "cli_common.h"
+#include "commands.h"
+#include "csv/csv_export.h"
+#include "views/view_rows.h"
+
+#include <cstdio>
+
+namespace kelvora::cli {
+namespace {
+
+TViewKind ViewNamed(const QString &name)
+{
+    if (name == QLatin1String("teams"))
+        return TViewKind::Teams;
+    if (name == QLatin1String("scores"))
+        return TViewKind::Scores;
+    if (name == QLatin1String("forecasts"))
+        return TViewKind::Forecasts;
+    if (name.isEmpty())
+        throw EUsage(QStringLiteral("--view names the view to export: teams, scores or forecasts"));
+    throw EUsage(QStringLiteral("unknown view '%1'; use teams, scores or forecasts").arg(name));
+}
+
+} // namespace
+
+int RunExport(const QStringList &args)
+{
+    const TArguments arguments(args, {}, { QStringLiteral("--view"), QStringLiteral("--output") });
+    const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
+    const TViewKind kind = ViewNamed(arguments.Value(QStringLiteral("--view")));
+    if (arguments.Has(QStringLiteral("--output"))
+        && arguments.Value(QStringLiteral("--output")).isEmpty())
+        throw EUsage(QStringLiteral("the output file name is empty"));
+
+    // The view as it shows right after the league is opened, in its default order.
+    const TOpenedLeague opened = OpenLeague(input);
+    const bool noDraws = opened.League.NoDraws;
+    std::vector<TViewRow> rows = BuildViewRows(kind, opened.League, opened.Matches);
+    const TViewSort sort = DefaultViewSort(kind, noDraws);
+    SortViewRows(kind, noDraws, rows, sort.Column, sort.Ascending);
+    const QStringList captions = ViewColumns(kind, noDraws);
+
+    if (arguments.Has(QStringLiteral("--output"))) {
+        ExportCSVFile(arguments.Value(QStringLiteral("--output")), captions, rows);
+        return 0;
+    }
+    const QByteArray bytes = CSVExportText(captions, rows);
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout)
+            != std::size_t(bytes.size())
+        || std::fflush(stdout) != 0) {
+        throw EKelvora(QStringLiteral("cannot write the export to standard output"));
+    }
+    return 0;
+}
+
+} // namespace kelvora::cli

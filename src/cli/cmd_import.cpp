@@ -1,0 +1,125 @@
+#include "cli_common.h"
+#include "commands.h"
+#include "csv/csv_import.h"
+#include "league/league_file.h"
+
+#include <QColor>
+#include <QImage>
+
+namespace kelvora::cli {
+namespace {
+
+QChar SeparatorNamed(const QString &name)
+{
+    if (name == QLatin1String("comma"))
+        return CSVComma;
+    if (name == QLatin1String("semicolon"))
+        return CSVSemicolon;
+    if (name == QLatin1String("space"))
+        return CSVSpace;
+    if (name == QLatin1String("tab"))
+        return CSVTab;
+    throw EUsage(
+        QStringLiteral("unknown separator '%1'; use comma, semicolon, space or tab").arg(name));
+}
+
+// The league name as the setup dialog takes it: without leading and trailing
+// blanks and control characters, at least one and at most 100 characters.
+QString LeagueName(const QString &typed)
+{
+    qsizetype first = 0;
+    qsizetype last = typed.size();
+    while (first < last && typed[first].unicode() <= u' ')
+        ++first;
+    while (last > first && typed[last - 1].unicode() <= u' ')
+        --last;
+    const QString name = typed.mid(first, last - first);
+    if (name.isEmpty())
+        throw EUsage(QStringLiteral("the league name should be at least one character long"));
+    if (name.size() > 100)
+        throw EUsage(QStringLiteral("the league name is longer than 100 characters"));
+    return name;
+}
+
+// "W,D,L", each a whole number 0..99, as the setup dialog's points fields take them.
+void SetPoints(TLeague &league, const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    quint16 values[3] = {};
+    bool valid = parts.size() == 3;
+    for (int i = 0; valid && i < 3; ++i) {
+        bool ok = false;
+        const int value = parts[i].toInt(&ok);
+        valid = ok && value >= 0 && value <= 99;
+        values[i] = static_cast<quint16>(value);
+    }
+    if (!valid) {
+        throw EUsage(QStringLiteral(
+            "--points needs three whole numbers 0..99 for a win, a draw and a loss, as 3,1,0"));
+    }
+    league.WinPoints = values[0];
+    league.DrawPoints = values[1];
+    league.LosePoints = values[2];
+}
+
+} // namespace
+
+int RunImport(const QStringList &args)
+{
+    const TArguments arguments(args, { QStringLiteral("--header"), QStringLiteral("--no-draws") },
+                               { QStringLiteral("--separator"), QStringLiteral("--output"),
+                                 QStringLiteral("--name"), QStringLiteral("--points") });
+    const QString input = arguments.RequirePositional(1, 0, QStringLiteral("CSV file name"));
+    const QString output = arguments.Value(QStringLiteral("--output"));
+    if (output.isEmpty())
+        throw EUsage(QStringLiteral("--output names the league file to write"));
+    const QChar separator
+        = SeparatorNamed(arguments.Value(QStringLiteral("--separator"), QStringLiteral("comma")));
+
+    // The league an import starts from: the import replaces teams and entries,
+    // then clears name and description and sets the points to 3/1/0.
+    TLeague league = NewLeague();
+    TMatchList matches;
+    QImage picture;
+
+    // The setup options stand for the league setup dialog confirmed with OK;
+    // without any of them the dialog is closed and the league keeps its defaults.
+    const bool setupConfirmed = arguments.Has(QStringLiteral("--name"))
+        || arguments.Has(QStringLiteral("--points")) || arguments.Has(QStringLiteral("--no-draws"));
+    QString name;
+    if (setupConfirmed) {
+        if (!arguments.Has(QStringLiteral("--name"))) {
+            throw EUsage(QStringLiteral(
+                "--points and --no-draws complete the league setup, which needs a --name"));
+        }
+        name = LeagueName(arguments.Value(QStringLiteral("--name")));
+        if (arguments.Has(QStringLiteral("--points")))
+            SetPoints(league, arguments.Value(QStringLiteral("--points")));
+    }
+
+    const TCSVImportResult result
+        = ImportCSVFile(input, separator, arguments.Has(QStringLiteral("--header")));
+    if (!result.Success) {
+        if (result.LineNo == 0)
+            throw EKelvora(result.Message);
+        throw EKelvora(QStringLiteral("line %1: %2").arg(result.LineNo).arg(result.Message));
+    }
+    ApplyCSVImport(result, league, matches);
+
+    if (setupConfirmed) {
+        league.Name = name;
+        league.NoDraws = arguments.Has(QStringLiteral("--no-draws"));
+        // OK stores the picture panel as shown: all white without a loaded picture.
+        picture = QImage(90, 45, QImage::Format_RGB32);
+        picture.fill(QColor(255, 255, 255));
+    }
+    league.UpdateId = 0;
+    league.EditedAfterDownload = true;
+
+    // Opening the new league refreshes the views, which reorders the played entries.
+    RefreshLeague(league, matches);
+    WriteLeagueFile(league, matches, picture, false, false, output);
+    return 0;
+}
+
+} // namespace kelvora::cli

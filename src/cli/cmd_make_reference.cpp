@@ -1,0 +1,73 @@
+#include "cli_common.h"
+#include "commands.h"
+
+#include "forecast/season_history.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace kelvora::cli {
+namespace {
+
+// Wildcard patterns over season names (file names without folder and suffix).
+bool Excluded(const QString &fileName, const QList<QRegularExpression> &patterns)
+{
+    const QString name = QFileInfo(fileName).completeBaseName();
+    for (const QRegularExpression &pattern : patterns) {
+        if (pattern.match(name).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int RunMakeReference(const QStringList &args)
+{
+    const TArguments arguments(args, {},
+                               { QStringLiteral("--output"), QStringLiteral("--positions"),
+                                 QStringLiteral("--exclude") });
+    const QString output = arguments.Value(QStringLiteral("--output"));
+    if (output.isEmpty())
+        throw EUsage(QStringLiteral("--output FILE.dat is required"));
+    if (arguments.Positional().isEmpty())
+        throw EUsage(QStringLiteral("no season files given"));
+    const TSeedPositions seed = SeedPositionsOption(arguments);
+
+    QList<QRegularExpression> excluded;
+    for (const QString &pattern :
+         arguments.Value(QStringLiteral("--exclude")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        excluded.append(QRegularExpression::fromWildcard(pattern));
+
+    QByteArray bytes;
+    qint64 records = 0;
+    int seasons = 0;
+    for (const QString &fileName : arguments.Positional()) {
+        if (Excluded(fileName, excluded))
+            continue;
+        const TSeason season = LoadSeason(fileName, seed);
+        for (const TReferenceRecord &record : SeasonReferenceRecords(season)) {
+            bytes.append(EncodeReferenceRecord(record));
+            ++records;
+        }
+        ++seasons;
+    }
+    if (records > MaxReferenceRecords) {
+        throw EKelvora(QStringLiteral("the seasons give %1 records; the program reads at most %2, "
+                                      "so choose fewer seasons")
+                           .arg(records)
+                           .arg(MaxReferenceRecords));
+    }
+
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EKelvora(QStringLiteral("cannot write \"%1\": %2").arg(output, file.errorString()));
+    PrintText(QStringLiteral("%1 records from %2 seasons written to %3\n")
+                  .arg(records)
+                  .arg(seasons)
+                  .arg(output));
+    return 0;
+}
+
+} // namespace kelvora::cli

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "forecast/profile.h"
+#include "forecast/reference_data.h"
+#include "forecast/season_history.h"
+
+#include <array>
+
+namespace kelvora {
+
+// Probabilities of home win, draw and away win, adding up to 1.
+using TOutcomeProbabilities = std::array<double, 3>;
+
+// Running scores of a series of forecasts against real results.
+class TForecastScore
+{
+public:
+    // outcome: 0 home win, 1 draw, 2 away win.
+    void Add(const TOutcomeProbabilities &forecast, int outcome);
+    void Add(const TForecastScore &other);
+
+    int Count() const { return Matches; }
+    // Ranked probability score for the three ordered outcomes (lower is better).
+    double MeanRps() const { return Matches ? RpsSum / Matches : 0.0; }
+    // Brier score summed over the three outcomes (lower is better).
+    double MeanBrier() const { return Matches ? BrierSum / Matches : 0.0; }
+    // Negative log of the probability given to what happened; a 0 counts as 0.005.
+    double MeanLogLoss() const { return Matches ? LogLossSum / Matches : 0.0; }
+    // Share of matches whose most likely outcome (home before draw before away on
+    // ties) happened.
+    double HitRate() const { return Matches ? static_cast<double>(Hits) / Matches : 0.0; }
+
+private:
+    int Matches = 0;
+    double RpsSum = 0.0;
+    double BrierSum = 0.0;
+    double LogLossSum = 0.0;
+    int Hits = 0;
+};
+
+struct TSeasonBacktest
+{
+    QString FileName;
+    TForecastScore Engine;
+    TForecastScore BaseRate;
+    // Matches the engine could not forecast (no vote left); scored with the base rate.
+    int Unforecast = 0;
+};
+
+// The home, draw and away shares of the reference data's results.
+TOutcomeProbabilities ReferenceBaseRate(const THistoryAccess &history);
+
+// For each round r >= fromRound of the season: the league of the matches of
+// earlier rounds, with round r's matches as forecast entries, forecast exactly as
+// the program does and scored against the real results; the base rate scored
+// beside it.
+TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &history,
+                               const TProfileTable &profiles, int fromRound);
+
+} // namespace kelvora
