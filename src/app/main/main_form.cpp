@@ -1,6 +1,12 @@
 #include "main/main_form.h"
 
 #include "error.h"
+#include "forecast/elapsed_time.h"
+#include "forecast/fcast_progress_form.h"
+#include "forecast/forecast_recalc_form.h"
+#include "forecast/forecast_recalc_progress_form.h"
+#include "forecast/forecasts_delegate.h"
+#include "forecast/match_forecast.h"
 #include "league/league_file.h"
 #include "league/league_stats.h"
 #include "league/ratings.h"
@@ -19,11 +25,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -48,16 +57,17 @@ constexpr int RightTextsWidth = 250;
 const QStringList &PendingCommands()
 {
     static const QStringList names {
-        QStringLiteral("NewLeague"),        QStringLiteral("UpdateNow"),
-        QStringLiteral("ExportTeams"),      QStringLiteral("ExportScores"),
-        QStringLiteral("ExportForecasts"),  QStringLiteral("ImportLeague"),
-        QStringLiteral("LeagueSetupMenu"),  QStringLiteral("AddMenu"),
-        QStringLiteral("EditMenuM"),        QStringLiteral("DeleteMenu"),
-        QStringLiteral("PreferencesMenu"),  QStringLiteral("CompareTeamsMenu"),
-        QStringLiteral("ForecastMainMenu"), QStringLiteral("UnforecastMenu"),
-        QStringLiteral("GoalsMenu"),        QStringLiteral("ScoresMEnu"),
-        QStringLiteral("HistoryMenu"),      QStringLiteral("KelvoraWeb"),
-        QStringLiteral("AboutKelvora"),
+        QStringLiteral("NewLeague"),          QStringLiteral("UpdateNow"),
+        QStringLiteral("ExportTeams"),        QStringLiteral("ExportScores"),
+        QStringLiteral("ExportForecasts"),    QStringLiteral("ImportLeague"),
+        QStringLiteral("LeagueSetupMenu"),    QStringLiteral("AddMenu"),
+        QStringLiteral("EditMenuM"),          QStringLiteral("DeleteMenu"),
+        QStringLiteral("PreferencesMenu"),    QStringLiteral("CompareTeamsMenu"),
+        QStringLiteral("GoalsMenu"),          QStringLiteral("ScoresMEnu"),
+        QStringLiteral("HistoryMenu"),        QStringLiteral("KelvoraWeb"),
+        QStringLiteral("AboutKelvora"),       QStringLiteral("ForecastsCompareMenu"),
+        QStringLiteral("AddForecastMenu"),    QStringLiteral("EditForecastMenu"),
+        QStringLiteral("DeleteForecastMenu"),
     };
     return names;
 }
@@ -196,6 +206,9 @@ void TMainForm::FormCreate()
     CreateCentralArea();
     CreateStatusBar();
     OpenProgressForm = new TOpenProgressForm(this);
+    FCastProgressForm = new TFCastProgressForm(this);
+    RecalcProgressForm = new TForecastRecalcProgressForm(HistoryAccess, Profiles, this);
+    RecalcForm = new TForecastRecalcForm(Prefs, this);
     SearchForm = new TSearchForm({ Models[0], Models[1], Models[2] }, this);
 
     for (QTreeView *view : Views)
@@ -325,11 +338,25 @@ void TMainForm::CreateActions()
     connect(findNext, &QAction::triggered, this, &TMainForm::FindNextMenuClick);
 
     AddAction(QStringLiteral("CompareTeamsMenu"), tr("&Compare Teams"));
-    AddAction(QStringLiteral("ForecastMainMenu"), tr("&Forecast"));
-    AddAction(QStringLiteral("UnforecastMenu"), tr("&Unforecast"));
+    // Enabled by the selection when the Analysis menu opens.
+    QAction *forecastMain = AddAction(QStringLiteral("ForecastMainMenu"), tr("&Forecast"));
+    forecastMain->setEnabled(false);
+    connect(forecastMain, &QAction::triggered, this, &TMainForm::ForecastMainMenuClick);
+    QAction *unforecast = AddAction(QStringLiteral("UnforecastMenu"), tr("&Unforecast"));
+    unforecast->setEnabled(false);
+    connect(unforecast, &QAction::triggered, this, &TMainForm::UnforecastMenuClick);
     AddAction(QStringLiteral("GoalsMenu"), tr("&Goals"));
     AddAction(QStringLiteral("ScoresMEnu"), tr("&Scores"));
     AddAction(QStringLiteral("HistoryMenu"), tr("&History"));
+
+    // The Forecasts view's popup menu.
+    QAction *forecast = AddAction(QStringLiteral("ForecastMenu"), tr("&Forecast"));
+    forecast->setEnabled(false);
+    connect(forecast, &QAction::triggered, this, &TMainForm::ForecastMenuClick);
+    AddAction(QStringLiteral("ForecastsCompareMenu"), tr("&Compare"));
+    AddAction(QStringLiteral("AddForecastMenu"), tr("&Add..."));
+    AddAction(QStringLiteral("EditForecastMenu"), tr("&Edit..."));
+    AddAction(QStringLiteral("DeleteForecastMenu"), tr("&Delete"));
 
     const struct
     {
@@ -407,6 +434,7 @@ void TMainForm::CreateMenus()
 
     AnalysisMenu = menuBar()->addMenu(tr("&Analysis"));
     AnalysisMenu->setObjectName(QStringLiteral("AnalysisMenu"));
+    connect(AnalysisMenu, &QMenu::aboutToShow, this, &TMainForm::AnalysisMenuClick);
     AnalysisMenu->addAction(action("CompareTeamsMenu"));
     AnalysisMenu->addSeparator();
     AnalysisMenu->addAction(action("ForecastMainMenu"));
@@ -427,6 +455,17 @@ void TMainForm::CreateMenus()
     help->addAction(action("LicenseAgreement"));
     help->addSeparator();
     help->addAction(action("AboutKelvora"));
+
+    ForecastsPopupMenu = new QMenu(this);
+    ForecastsPopupMenu->setObjectName(QStringLiteral("ForecastsPopupMenu"));
+    connect(ForecastsPopupMenu, &QMenu::aboutToShow, this, &TMainForm::ForecastsPopupMenuPopup);
+    ForecastsPopupMenu->addAction(action("ForecastMenu"));
+    ForecastsPopupMenu->setDefaultAction(action("ForecastMenu"));
+    ForecastsPopupMenu->addAction(action("ForecastsCompareMenu"));
+    ForecastsPopupMenu->addSeparator();
+    ForecastsPopupMenu->addAction(action("AddForecastMenu"));
+    ForecastsPopupMenu->addAction(action("EditForecastMenu"));
+    ForecastsPopupMenu->addAction(action("DeleteForecastMenu"));
 }
 
 void TMainForm::CreateCentralArea()
@@ -514,8 +553,22 @@ void TMainForm::CreateCentralArea()
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setModel(model);
-        auto *delegate = new TGridDelegate(view);
-        view->setItemDelegate(delegate);
+        TGridDelegate *delegate = nullptr;
+        if (def.Kind == TViewKind::Forecasts) {
+            ForecastsDelegate = new TForecastsDelegate(view);
+            view->setItemDelegate(ForecastsDelegate);
+            // The delegate draws the focus rectangle round the focused row.
+            view->setAllColumnsShowFocus(false);
+            view->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(view, &QWidget::customContextMenuRequested, this, [this, view](QPoint at) {
+                ForecastsPopupMenu->popup(view->viewport()->mapToGlobal(at));
+            });
+            view->installEventFilter(this);
+            view->viewport()->installEventFilter(this);
+        } else {
+            delegate = new TGridDelegate(view);
+            view->setItemDelegate(delegate);
+        }
         view->header()->setSectionsClickable(true);
         view->header()->setStretchLastSection(false);
         view->header()->setDefaultAlignment(Qt::AlignCenter);
@@ -686,8 +739,11 @@ void TMainForm::FormShow()
     if (Prefs.AlwaysMinimize)
         QTimer::singleShot(0, this, &QWidget::showMinimized);
 
-    for (TGridDelegate *delegate : Delegates)
-        delegate->SetShowGrid(Prefs.ShowGrids == 1);
+    for (TGridDelegate *delegate : Delegates) {
+        if (delegate)
+            delegate->SetShowGrid(Prefs.ShowGrids == 1);
+    }
+    ForecastsDelegate->SetShowGrid(Prefs.ShowGrids == 1);
     ApplyDataFont();
     Action(QStringLiteral("LeagueStatisticsCheck"))->setChecked(Prefs.ShowLeagueStats == 1);
 
@@ -769,6 +825,11 @@ void TMainForm::SetHeaderFont(QTreeView *view)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // The Forecast command works on the match list until its window closes.
+    if (Forecasting) {
+        event->ignore();
+        return;
+    }
     IsClosing = FormCloseQuery();
     if (!IsClosing) {
         event->ignore();
@@ -1129,8 +1190,8 @@ void TMainForm::DisplayData()
         auto table = std::make_unique<TRatingTable>();
         ComputeRatingTable(LeagueRecord, MatchList, *table);
     }
-    // Forecasts are recalculated by the forecasting commands' policy when
-    // those exist; until then a pending recalculation just lapses.
+    if (RecalcPending)
+        ApplyRecalcPolicy();
     RecalcPending = false;
 
     const bool noDraws = LeagueRecord.NoDraws;
@@ -1398,6 +1459,20 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         HeaderPanelDblClick();
         return true;
     }
+    QTreeView *forecasts = Views[ViewIndex(TViewKind::Forecasts)];
+    if (forecasts && watched == forecasts && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ForecastsListViewKeyDown(key);
+            return true;
+        }
+    }
+    if (forecasts && watched == forecasts->viewport()
+        && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        ForecastsListViewDblClick();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip && watched == HeaderPanel
         && LeagueRecord.Description.isEmpty())
         return true;
@@ -1524,6 +1599,301 @@ void TMainForm::FindNextMenuClick()
     }
     CurrentResult = 0;
     ShowStatus(QString(), TStatusKind::None);
+}
+
+// ---------------------------------------------------------------- forecasting
+
+namespace {
+
+// The column of "Home Win"; the one or two percentage columns follow it.
+int HomeWinColumn(bool noDraws)
+{
+    const std::vector<TViewColumn> columns = ViewColumnIds(TViewKind::Forecasts, noDraws);
+    return int(std::find(columns.begin(), columns.end(), TViewColumn::HomeWin) - columns.begin());
+}
+
+QString Percent(quint16 value)
+{
+    return QString::number(value) + QLatin1Char('%');
+}
+
+} // namespace
+
+TMatchEntry *TMainForm::ListEntry(const TMatchEntry *entry)
+{
+    for (TMatchEntry &e : MatchList) {
+        if (&e == entry)
+            return &e;
+    }
+    return nullptr;
+}
+
+int TMainForm::SelectedRowCount(TViewKind kind) const
+{
+    const TViewModel *model = Models[ViewIndex(kind)];
+    const QItemSelectionModel *selection = Views[ViewIndex(kind)]->selectionModel();
+    int count = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)))
+            ++count;
+    }
+    return count;
+}
+
+bool TMainForm::RowForecast(int row) const
+{
+    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    const int homeWin = HomeWinColumn(model->NoDraws());
+    return !model->data(model->index(row, homeWin)).toString().isEmpty()
+        || !model->data(model->index(row, homeWin + 1)).toString().isEmpty();
+}
+
+bool TMainForm::AnySelectedUnforecast() const
+{
+    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)) && !RowForecast(r))
+            return true;
+    }
+    return false;
+}
+
+bool TMainForm::NoSelectedForecast() const
+{
+    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)) && RowForecast(r))
+            return false;
+    }
+    return true;
+}
+
+bool TMainForm::ForecastListItem(int row)
+{
+    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    TMatchEntry *entry = ListEntry(model->Row(row).Entry);
+    if (!entry)
+        return false;
+    const TForecastResult result
+        = ForecastEntry(HistoryAccess, Profiles, LeagueRecord, MatchList, *entry);
+    if (result.NoReferenceData)
+        return false;
+    const int homeWin = HomeWinColumn(LeagueRecord.NoDraws);
+    model->SetCell(row, homeWin, Percent(entry->HomeWinPct));
+    if (LeagueRecord.NoDraws) {
+        model->SetCell(row, homeWin + 1, Percent(entry->AwayWinPct));
+    } else {
+        model->SetCell(row, homeWin + 1, Percent(entry->DrawPct));
+        model->SetCell(row, homeWin + 2, Percent(entry->AwayWinPct));
+    }
+    SetModified(true);
+    return true;
+}
+
+void TMainForm::ForecastMenuClick()
+{
+    if (!LeagueOpen || Forecasting)
+        return;
+    Forecasting = true;
+    QTreeView *view = Views[ViewIndex(TViewKind::Forecasts)];
+    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    QItemSelectionModel *selection = view->selectionModel();
+    const QTime start = QTime::currentTime();
+
+    FCastProgressForm->show();
+    FCastProgressForm->BeginProgress();
+
+    const QModelIndex focused = view->currentIndex();
+    const int focusedRow = focused.isValid() ? focused.row() : 0;
+    selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    int n = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)) && !RowForecast(r))
+            ++n;
+    }
+
+    int i = 1;
+    int failed = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (!selection->isSelected(model->index(r, 0)) || RowForecast(r))
+            continue;
+        FCastProgressForm->ShowEntryProgress(i, n);
+        selection->setCurrentIndex(model->index(r, 0), QItemSelectionModel::NoUpdate);
+        if (!ForecastListItem(r))
+            ++failed;
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        ++i;
+        if (FCastProgressForm->CancelRequested) {
+            FCastProgressForm->CancelRequested = false;
+            break;
+        }
+    }
+
+    FCastProgressForm->EndProgress();
+    if (focusedRow < model->rowCount())
+        selection->setCurrentIndex(model->index(focusedRow, 0), QItemSelectionModel::NoUpdate);
+    const QTime end = QTime::currentTime();
+    Forecasting = false;
+
+    const QString time = ElapsedTimeText(ElapsedSeconds(start, end));
+    const int done = i - 1 - failed;
+    QString message = tr("%1 %2 successfully forecasted%3")
+                          .arg(done)
+                          .arg(done == 1 ? tr("entry was") : tr("entries were"), time);
+    if (failed == 0) {
+        ShowStatus(message, TStatusKind::Information);
+        return;
+    }
+    // An entry the engine could not forecast keeps its empty cells; say so.
+    message = message.trimmed() + QStringLiteral(". ")
+        + (failed == 1 ? tr("1 entry could not be forecasted: the reference data holds no "
+                            "matches to compare it with.")
+                       : tr("%1 entries could not be forecasted: the reference data holds no "
+                            "matches to compare them with.")
+                             .arg(failed));
+    ShowStatus(message, TStatusKind::Warning);
+}
+
+void TMainForm::ForecastMainMenuClick()
+{
+    ForecastMenuClick();
+}
+
+void TMainForm::UnforecastMenuClick()
+{
+    if (!LeagueOpen || Forecasting)
+        return;
+    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
+    const int homeWin = HomeWinColumn(model->NoDraws());
+    int k = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (!selection->isSelected(model->index(r, 0)))
+            continue;
+        if (model->data(model->index(r, homeWin)).toString().isEmpty()
+            || model->data(model->index(r, homeWin + 1)).toString().isEmpty())
+            continue;
+        // The row's own entry: another entry with the same date, round and
+        // teams keeps its forecast.
+        if (TMatchEntry *entry = ListEntry(model->Row(r).Entry)) {
+            entry->HomeWinPct = 0;
+            entry->DrawPct = 0;
+            entry->AwayWinPct = 0;
+        }
+        model->SetCell(r, homeWin, QString());
+        model->SetCell(r, homeWin + 1, QString());
+        if (!LeagueRecord.NoDraws)
+            model->SetCell(r, homeWin + 2, QString());
+        ++k;
+    }
+    ShowStatus(tr("%1 %2 successfully unforecasted")
+                   .arg(k)
+                   .arg(k == 1 ? tr("entry was") : tr("entries were")),
+               TStatusKind::Information);
+    if (k > 0)
+        SetModified(true);
+}
+
+void TMainForm::ForecastSelectionOrWarn()
+{
+    if (!LeagueOpen || Forecasting)
+        return;
+    if (AnySelectedUnforecast()) {
+        ForecastMenuClick();
+        return;
+    }
+    ShowStatus(SelectedRowCount(TViewKind::Forecasts) == 1
+                   ? tr("This item is forecasted already! No action taken.")
+                   : tr("All of the selected items are forecasted already! No action taken."),
+               TStatusKind::Warning);
+}
+
+void TMainForm::ForecastsListViewDblClick()
+{
+    ForecastSelectionOrWarn();
+}
+
+void TMainForm::ForecastsListViewKeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        ForecastSelectionOrWarn();
+}
+
+void TMainForm::ForecastsPopupMenuPopup()
+{
+    const int selected = SelectedRowCount(TViewKind::Forecasts);
+    EnableCommand(QStringLiteral("ForecastMenu"), selected >= 1 && AnySelectedUnforecast());
+    EnableCommand(QStringLiteral("ForecastsCompareMenu"), selected == 1);
+    EnableCommand(QStringLiteral("EditForecastMenu"), selected == 1);
+    EnableCommand(QStringLiteral("DeleteForecastMenu"),
+                  Views[ViewIndex(TViewKind::Forecasts)]->currentIndex().isValid());
+    EnableCommand(QStringLiteral("AddForecastMenu"), LeagueRecord.TeamCount >= 2);
+}
+
+void TMainForm::AnalysisMenuClick()
+{
+    // A view's selection counts only while that view is the visible one.
+    auto selected
+        = [this](TViewKind kind) { return kind == ShownView ? SelectedRowCount(kind) : 0; };
+    const int teams = selected(TViewKind::Teams);
+    const int scores = selected(TViewKind::Scores);
+    const int forecasts = selected(TViewKind::Forecasts);
+    const bool scoreRows = Models[ViewIndex(TViewKind::Scores)]->rowCount() > 0;
+    EnableCommand(QStringLiteral("CompareTeamsMenu"), scores == 1 || forecasts == 1 || teams == 2);
+    EnableCommand(QStringLiteral("ForecastMainMenu"), forecasts >= 1 && AnySelectedUnforecast());
+    EnableCommand(QStringLiteral("UnforecastMenu"), forecasts >= 1 && !NoSelectedForecast());
+    EnableCommand(QStringLiteral("GoalsMenu"), scoreRows);
+    EnableCommand(QStringLiteral("ScoresMEnu"), scoreRows);
+    EnableCommand(QStringLiteral("HistoryMenu"),
+                  teams == 1 || teams == 2 || scores == 1 || forecasts == 1);
+}
+
+void TMainForm::ApplyRecalcPolicy()
+{
+    if (!HasForecasts(MatchList))
+        return;
+    switch (Prefs.FCastRecalc) {
+    case 1:
+        RecalculateForecasts();
+        break;
+    case 2:
+        ClearForecasts(MatchList);
+        break;
+    case 3: {
+        const QMessageBox::StandardButton answer = ShowMessageBox(
+            this,
+            tr("Existing forecasts need to be recalculated now. Would you like to recalculate "
+               "all the existing forecasts?\n\nNote that if you answer \"No\" all the existing "
+               "forecasts will be deleted!\nYou will be able to reconstruct those later at any "
+               "convenient moment."),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, 22);
+        if (answer == QMessageBox::Yes)
+            RecalculateForecasts();
+        else
+            ClearForecasts(MatchList);
+        if (Prefs.FCastRecalcFirst)
+            RecalcForm->exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TMainForm::RecalculateForecasts()
+{
+    RecalcProgressForm->SetData(&MatchList, LeagueRecord);
+    RecalcProgressForm->exec();
+    const int lost = RecalcProgressForm->Result().NoReferenceData;
+    if (lost > 0)
+        ShowStatus(lost == 1 ? tr("1 forecast could not be recalculated for lack of reference "
+                                  "data and has been cleared.")
+                             : tr("%1 forecasts could not be recalculated for lack of reference "
+                                  "data and have been cleared.")
+                                   .arg(lost),
+                   TStatusKind::Warning);
 }
 
 } // namespace kelvora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forecast/profile.h"
 #include "forecast/reference_data.h"
 #include "league/league.h"
 #include "settings/preferences.h"
@@ -27,6 +28,10 @@ class QTreeView;
 
 namespace kelvora {
 
+class TFCastProgressForm;
+class TForecastRecalcForm;
+class TForecastRecalcProgressForm;
+class TForecastsDelegate;
 class TGridDelegate;
 class TOpenProgressForm;
 class TSearchForm;
@@ -80,6 +85,7 @@ public:
     const TPreferences &Preferences() const { return Prefs; }
     TPreferences &Preferences() { return Prefs; }
     const THistoryAccess &History() const { return HistoryAccess; }
+    const TProfileTable &ProfileTable() const { return Profiles; }
     TViewModel *ViewModel(TViewKind kind) const;
     QTreeView *ListView(TViewKind kind) const;
     TViewKind CurrentView() const { return ShownView; }
@@ -126,6 +132,28 @@ public:
     void FindNextMenuClick();
     void TimerTimer();
 
+    // Forecasting commands.
+    void ForecastMenuClick();
+    void ForecastMainMenuClick();
+    void UnforecastMenuClick();
+    void ForecastsListViewDblClick();
+    void ForecastsListViewKeyDown(int key);
+    void ForecastsPopupMenuPopup();
+    void AnalysisMenuClick();
+    // Forecasts the entry of a Forecasts view row and shows its percentages;
+    // false when the engine had no reference data to forecast it with.
+    bool ForecastListItem(int row);
+    // Some selected Forecasts row has no forecast.
+    bool AnySelectedUnforecast() const;
+    // No selected Forecasts row has a forecast.
+    bool NoSelectedForecast() const;
+
+    // Forecast recalculation after changes of the league data.
+    void SetRecalcPending(bool on) { RecalcPending = on; }
+    bool IsRecalcPending() const { return RecalcPending; }
+    void ApplyRecalcPolicy();
+    void RecalculateForecasts();
+
     // The sort state of a view: current column and each column's ascending flag.
     int SortColumn(TViewKind kind) const { return Sorts[std::size_t(kind)].Column; }
     bool SortAscending(TViewKind kind, int column) const
@@ -169,6 +197,10 @@ private:
     void AdjustColumns(TViewKind kind);
     void ShowSearchResult(int n);
     void ListViewSelectionChanged();
+    int SelectedRowCount(TViewKind kind) const;
+    bool RowForecast(int row) const;
+    void ForecastSelectionOrWarn();
+    TMatchEntry *ListEntry(const TMatchEntry *entry);
     void PlaceHeaderTexts();
     int HeaderTextWidth() const;
     TMRUItem &MRUItem(int k);
@@ -191,6 +223,9 @@ private:
     bool ResetSortOrder = false;
     TPreferences Prefs;
     THistoryAccess HistoryAccess;
+    TProfileTable Profiles;
+    // The Forecast command runs; nothing may change or close the league meanwhile.
+    bool Forecasting = false;
 
     // Where things come from.
     QSettings *Settings = nullptr;
@@ -202,7 +237,9 @@ private:
     // Views.
     std::array<TViewModel *, 3> Models {};
     std::array<QTreeView *, 3> Views {};
+    // The Teams and Scores views' delegates; the Forecasts view draws its own cells.
     std::array<TGridDelegate *, 3> Delegates {};
+    TForecastsDelegate *ForecastsDelegate = nullptr;
     std::array<TSortState, 3> Sorts {};
     std::array<int, 3> RememberedRows { -1, -1, -1 };
     std::array<std::map<TViewColumn, int>, 3> ColumnWidths;
@@ -246,9 +283,13 @@ private:
     QMenu *SearchMenu = nullptr;
     QMenu *AnalysisMenu = nullptr;
     QMenu *ExportMenu = nullptr;
+    QMenu *ForecastsPopupMenu = nullptr;
     QAction *RecentSeparator = nullptr;
     QList<QAction *> RecentActions;
     TOpenProgressForm *OpenProgressForm = nullptr;
+    TFCastProgressForm *FCastProgressForm = nullptr;
+    TForecastRecalcProgressForm *RecalcProgressForm = nullptr;
+    TForecastRecalcForm *RecalcForm = nullptr;
 };
 
 } // namespace kelvora

@@ -57,6 +57,20 @@ void TViewModel::Sort(int column, bool ascending)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void TViewModel::SetCell(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    QStringList &cells = Rows[std::size_t(row)].Cells;
+    while (cells.size() <= column)
+        cells.append(QString());
+    if (cells[column] == text)
+        return;
+    cells[column] = text;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, { Qt::DisplayRole });
+}
+
 int TViewModel::RowOfFillIndex(int fillIndex) const
 {
     for (std::size_t r = 0; r < Rows.size(); ++r) {

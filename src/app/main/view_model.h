@@ -30,6 +30,9 @@ public:
     void Sort(int column, bool ascending);
 
     const TViewRow &Row(int row) const { return Rows[std::size_t(row)]; }
+    // Rewrites one cell of a row in place (the forecasting commands change only
+    // the percentage cells of their rows).
+    void SetCell(int row, int column, const QString &text);
     // The displayed row that holds the row filled as `fillIndex`, or -1.
     int RowOfFillIndex(int fillIndex) const;
     // The row's cells joined with single spaces, as the search reads them.

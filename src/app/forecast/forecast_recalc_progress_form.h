@@ -1,0 +1,68 @@
+#pragma once
+
+#include "forecast/match_forecast.h"
+#include "forecast/progress_parts.h"
+#include "league/league.h"
+
+#include <QDialog>
+
+#include <chrono>
+
+class QTimer;
+
+namespace kelvora {
+
+class THistoryAccess;
+class TProfileTable;
+
+// The captionless modal window that recalculates every existing forecast: two
+// sweeps of its bar, then the recalculation with the bar following the engine,
+// "Done!" for a moment, and it closes itself. It cannot be cancelled.
+class TForecastRecalcProgressForm final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The wait after each step of the two opening sweeps, so that they can be seen.
+    static constexpr std::chrono::milliseconds DefaultSweepPause { 1 };
+
+    TForecastRecalcProgressForm(const THistoryAccess &history, const TProfileTable &profiles,
+                                QWidget *mainWindow);
+
+    // The list to recalculate and a copy of the session's league record; set
+    // before each showing. The list must outlive the showing.
+    void SetData(TMatchList *matches, const TLeague &league);
+
+    // What the last recalculation did.
+    const TForecastAllResult &Result() const { return LastResult; }
+
+    void SetSweepPause(std::chrono::milliseconds pause) { SweepPause = pause; }
+
+public slots:
+    // Only the window itself ends its showing.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormShow();
+    void Sweep();
+    void StartTimerTimer();
+    void CloseTimerTimer();
+    void ForecastProgress(double fraction);
+
+    const THistoryAccess &History;
+    const TProfileTable &Profiles;
+    QWidget *MainWindow = nullptr;
+    TMatchList *Matches = nullptr;
+    TLeague League;
+    TProgressControls Controls;
+    QTimer *StartTimer = nullptr;
+    QTimer *CloseTimer = nullptr;
+    TForecastAllResult LastResult;
+    std::chrono::milliseconds SweepPause = DefaultSweepPause;
+};
+
+} // namespace kelvora
