@@ -1,8 +1,8 @@
+#include "support/cli_runner.h"
 #include "league/league_file.h"
 
 #include <QColor>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,28 +10,10 @@
 #include <algorithm>
 
 using namespace kelvora;
+using namespace kelvora::testing;
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-TRun RunCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KELVORA_CLI), args);
-    TRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
-}
 
 QString Fixture(const char *name)
 {

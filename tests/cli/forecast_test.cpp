@@ -1,3 +1,4 @@
+#include "support/cli_runner.h"
 #include "forecast/match_forecast.h"
 #include "league/league_file.h"
 #include "league/ratings.h"
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,28 +15,10 @@
 #include <random>
 
 using namespace kelvora;
+using namespace kelvora::testing;
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-TRun RunCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KELVORA_CLI), args);
-    TRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
-}
 
 QJsonArray JsonArray(const TRun &run)
 {
@@ -75,7 +57,7 @@ TOpened Open(const QString &fileName)
     return opened;
 }
 
-class ForecastCli : public testing::Test
+class ForecastCli : public ::testing::Test
 {
 protected:
     void SetUp() override
