@@ -11,8 +11,7 @@
 
 namespace kelvora::cli {
 
-TArguments::TArguments(const QStringList &args, const QStringList &flags,
-                       const QStringList &valued)
+TArguments::TArguments(const QStringList &args, const QStringList &flags, const QStringList &valued)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &word = args[i];
@@ -71,8 +70,8 @@ int TArguments::IntValue(const QString &option, int min, int max) const
 
 TSeedPositions SeedPositionsOption(const TArguments &arguments)
 {
-    const QString positions =
-        arguments.Value(QStringLiteral("--positions"), QStringLiteral("previous"));
+    const QString positions
+        = arguments.Value(QStringLiteral("--positions"), QStringLiteral("previous"));
     if (positions == QLatin1String("previous"))
         return TSeedPositions::Previous;
     if (positions == QLatin1String("none"))

@@ -1,6 +1,5 @@
 #include "cli_common.h"
 #include "commands.h"
-
 #include "forecast/backtest.h"
 #include "forecast/reference_data.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 QJsonObject ScoreJson(const TForecastScore &score)
 {
-    return QJsonObject{
+    return QJsonObject {
         { QStringLiteral("matches"), score.Count() },
         { QStringLiteral("rps"), score.MeanRps() },
         { QStringLiteral("brier"), score.MeanBrier() },
@@ -35,8 +34,8 @@ int RunBacktest(const QStringList &args)
         : 2;
     const TSeedPositions seed = SeedPositionsOption(arguments);
 
-    const QString reference =
-        arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
+    const QString reference
+        = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
     THistoryAccess history;
     const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
     if (!loaded)
@@ -53,22 +52,22 @@ int RunBacktest(const QStringList &args)
         engine.Add(result.Engine);
         baseRate.Add(result.BaseRate);
         unforecast += result.Unforecast;
-        seasons.append(QJsonObject{
+        seasons.append(QJsonObject {
             { QStringLiteral("season"), fileName },
             { QStringLiteral("engine"), ScoreJson(result.Engine) },
             { QStringLiteral("baseRate"), ScoreJson(result.BaseRate) },
             { QStringLiteral("unforecast"), result.Unforecast },
         });
     }
-    PrintJson(QJsonObject{
+    PrintJson(QJsonObject {
         { QStringLiteral("reference"), reference },
         { QStringLiteral("referenceRecords"), history.ReferenceRecordCount() },
         { QStringLiteral("fromRound"), fromRound },
         { QStringLiteral("seasons"), seasons },
         { QStringLiteral("overall"),
-          QJsonObject{ { QStringLiteral("engine"), ScoreJson(engine) },
-                       { QStringLiteral("baseRate"), ScoreJson(baseRate) },
-                       { QStringLiteral("unforecast"), unforecast } } },
+          QJsonObject { { QStringLiteral("engine"), ScoreJson(engine) },
+                        { QStringLiteral("baseRate"), ScoreJson(baseRate) },
+                        { QStringLiteral("unforecast"), unforecast } } },
     });
     return 0;
 }

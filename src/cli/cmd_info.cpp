@@ -1,6 +1,5 @@
 #include "cli_common.h"
 #include "commands.h"
-
 #include "league/league_stats.h"
 
 #include <QJsonArray>
@@ -21,7 +20,7 @@ QJsonArray TeamsJson(const TLeague &league)
     QJsonArray teams;
     for (int k = 1; k <= league.TeamCount; ++k) {
         const TTeamEntry &team = league.Teams[k];
-        teams.append(QJsonObject{
+        teams.append(QJsonObject {
             { QStringLiteral("number"), k },
             { QStringLiteral("name"), team.Name },
             { QStringLiteral("position"), team.Position },
@@ -39,7 +38,7 @@ QJsonArray EntriesJson(const TMatchList &matches)
 {
     QJsonArray entries;
     for (const TMatchEntry &e : matches) {
-        entries.append(QJsonObject{
+        entries.append(QJsonObject {
             { QStringLiteral("day"), e.Day },
             { QStringLiteral("month"), e.Month },
             { QStringLiteral("year"), e.Year },
@@ -68,10 +67,10 @@ QJsonObject StatsJson(const TLeague &league, const TMatchList &matches)
         totals.append(count);
     QJsonArray scores;
     for (const auto &score : stats.TopScores) {
-        scores.append(QJsonObject{ { QStringLiteral("text"), score.ScoreText },
-                                   { QStringLiteral("count"), score.ScoreCount } });
+        scores.append(QJsonObject { { QStringLiteral("text"), score.ScoreText },
+                                    { QStringLiteral("count"), score.ScoreCount } });
     }
-    return QJsonObject{
+    return QJsonObject {
         { QStringLiteral("playedCount"), stats.PlayedCount },
         { QStringLiteral("lastRound"), stats.LastRound },
         { QStringLiteral("homeWinCount"), stats.HomeWinCount },
@@ -96,22 +95,22 @@ int RunInfo(const QStringList &args)
 
     const QJsonValue picture = opened.Picture.isNull()
         ? QJsonValue(QJsonValue::Null)
-        : QJsonValue(QJsonObject{ { QStringLiteral("width"), opened.Picture.width() },
-                                  { QStringLiteral("height"), opened.Picture.height() } });
-    PrintJson(QJsonObject{
+        : QJsonValue(QJsonObject { { QStringLiteral("width"), opened.Picture.width() },
+                                   { QStringLiteral("height"), opened.Picture.height() } });
+    PrintJson(QJsonObject {
         { QStringLiteral("name"), league.Name },
         { QStringLiteral("description"), league.Description },
         { QStringLiteral("updateId"), league.UpdateId },
         { QStringLiteral("editedAfterDownload"), league.EditedAfterDownload },
         { QStringLiteral("noDraws"), league.NoDraws },
         { QStringLiteral("points"),
-          QJsonObject{ { QStringLiteral("win"), league.WinPoints },
-                       { QStringLiteral("draw"), league.DrawPoints },
-                       { QStringLiteral("lose"), league.LosePoints } } },
+          QJsonObject { { QStringLiteral("win"), league.WinPoints },
+                        { QStringLiteral("draw"), league.DrawPoints },
+                        { QStringLiteral("lose"), league.LosePoints } } },
         { QStringLiteral("download"),
-          QJsonObject{ { QStringLiteral("day"), league.DownloadDay },
-                       { QStringLiteral("month"), league.DownloadMonth },
-                       { QStringLiteral("year"), league.DownloadYear } } },
+          QJsonObject { { QStringLiteral("day"), league.DownloadDay },
+                        { QStringLiteral("month"), league.DownloadMonth },
+                        { QStringLiteral("year"), league.DownloadYear } } },
         { QStringLiteral("picture"), picture },
         { QStringLiteral("teams"), TeamsJson(league) },
         { QStringLiteral("entries"), EntriesJson(opened.Matches) },

@@ -1,6 +1,5 @@
 #include "cli_common.h"
 #include "commands.h"
-
 #include "forecast/season_history.h"
 
 #include <QFileInfo>
@@ -25,9 +24,9 @@ bool Excluded(const QString &fileName, const QList<QRegularExpression> &patterns
 
 int RunMakeReference(const QStringList &args)
 {
-    const TArguments arguments(args, {},
-                               { QStringLiteral("--output"), QStringLiteral("--positions"),
-                                 QStringLiteral("--exclude") });
+    const TArguments arguments(
+        args, {},
+        { QStringLiteral("--output"), QStringLiteral("--positions"), QStringLiteral("--exclude") });
     const QString output = arguments.Value(QStringLiteral("--output"));
     if (output.isEmpty())
         throw EUsage(QStringLiteral("--output FILE.dat is required"));

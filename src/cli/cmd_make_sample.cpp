@@ -1,6 +1,5 @@
 #include "cli_common.h"
 #include "commands.h"
-
 #include "forecast/match_forecast.h"
 #include "forecast/reference_data.h"
 #include "forecast/season_history.h"
@@ -39,10 +38,12 @@ QImage DrawFlag(const QString &spec)
     const auto n = static_cast<int>(colours.size());
     if (kind == QLatin1String("h")) {
         for (int i = 0; i < n; ++i)
-            painter.fillRect(0, i * FlagHeight / n, FlagWidth, (i + 1) * FlagHeight / n - i * FlagHeight / n, colours[i]);
+            painter.fillRect(0, i * FlagHeight / n, FlagWidth,
+                             (i + 1) * FlagHeight / n - i * FlagHeight / n, colours[i]);
     } else if (kind == QLatin1String("v")) {
         for (int i = 0; i < n; ++i)
-            painter.fillRect(i * FlagWidth / n, 0, (i + 1) * FlagWidth / n - i * FlagWidth / n, FlagHeight, colours[i]);
+            painter.fillRect(i * FlagWidth / n, 0, (i + 1) * FlagWidth / n - i * FlagWidth / n,
+                             FlagHeight, colours[i]);
     } else if (kind == QLatin1String("cross") && n == 2) {
         painter.fillRect(FlagWidth / 2 - 5, 0, 10, FlagHeight, colours[1]);
         painter.fillRect(0, FlagHeight / 2 - 5, FlagWidth, 10, colours[1]);
@@ -59,7 +60,8 @@ int RunMakeSample(const QStringList &args)
     const TArguments arguments(args, {},
                                { QStringLiteral("--output"), QStringLiteral("--name"),
                                  QStringLiteral("--description"), QStringLiteral("--flag"),
-                                 QStringLiteral("--forecast-rounds"), QStringLiteral("--reference") });
+                                 QStringLiteral("--forecast-rounds"),
+                                 QStringLiteral("--reference") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("season file name"));
     const QString output = arguments.Value(QStringLiteral("--output"));
     if (output.isEmpty())

@@ -1,6 +1,5 @@
 #include "cli_common.h"
 #include "commands.h"
-
 #include "league/league_file.h"
 #include "league/ratings.h"
 
@@ -29,8 +28,8 @@ int RunRatings(const QStringList &args)
             row.append(table.At(r, team));
         rows.append(row);
     }
-    PrintJson(QJsonObject{ { QStringLiteral("lastPlayedRound"), lastRound },
-                           { QStringLiteral("table"), rows } });
+    PrintJson(QJsonObject { { QStringLiteral("lastPlayedRound"), lastRound },
+                            { QStringLiteral("table"), rows } });
     return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "cli_common.h"
 #include "commands.h"
-
 #include "league/league_file.h"
 
 namespace kelvora::cli {

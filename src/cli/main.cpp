@@ -19,11 +19,13 @@ struct TCommand
 };
 
 const TCommand Commands[] = {
-    { "info", RunInfo, "info FILE.kvl                 the league as JSON, as the program shows it" },
+    { "info", RunInfo,
+      "info FILE.kvl                 the league as JSON, as the program shows it" },
     { "save", RunSave, "save IN.kvl OUT.kvl           open and save unchanged, as Save does" },
     { "ratings", RunRatings, "ratings FILE.kvl              the rating table as JSON" },
     { "make-reference", RunMakeReference,
-      "make-reference --output FILE.dat [--positions previous|none] [--exclude PATTERNS] SEASON.csv...\n"
+      "make-reference --output FILE.dat [--positions previous|none] [--exclude PATTERNS] "
+      "SEASON.csv...\n"
       "                                the reference data file from league seasons" },
     { "backtest", RunBacktest,
       "backtest SEASON.csv... [--reference FILE.dat] [--from-round K] [--positions previous|none]\n"
@@ -32,10 +34,20 @@ const TCommand Commands[] = {
       "make-sample SEASON.csv --output OUT.kvl [--name N] [--description D] [--flag SPEC]\n"
       "            [--forecast-rounds K] [--reference FILE.dat]\n"
       "                                a sample league whose last K rounds are forecast" },
-    { "import", RunImport, "import FILE.csv --output OUT.kvl [--separator comma|semicolon|space|tab] [--header] [--name NAME [--points W,D,L] [--no-draws]]\n                                a league from a CSV file of matches" },
-    { "export", RunExport, "export FILE.kvl --view teams|scores|forecasts [--output OUT.csv]\n                                a view as CSV, in its order after opening" },
-    { "team-stats", RunTeamStats, "team-stats FILE.kvl (--team N --round L | --before-entry K (--side 1|2 | --team N))\n                                a team's form as JSON; entry K counts from 0 at the head" },
-    { "forecast", RunForecast, "forecast FILE.kvl [--reference FILE.dat] [--all | --recalculate] [--output OUT.kvl]\n                                forecast the entries without a forecast (--all: every one;\n                                --recalculate: those with one) and print them as JSON" },
+    { "import", RunImport,
+      "import FILE.csv --output OUT.kvl [--separator comma|semicolon|space|tab] [--header] [--name "
+      "NAME [--points W,D,L] [--no-draws]]\n                                a league from a CSV "
+      "file of matches" },
+    { "export", RunExport,
+      "export FILE.kvl --view teams|scores|forecasts [--output OUT.csv]\n                          "
+      "      a view as CSV, in its order after opening" },
+    { "team-stats", RunTeamStats,
+      "team-stats FILE.kvl (--team N --round L | --before-entry K (--side 1|2 | --team N))\n       "
+      "                         a team's form as JSON; entry K counts from 0 at the head" },
+    { "forecast", RunForecast,
+      "forecast FILE.kvl [--reference FILE.dat] [--all | --recalculate] [--output OUT.kvl]\n       "
+      "                         forecast the entries without a forecast (--all: every one;\n       "
+      "                         --recalculate: those with one) and print them as JSON" },
 };
 
 void PrintHelp()
@@ -69,7 +81,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString name = args.takeFirst();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")
+        || name == QLatin1String("help")) {
         PrintHelp();
         return 0;
     }

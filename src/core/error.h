@@ -13,8 +13,7 @@ public:
     explicit EKelvora(const QString &message)
         : std::runtime_error(message.toStdString())
         , Message(message)
-    {
-    }
+    { }
 
     QString Message;
 };

@@ -1,5 +1,5 @@
-#include "support/cli_runner.h"
 #include "league/league_file.h"
+#include "support/cli_runner.h"
 
 #include <QColor>
 #include <QFile>
@@ -13,7 +13,6 @@ using namespace kelvora;
 using namespace kelvora::testing;
 
 namespace {
-
 
 QString Fixture(const char *name)
 {

@@ -1,8 +1,8 @@
-#include "support/cli_runner.h"
 #include "forecast/match_forecast.h"
 #include "league/league_file.h"
 #include "league/ratings.h"
 #include "league/team_stats.h"
+#include "support/cli_runner.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -18,7 +18,6 @@ using namespace kelvora;
 using namespace kelvora::testing;
 
 namespace {
-
 
 QJsonArray JsonArray(const TRun &run)
 {

@@ -24,7 +24,8 @@ protected:
         league.Name = QStringLiteral("Test League");
         league.EditedAfterDownload = true;
         // Stored newest first, as a loaded file leaves them: the refresh reorders the played ones.
-        TMatchList list = MakeList({ Upcoming(3, 1, 2), Played(2, 2, 1, 1, 1), Played(1, 1, 2, 2, 1) });
+        TMatchList list
+            = MakeList({ Upcoming(3, 1, 2), Played(2, 2, 1, 1, 1), Played(1, 1, 2, 2, 1) });
         LeagueFile = Dir.filePath(QStringLiteral("league.kvl"));
         WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
     }
@@ -78,8 +79,8 @@ TEST_F(LeagueCli, RatingsPrintsEveryRowUpToTheLastPlayedRound)
     EXPECT_EQ(ratings[QStringLiteral("lastPlayedRound")].toInt(), 2);
     const QJsonArray table = ratings[QStringLiteral("table")].toArray();
     ASSERT_EQ(table.size(), 3);
-    EXPECT_EQ(table[0].toArray(), (QJsonArray{ 1000.0, 1000.0 }));
-    EXPECT_EQ(table[1].toArray(), (QJsonArray{ 1250.0, 750.0 }));
+    EXPECT_EQ(table[0].toArray(), (QJsonArray { 1000.0, 1000.0 }));
+    EXPECT_EQ(table[1].toArray(), (QJsonArray { 1250.0, 750.0 }));
 }
 
 TEST_F(LeagueCli, SaveWritesTheOpenedLeagueAsSaveDoes)
@@ -116,10 +117,14 @@ TEST_F(LeagueCli, ErrorsAndUsageHaveTheirExitStatus)
         const char *message;
     };
     const Case cases[] = {
-        { { QStringLiteral("info"), Dir.filePath(QStringLiteral("missing.kvl")) }, 1, "Cannot open" },
+        { { QStringLiteral("info"), Dir.filePath(QStringLiteral("missing.kvl")) },
+          1,
+          "Cannot open" },
         { { QStringLiteral("info"), damaged.fileName() }, 1, "damaged" },
         { { QStringLiteral("info") }, 2, "expected 1 file name" },
-        { { QStringLiteral("info"), LeagueFile, QStringLiteral("--bogus") }, 2, "unknown option --bogus" },
+        { { QStringLiteral("info"), LeagueFile, QStringLiteral("--bogus") },
+          2,
+          "unknown option --bogus" },
         { { QStringLiteral("frobnicate") }, 2, "unknown command" },
         { {}, 2, "no command" },
     };

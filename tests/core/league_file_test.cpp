@@ -89,7 +89,8 @@ TEST(LeagueFile, EmptyLeagueHasHeaderNamesPointsAndFlags)
     league.Name = QStringLiteral("E");
     league.NoDraws = true;
     const QByteArray bytes = SerializeLeagueFile(league, TMatchList(), QImage());
-    EXPECT_EQ(bytes, Words({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }) + Utf16("E") + Words({ 3, 1, 0 })
+    EXPECT_EQ(bytes,
+              Words({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }) + Utf16("E") + Words({ 3, 1, 0 })
                   + QByteArray("\1\1", 2));
 }
 
@@ -163,7 +164,8 @@ TEST(LeagueFile, OptionalSectionsDefaultWhenTheFileEndsEarly)
     };
     QByteArray withDrawFlag = full;
     withDrawFlag[66] = 1;
-    for (const Case c : { Case{ 2, false, true }, Case{ 1, true, true }, Case{ 0, true, false } }) {
+    for (const Case c :
+         { Case { 2, false, true }, Case { 1, true, true }, Case { 0, true, false } }) {
         const TLeagueFileContents read = ParseLeagueFile(withDrawFlag.left(68 - c.cut));
         EXPECT_EQ(read.League.NoDraws, c.noDraws) << "cut " << c.cut;
         EXPECT_EQ(read.League.EditedAfterDownload, c.edited) << "cut " << c.cut;
@@ -189,7 +191,8 @@ TEST(LeagueFile, PictureRoundTripsAsBmp)
 {
     const QImage flag = Flag();
     const QByteArray bytes = SerializeLeagueFile(SmallLeague(), TMatchList(), flag);
-    const int pictureSize = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
+    const int pictureSize
+        = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
     ASSERT_GT(pictureSize, 0);
     const TLeagueFileContents read = ParseLeagueFile(bytes);
     ASSERT_FALSE(read.Picture.isNull());
@@ -200,7 +203,8 @@ TEST(LeagueFile, PictureRoundTripsAsBmp)
 
 TEST(LeagueFile, PictureWithoutPixelsIsStoredEmpty)
 {
-    const QByteArray bytes = SerializeLeagueFile(SmallLeague(), TMatchList(), QImage(0, 0, QImage::Format_RGB32));
+    const QByteArray bytes
+        = SerializeLeagueFile(SmallLeague(), TMatchList(), QImage(0, 0, QImage::Format_RGB32));
     EXPECT_EQ(bytes.mid(10, 2), Words({ 0 }));
 }
 
@@ -307,7 +311,8 @@ TEST(LeagueFile, FailedSaveKeepsThePreviousFile)
     WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), false, false, path);
     QImage huge(300, 300, QImage::Format_RGB32);
     huge.fill(Qt::blue);
-    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), huge, false, false, path), ELeagueFile);
+    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), huge, false, false, path),
+                 ELeagueFile);
     EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), QImage(), false, false,
                                  dir.filePath(QStringLiteral("no/such/folder/x.kvl"))),
                  ELeagueFile);

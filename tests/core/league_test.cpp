@@ -77,12 +77,13 @@ TEST(Unicode, WideToAnsiUsesWindows1252AfterComposition)
         { "", QByteArray() },
         { "Plain", QByteArray("Plain") },
         { "K\xC3\xB6ln", QByteArray("K\xF6ln") },
-        { "Ko\xCC\x88ln", QByteArray("K\xF6ln") },   // decomposed o + diaeresis
+        { "Ko\xCC\x88ln", QByteArray("K\xF6ln") }, // decomposed o + diaeresis
         { "\xE2\x82\xAC \xC5\x92", QByteArray("\x80 \x8C") }, // euro sign, OE ligature
         { "\xC5\x81\xC3\xB3\xC4\x91", QByteArray("?\xF3?") },
         { "\xF0\x9F\x98\x80", QByteArray("?") }, // one character outside the BMP gives one '?'
     };
     for (const Case &c : cases)
         EXPECT_EQ(WideToAnsi(QString::fromUtf8(c.utf8)), c.ansi) << c.utf8;
-    EXPECT_EQ(AnsiToWide(QByteArray("K\xF6ln \x80")), QString::fromUtf8("K\xC3\xB6ln \xE2\x82\xAC"));
+    EXPECT_EQ(AnsiToWide(QByteArray("K\xF6ln \x80")),
+              QString::fromUtf8("K\xC3\xB6ln \xE2\x82\xAC"));
 }

@@ -60,10 +60,11 @@ TEST(SeasonHistory, RecordsCarryTheRatingDifferenceBeforeEachMatch)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("test-1-2014.csv"));
     // Round 1: A beats B 2:1 (A 1250, B 750); round 2: B v A, then A v B 0:0.
-    WriteFile(path, "Date,Round,Home,Away,HomeGoals,AwayGoals\n"
-                    "01.08.2014,1,A,B,2,1\n"
-                    "08.08.2014,2,B,A,0,3\n"
-                    "15.08.2014,3,A,B,0,0\n");
+    WriteFile(path,
+              "Date,Round,Home,Away,HomeGoals,AwayGoals\n"
+              "01.08.2014,1,A,B,2,1\n"
+              "08.08.2014,2,B,A,0,3\n"
+              "15.08.2014,3,A,B,0,0\n");
     const TSeason season = LoadSeason(path, TSeedPositions::None);
     EXPECT_EQ(season.Division, QStringLiteral("test-1"));
     EXPECT_EQ(season.Year, 2014);
@@ -86,9 +87,10 @@ TEST(SeasonHistory, PositionsComeFromThePreviousSeasonWithNewTeamsLast)
               "08.08.2013,2,B,C,5,0\n"
               "08.08.2013,2,D,A,2,0\n");
     const QString path = dir.filePath(QStringLiteral("test-1-2014.csv"));
-    WriteFile(path, "Date,Round,Home,Away,HomeGoals,AwayGoals\n"
-                    "01.08.2014,1,E,A,1,0\n"
-                    "01.08.2014,1,D,B,1,0\n");
+    WriteFile(path,
+              "Date,Round,Home,Away,HomeGoals,AwayGoals\n"
+              "01.08.2014,1,E,A,1,0\n"
+              "01.08.2014,1,D,B,1,0\n");
     const TSeason season = LoadSeason(path, TSeedPositions::Previous);
     // 2013: B 6 points, D 4, C 1 (goal difference -5), A 0. E is new.
     ASSERT_EQ(season.League.TeamCount, 4);
@@ -111,6 +113,7 @@ TEST(SeasonHistory, BadSeasonFileNamesTheLine)
         LoadSeason(path, TSeedPositions::None);
         FAIL() << "accepted";
     } catch (const EKelvora &error) {
-        EXPECT_TRUE(error.Message.contains(QStringLiteral("line 2"))) << error.Message.toStdString();
+        EXPECT_TRUE(error.Message.contains(QStringLiteral("line 2")))
+            << error.Message.toStdString();
     }
 }

@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 || e.AwayTeam > contents.League.TeamCount || e.Round > kelvora::MaxRound)
                 std::abort();
         }
-    } catch (const kelvora::ELeagueFile &) {
-    }
+    } catch (const kelvora::ELeagueFile &) { }
     return 0;
 }

@@ -20,7 +20,7 @@ int Outcome(const TMatchEntry &e)
 
 void TForecastScore::Add(const TOutcomeProbabilities &forecast, int outcome)
 {
-    TOutcomeProbabilities actual{};
+    TOutcomeProbabilities actual {};
     actual[static_cast<std::size_t>(outcome)] = 1.0;
 
     double cumulativeForecast = 0.0;
@@ -59,7 +59,7 @@ void TForecastScore::Add(const TForecastScore &other)
 
 TOutcomeProbabilities ReferenceBaseRate(const THistoryAccess &history)
 {
-    std::array<double, 3> counts{};
+    std::array<double, 3> counts {};
     const int n = history.ReferenceRecordCount();
     for (int i = 1; i <= n; ++i) {
         const TReferenceRecord &r = history.Record(i);
@@ -119,9 +119,9 @@ TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &hist
                 result.Engine.Add(baseRate, outcome);
                 continue;
             }
-            result.Engine.Add({ entry.HomeWinPct / 100.0, entry.DrawPct / 100.0,
-                                entry.AwayWinPct / 100.0 },
-                              outcome);
+            result.Engine.Add(
+                { entry.HomeWinPct / 100.0, entry.DrawPct / 100.0, entry.AwayWinPct / 100.0 },
+                outcome);
         }
     }
     return result;

@@ -12,7 +12,11 @@ namespace kelvora {
 
 // How a season's ratings start: from the previous season's final standings of the
 // same division (promoted teams below the others), or every team from 1000.
-enum class TSeedPositions { Previous, None };
+enum class TSeedPositions
+{
+    Previous,
+    None
+};
 
 // One league season of match history: a CSV file in the import format with a
 // header line, named <country>-<tier>-<year>.csv.

@@ -61,7 +61,7 @@ void SwapEntryContents(TMatchEntry &a, TMatchEntry &b) noexcept
 
 TLeague NewLeague()
 {
-    return TLeague{};
+    return TLeague {};
 }
 
 } // namespace kelvora

@@ -46,7 +46,7 @@ struct TLeague
     // Set only while the web update replaces the open league; not owned.
     const QImage *KeptPicture = nullptr;
     // Indexed 1..MaxTeams; element 0 is unused so that team number k is Teams[k].
-    std::array<TTeamEntry, MaxTeams + 1> Teams{};
+    std::array<TTeamEntry, MaxTeams + 1> Teams {};
 };
 
 struct TMatchEntry

@@ -16,7 +16,9 @@ constexpr int MaxPictureSize = 0xFFFF;
 
 QString Damaged(const QString &problem, qint64 offset)
 {
-    return QStringLiteral("The league file is damaged: %1 (byte offset %2).").arg(problem).arg(offset);
+    return QStringLiteral("The league file is damaged: %1 (byte offset %2).")
+        .arg(problem)
+        .arg(offset);
 }
 
 // Reads little-endian words and UTF-16 text, checking every length against
@@ -26,8 +28,7 @@ class TReader
 public:
     explicit TReader(const QByteArray &bytes)
         : Bytes(bytes)
-    {
-    }
+    { }
 
     qint64 Offset() const { return Position; }
     qint64 Remaining() const { return Bytes.size() - Position; }
@@ -36,11 +37,12 @@ public:
     void Require(qint64 count, const QString &section) const
     {
         if (count > Remaining()) {
-            throw ELeagueFile(Damaged(QStringLiteral("the %1 is cut short: %2 bytes needed, %3 left")
-                                          .arg(section)
-                                          .arg(count)
-                                          .arg(Remaining()),
-                                      Position));
+            throw ELeagueFile(
+                Damaged(QStringLiteral("the %1 is cut short: %2 bytes needed, %3 left")
+                            .arg(section)
+                            .arg(count)
+                            .arg(Remaining()),
+                        Position));
         }
     }
 
@@ -249,8 +251,8 @@ TLeagueFileContents ParseLeagueFile(const QByteArray &bytes)
     }
 
     const qint64 pictureOffset = in.Offset();
-    contents.Picture = ReadPicture(in.Raw(pictureSize, QStringLiteral("picture section")),
-                                   pictureOffset);
+    contents.Picture
+        = ReadPicture(in.Raw(pictureSize, QStringLiteral("picture section")), pictureOffset);
 
     league.NoDraws = in.AtEnd() ? false : in.Byte(QString()) != 0;
     league.EditedAfterDownload = in.AtEnd() ? true : in.Byte(QString()) != 0;
@@ -270,8 +272,8 @@ TLeagueFileContents ParseLeagueFile(const QByteArray &bytes)
     return contents;
 }
 
-QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list,
-                               const QImage &picture, const TWriteOptions &options)
+QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
+                               const TWriteOptions &options)
 {
     TWriter out;
     int nameWidth = 0;
@@ -327,9 +329,9 @@ QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list,
         out.Word(league.Teams[k].Position);
 
     for (const TMatchEntry &e : list) {
-        for (const quint16 word : { e.Day, e.Month, e.Year, e.Round, e.HomeTeam, e.AwayTeam,
-                                    e.HomeGoals, e.AwayGoals, e.HomeWinPct, e.DrawPct,
-                                    e.AwayWinPct })
+        for (const quint16 word :
+             { e.Day, e.Month, e.Year, e.Round, e.HomeTeam, e.AwayTeam, e.HomeGoals, e.AwayGoals,
+               e.HomeWinPct, e.DrawPct, e.AwayWinPct })
             out.Word(word);
     }
     out.Raw(pictureBytes);

@@ -33,8 +33,8 @@ TLeagueFileContents ParseLeagueFile(const QByteArray &bytes);
 
 // The bytes of the league file for this league, list (written from the head) and picture.
 // Throws ELeagueFile when the picture does not fit the format's 16-bit size.
-QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list,
-                               const QImage &picture, const TWriteOptions &options = {});
+QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
+                               const TWriteOptions &options = {});
 
 // Reads the file into the league's stored fields, a new match list and the
 // picture. On any failure throws ELeagueFile and leaves all three untouched.
