@@ -3,6 +3,7 @@
 #include "league/ratings.h"
 #include "league/team_stats.h"
 #include "support/cli_runner.h"
+#include "support/league_builder.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -22,20 +23,6 @@ namespace {
 QJsonArray JsonArray(const TRun &run)
 {
     return QJsonDocument::fromJson(run.Out).array();
-}
-
-TMatchEntry Entry(quint16 round, quint16 home, quint16 away, quint16 homeGoals, quint16 awayGoals)
-{
-    TMatchEntry e;
-    e.Day = 1;
-    e.Month = 9;
-    e.Year = 2024;
-    e.Round = round;
-    e.HomeTeam = home;
-    e.AwayTeam = away;
-    e.HomeGoals = homeGoals;
-    e.AwayGoals = awayGoals;
-    return e;
 }
 
 // A league as the program holds it right after opening the file.
@@ -82,15 +69,15 @@ protected:
                     continue;
                 // Low numbers are strong.
                 const int edge = int(away) - int(home) + int(rng() % 5) - 2;
-                list.Prepend(Entry(round, home, away, quint16(edge > 0 ? 1 + edge / 2 : 0),
-                                   quint16(edge < 0 ? -edge / 2 : rng() % 2)));
+                list.Prepend(Played(round, home, away, quint16(edge > 0 ? 1 + edge / 2 : 0),
+                                    quint16(edge < 0 ? -edge / 2 : rng() % 2)));
             }
         }
         for (quint16 m = 0; m < 4; ++m) {
-            list.Prepend(Entry(13, quint16(1 + m), quint16(8 - m), UnknownGoals, UnknownGoals));
-            list.Prepend(Entry(14, quint16(8 - m), quint16(1 + m * 2), UnknownGoals, UnknownGoals));
+            list.Prepend(Upcoming(13, quint16(1 + m), quint16(8 - m)));
+            list.Prepend(Upcoming(14, quint16(8 - m), quint16(1 + m * 2)));
         }
-        TMatchEntry &forecast = list.Prepend(Entry(15, 2, 3, UnknownGoals, UnknownGoals));
+        TMatchEntry &forecast = list.Prepend(Upcoming(15, 2, 3));
         forecast.HomeWinPct = 40;
         forecast.DrawPct = 30;
         forecast.AwayWinPct = 30;
