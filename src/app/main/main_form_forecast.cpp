@@ -1,0 +1,314 @@
+#include "forecast/elapsed_time.h"
+#include "forecast/fcast_progress_form.h"
+#include "forecast/forecast_recalc_form.h"
+#include "forecast/forecast_recalc_progress_form.h"
+#include "forecast/match_forecast.h"
+#include "main/main_form.h"
+#include "main/main_form_layout.h"
+#include "main/message_box.h"
+#include "main/view_model.h"
+
+#include <QTime>
+#include <QTreeView>
+
+#include <algorithm>
+#include <vector>
+
+namespace kelvora {
+
+using detail::ViewIndex;
+
+namespace {
+
+// The column of "Home Win"; the one or two percentage columns follow it.
+int HomeWinColumn(bool noDraws)
+{
+    const std::vector<TViewColumn> columns = ViewColumnIds(TViewKind::Forecasts, noDraws);
+    return int(std::find(columns.begin(), columns.end(), TViewColumn::HomeWin) - columns.begin());
+}
+
+QString Percent(quint16 value)
+{
+    return QString::number(value) + QLatin1Char('%');
+}
+
+} // namespace
+
+TMatchEntry *TMainForm::ListEntry(const TMatchEntry *entry)
+{
+    for (TMatchEntry &e : MatchList) {
+        if (&e == entry)
+            return &e;
+    }
+    return nullptr;
+}
+
+int TMainForm::SelectedRowCount(TViewKind kind) const
+{
+    const TViewModel *model = Models[ViewIndex(kind)];
+    const QItemSelectionModel *selection = Views[ViewIndex(kind)]->selectionModel();
+    int count = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)))
+            ++count;
+    }
+    return count;
+}
+
+bool TMainForm::RowForecast(int row) const
+{
+    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    const int homeWin = HomeWinColumn(model->NoDraws());
+    return !model->data(model->index(row, homeWin)).toString().isEmpty()
+        || !model->data(model->index(row, homeWin + 1)).toString().isEmpty();
+}
+
+bool TMainForm::AnySelectedUnforecast() const
+{
+    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)) && !RowForecast(r))
+            return true;
+    }
+    return false;
+}
+
+bool TMainForm::NoSelectedForecast() const
+{
+    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)) && RowForecast(r))
+            return false;
+    }
+    return true;
+}
+
+bool TMainForm::ForecastListItem(int row)
+{
+    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    TMatchEntry *entry = ListEntry(model->Row(row).Entry);
+    if (!entry)
+        return false;
+    const TForecastResult result
+        = ForecastEntry(HistoryAccess, Profiles, LeagueRecord, MatchList, *entry);
+    if (result.NoReferenceData)
+        return false;
+    const int homeWin = HomeWinColumn(LeagueRecord.NoDraws);
+    model->SetCell(row, homeWin, Percent(entry->HomeWinPct));
+    if (LeagueRecord.NoDraws) {
+        model->SetCell(row, homeWin + 1, Percent(entry->AwayWinPct));
+    } else {
+        model->SetCell(row, homeWin + 1, Percent(entry->DrawPct));
+        model->SetCell(row, homeWin + 2, Percent(entry->AwayWinPct));
+    }
+    SetModified(true);
+    return true;
+}
+
+void TMainForm::ForecastMenuClick()
+{
+    if (!LeagueOpen || Forecasting)
+        return;
+    Forecasting = true;
+    QTreeView *view = Views[ViewIndex(TViewKind::Forecasts)];
+    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    QItemSelectionModel *selection = view->selectionModel();
+    const QTime start = QTime::currentTime();
+
+    FCastProgressForm->show();
+    FCastProgressForm->BeginProgress();
+
+    const QModelIndex focused = view->currentIndex();
+    const int focusedRow = focused.isValid() ? focused.row() : 0;
+    selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    int n = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)) && !RowForecast(r))
+            ++n;
+    }
+
+    int i = 1;
+    int failed = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (!selection->isSelected(model->index(r, 0)) || RowForecast(r))
+            continue;
+        FCastProgressForm->ShowEntryProgress(i, n);
+        selection->setCurrentIndex(model->index(r, 0), QItemSelectionModel::NoUpdate);
+        if (!ForecastListItem(r))
+            ++failed;
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        ++i;
+        if (FCastProgressForm->CancelRequested) {
+            FCastProgressForm->CancelRequested = false;
+            break;
+        }
+    }
+
+    FCastProgressForm->EndProgress();
+    if (focusedRow < model->rowCount())
+        selection->setCurrentIndex(model->index(focusedRow, 0), QItemSelectionModel::NoUpdate);
+    const QTime end = QTime::currentTime();
+    Forecasting = false;
+
+    const QString time = ElapsedTimeText(ElapsedSeconds(start, end));
+    const int done = i - 1 - failed;
+    QString message = tr("%1 %2 successfully forecasted%3")
+                          .arg(done)
+                          .arg(done == 1 ? tr("entry was") : tr("entries were"), time);
+    if (failed == 0) {
+        ShowStatus(message, TStatusKind::Information);
+        return;
+    }
+    // An entry the engine could not forecast keeps its empty cells; say so.
+    message = message.trimmed() + QStringLiteral(". ")
+        + (failed == 1 ? tr("1 entry could not be forecasted: the reference data holds no "
+                            "matches to compare it with.")
+                       : tr("%1 entries could not be forecasted: the reference data holds no "
+                            "matches to compare them with.")
+                             .arg(failed));
+    ShowStatus(message, TStatusKind::Warning);
+}
+
+void TMainForm::ForecastMainMenuClick()
+{
+    ForecastMenuClick();
+}
+
+void TMainForm::UnforecastMenuClick()
+{
+    if (!LeagueOpen || Forecasting)
+        return;
+    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
+    const int homeWin = HomeWinColumn(model->NoDraws());
+    int k = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (!selection->isSelected(model->index(r, 0)))
+            continue;
+        if (model->data(model->index(r, homeWin)).toString().isEmpty()
+            || model->data(model->index(r, homeWin + 1)).toString().isEmpty())
+            continue;
+        // The row's own entry: another entry with the same date, round and
+        // teams keeps its forecast.
+        if (TMatchEntry *entry = ListEntry(model->Row(r).Entry)) {
+            entry->HomeWinPct = 0;
+            entry->DrawPct = 0;
+            entry->AwayWinPct = 0;
+        }
+        model->SetCell(r, homeWin, QString());
+        model->SetCell(r, homeWin + 1, QString());
+        if (!LeagueRecord.NoDraws)
+            model->SetCell(r, homeWin + 2, QString());
+        ++k;
+    }
+    ShowStatus(tr("%1 %2 successfully unforecasted")
+                   .arg(k)
+                   .arg(k == 1 ? tr("entry was") : tr("entries were")),
+               TStatusKind::Information);
+    if (k > 0)
+        SetModified(true);
+}
+
+void TMainForm::ForecastSelectionOrWarn()
+{
+    if (!LeagueOpen || Forecasting)
+        return;
+    if (AnySelectedUnforecast()) {
+        ForecastMenuClick();
+        return;
+    }
+    ShowStatus(SelectedRowCount(TViewKind::Forecasts) == 1
+                   ? tr("This item is forecasted already! No action taken.")
+                   : tr("All of the selected items are forecasted already! No action taken."),
+               TStatusKind::Warning);
+}
+
+void TMainForm::ForecastsListViewDblClick()
+{
+    ForecastSelectionOrWarn();
+}
+
+void TMainForm::ForecastsListViewKeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        ForecastSelectionOrWarn();
+}
+
+void TMainForm::ForecastsPopupMenuPopup()
+{
+    const int selected = SelectedRowCount(TViewKind::Forecasts);
+    EnableCommand(QStringLiteral("ForecastMenu"), selected >= 1 && AnySelectedUnforecast());
+    EnableCommand(QStringLiteral("ForecastsCompareMenu"), selected == 1);
+    EnableCommand(QStringLiteral("EditForecastMenu"), selected == 1);
+    EnableCommand(QStringLiteral("DeleteForecastMenu"),
+                  Views[ViewIndex(TViewKind::Forecasts)]->currentIndex().isValid());
+    EnableCommand(QStringLiteral("AddForecastMenu"), LeagueRecord.TeamCount >= 2);
+}
+
+void TMainForm::AnalysisMenuClick()
+{
+    // A view's selection counts only while that view is the visible one.
+    auto selected
+        = [this](TViewKind kind) { return kind == ShownView ? SelectedRowCount(kind) : 0; };
+    const int teams = selected(TViewKind::Teams);
+    const int scores = selected(TViewKind::Scores);
+    const int forecasts = selected(TViewKind::Forecasts);
+    const bool scoreRows = Models[ViewIndex(TViewKind::Scores)]->rowCount() > 0;
+    EnableCommand(QStringLiteral("CompareTeamsMenu"), scores == 1 || forecasts == 1 || teams == 2);
+    EnableCommand(QStringLiteral("ForecastMainMenu"), forecasts >= 1 && AnySelectedUnforecast());
+    EnableCommand(QStringLiteral("UnforecastMenu"), forecasts >= 1 && !NoSelectedForecast());
+    EnableCommand(QStringLiteral("GoalsMenu"), scoreRows);
+    EnableCommand(QStringLiteral("ScoresMEnu"), scoreRows);
+    EnableCommand(QStringLiteral("HistoryMenu"),
+                  teams == 1 || teams == 2 || scores == 1 || forecasts == 1);
+}
+
+void TMainForm::ApplyRecalcPolicy()
+{
+    if (!HasForecasts(MatchList))
+        return;
+    switch (Prefs.FCastRecalc) {
+    case 1:
+        RecalculateForecasts();
+        break;
+    case 2:
+        ClearForecasts(MatchList);
+        break;
+    case 3: {
+        const QMessageBox::StandardButton answer = ShowMessageBox(
+            this,
+            tr("Existing forecasts need to be recalculated now. Would you like to recalculate "
+               "all the existing forecasts?\n\nNote that if you answer \"No\" all the existing "
+               "forecasts will be deleted!\nYou will be able to reconstruct those later at any "
+               "convenient moment."),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, 22);
+        if (answer == QMessageBox::Yes)
+            RecalculateForecasts();
+        else
+            ClearForecasts(MatchList);
+        if (Prefs.FCastRecalcFirst)
+            RecalcForm->exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TMainForm::RecalculateForecasts()
+{
+    RecalcProgressForm->SetData(&MatchList, LeagueRecord);
+    RecalcProgressForm->exec();
+    const int lost = RecalcProgressForm->Result().NoReferenceData;
+    if (lost > 0)
+        ShowStatus(lost == 1 ? tr("1 forecast could not be recalculated for lack of reference "
+                                  "data and has been cleared.")
+                             : tr("%1 forecasts could not be recalculated for lack of reference "
+                                  "data and have been cleared.")
+                                   .arg(lost),
+                   TStatusKind::Warning);
+}
+
+} // namespace kelvora
