@@ -253,11 +253,11 @@ void TForecastCommandsTest::forecastOneEntry()
     QVERIFY(Form->Action(QStringLiteral("ForecastMenu"))->isEnabled());
     Form->Action(QStringLiteral("ForecastMenu"))->trigger();
 
-    QVERIFY2(
-        QRegularExpression(QStringLiteral("^1 entry was successfully forecasted( in 1 second )?$"))
-            .match(Form->StatusText())
-            .hasMatch(),
-        qPrintable(Form->StatusText()));
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^1 entry was successfully forecasted( in \\d+ seconds? )?$"))
+                 .match(Form->StatusText())
+                 .hasMatch(),
+             qPrintable(Form->StatusText()));
     QCOMPARE(Form->StatusKind(), TStatusKind::Information);
     QCOMPARE(PercentagesOf(EntryOfRow(3)), expected);
     QCOMPARE(Cell(3, 4), QStringLiteral("%1%").arg(expected.Home));
@@ -305,7 +305,7 @@ void TForecastCommandsTest::forecastTwoEntries()
     watch.stop();
 
     QVERIFY2(QRegularExpression(
-                 QStringLiteral("^2 entries were successfully forecasted( in 1 second )?$"))
+                 QStringLiteral("^2 entries were successfully forecasted( in \\d+ seconds? )?$"))
                  .match(Form->StatusText())
                  .hasMatch(),
              qPrintable(Form->StatusText()));
@@ -498,10 +498,14 @@ void TForecastCommandsTest::entryWithoutReferenceData()
 
     Select({ 0, 2 });
     Form->ForecastMenuClick();
-    QCOMPARE(Form->StatusText(),
-             QStringLiteral("0 entries were successfully forecasted. 2 entries could not be "
-                            "forecasted: the reference data holds no matches to compare them "
-                            "with."));
+    // A loaded machine may take a second or more, which the text then reports.
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^0 entries were successfully forecasted( in \\d+ seconds?)?\\. "
+                                "2 entries could not be forecasted: the reference data holds no "
+                                "matches to compare them with\\.$"))
+                 .match(Form->StatusText())
+                 .hasMatch(),
+             qPrintable(Form->StatusText()));
     QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
     QCOMPARE(Cell(0, 4), QString());
     QCOMPARE(Cell(2, 4), QString());
