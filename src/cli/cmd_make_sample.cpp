@@ -86,7 +86,12 @@ int RunMakeSample(const QStringList &args)
             e.AwayGoals = UnknownGoals;
         }
     }
-    RefreshLeague(league, season.Matches);
+    // Forecast the list as the program holds it after opening the file: reading
+    // reverses the stored order, and the order of a round's matches moves ratings.
+    TMatchList opened;
+    for (const TMatchEntry &e : season.Matches)
+        opened.Prepend(e);
+    RefreshLeague(league, opened);
 
     THistoryAccess history;
     const TReferenceLoadResult loaded = history.LoadReferenceData(
@@ -95,17 +100,21 @@ int RunMakeSample(const QStringList &args)
         throw EKelvora(loaded.Error);
     const TProfileTable profiles;
     int forecast = 0;
-    for (TMatchEntry &e : season.Matches) {
+    for (TMatchEntry &e : opened) {
         if (e.IsForecast()) {
-            ForecastEntry(history, profiles, league, season.Matches, e);
+            ForecastEntry(history, profiles, league, opened, e);
             ++forecast;
         }
     }
-    WriteLeagueFile(league, season.Matches, flag, false, false, output);
+    // Stored reversed, so that reading gives back exactly the forecast list.
+    TMatchList stored;
+    for (const TMatchEntry &e : opened)
+        stored.Prepend(e);
+    WriteLeagueFile(league, stored, flag, false, false, output);
     PrintText(QStringLiteral("%1: %2 teams, %3 matches, %4 forecast\n")
                   .arg(output)
                   .arg(league.TeamCount)
-                  .arg(season.Matches.size())
+                  .arg(stored.size())
                   .arg(forecast));
     return 0;
 }
