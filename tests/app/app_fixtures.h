@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QtGlobal>
 
 namespace kelvora::testing {
 
@@ -77,5 +78,19 @@ struct TSmallLeague
         return fileName;
     }
 };
+
+// The offscreen platform reports every window feature it lacks; those lines
+// hide the test's own output. Call once, from initTestCase().
+inline void FilterOffscreenMessages()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (message.startsWith(QStringLiteral("This plugin does not support")))
+                return;
+            if (previous)
+                previous(type, context, message);
+        });
+}
 
 } // namespace kelvora::testing

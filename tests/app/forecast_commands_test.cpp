@@ -33,17 +33,6 @@ using namespace kelvora::testing;
 
 namespace {
 
-QtMessageHandler PreviousHandler = nullptr;
-
-// The offscreen platform reports every window feature it lacks.
-void FilterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QStringLiteral("This plugin does not support")))
-        return;
-    if (PreviousHandler)
-        PreviousHandler(type, context, message);
-}
-
 // The small league with the forecasts of 14.01. and 21.01. taken away: in the
 // Forecasts view's opening order (by date) rows 0, 2 and 3 have no forecast
 // and row 1 has 45 %, 30 %, 25 %.
@@ -153,7 +142,7 @@ void TForecastCommandsTest::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
     TMessageBoxes::SetTestMode(true);
-    PreviousHandler = qInstallMessageHandler(FilterMessages);
+    FilterOffscreenMessages();
 }
 
 void TForecastCommandsTest::init()

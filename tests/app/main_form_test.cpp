@@ -66,22 +66,6 @@ QList<int> SelectedRows(const QTreeView *view)
 
 } // namespace
 
-namespace {
-
-// The offscreen platform reports every window feature it lacks; those lines
-// hide the test's own output.
-QtMessageHandler PreviousHandler = nullptr;
-
-void FilterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QStringLiteral("This plugin does not support")))
-        return;
-    if (PreviousHandler)
-        PreviousHandler(type, context, message);
-}
-
-} // namespace
-
 class TMainFormTest final : public QObject
 {
     Q_OBJECT
@@ -148,7 +132,7 @@ void TMainFormTest::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
     TMessageBoxes::SetTestMode(true);
-    PreviousHandler = qInstallMessageHandler(FilterMessages);
+    FilterOffscreenMessages();
 }
 
 void TMainFormTest::init()

@@ -348,6 +348,18 @@ TEST_F(PreferencesTest, MatchesNamesWithoutRegardToCase)
     }
 }
 
+namespace {
+
+// The font group: face name, styles, size and character set.
+void ResetFontGroup(TPreferences &p)
+{
+    p.FontName = TPreferences().FontName;
+    Reset(p, &TPreferences::FontBold, &TPreferences::FontItalic, &TPreferences::FontStrikeout,
+          &TPreferences::FontUnderline, &TPreferences::FontSize, &TPreferences::FontCharSet);
+}
+
+} // namespace
+
 TEST_F(PreferencesTest, AFailedValueGivesItsWholeGroupTheDefaults)
 {
     struct TCase
@@ -385,39 +397,11 @@ TEST_F(PreferencesTest, AFailedValueGivesItsWholeGroupTheDefaults)
         { "DelTConfirm", "-", [](TPreferences &p) { Reset(p, &TPreferences::DelTConfirm); } },
         { "DelSConfirm", none, [](TPreferences &p) { Reset(p, &TPreferences::DelSConfirm); } },
         { "DelFConfirm", "0x1", [](TPreferences &p) { Reset(p, &TPreferences::DelFConfirm); } },
-        { "FontCharSet", none,
-          [](TPreferences &p) {
-              TPreferences d;
-              p.FontName = d.FontName;
-              Reset(p, &TPreferences::FontBold, &TPreferences::FontItalic,
-                    &TPreferences::FontStrikeout, &TPreferences::FontUnderline,
-                    &TPreferences::FontSize, &TPreferences::FontCharSet);
-          } },
-        { "FontSize", "300",
-          [](TPreferences &p) {
-              TPreferences d;
-              p.FontName = d.FontName;
-              Reset(p, &TPreferences::FontBold, &TPreferences::FontItalic,
-                    &TPreferences::FontStrikeout, &TPreferences::FontUnderline,
-                    &TPreferences::FontSize, &TPreferences::FontCharSet);
-          } },
-        { "FontBold", "true",
-          [](TPreferences &p) {
-              TPreferences d;
-              p.FontName = d.FontName;
-              Reset(p, &TPreferences::FontBold, &TPreferences::FontItalic,
-                    &TPreferences::FontStrikeout, &TPreferences::FontUnderline,
-                    &TPreferences::FontSize, &TPreferences::FontCharSet);
-          } },
+        { "FontCharSet", none, ResetFontGroup },
+        { "FontSize", "300", ResetFontGroup },
+        { "FontBold", "true", ResetFontGroup },
         // A list where text is expected is of the wrong type.
-        { "FontName", "Deja, Vu",
-          [](TPreferences &p) {
-              TPreferences d;
-              p.FontName = d.FontName;
-              Reset(p, &TPreferences::FontBold, &TPreferences::FontItalic,
-                    &TPreferences::FontStrikeout, &TPreferences::FontUnderline,
-                    &TPreferences::FontSize, &TPreferences::FontCharSet);
-          } },
+        { "FontName", "Deja, Vu", ResetFontGroup },
         { "FCastRecalcFirst", none,
           [](TPreferences &p) {
               Reset(p, &TPreferences::FCastRecalc, &TPreferences::FCastRecalcFirst);
