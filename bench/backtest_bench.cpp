@@ -1,7 +1,7 @@
 // Backtest of one season of 380 matches (20 teams, double round robin) against
 // 180,000 reference records: the whole season scored round by round.
-#include "forecast/backtest.h"
-#include "forecast/season_history.h"
+#include "core/forecast/backtest.h"
+#include "core/forecast/season_history.h"
 
 #include <QFile>
 #include <QTemporaryDir>

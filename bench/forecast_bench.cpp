@@ -1,7 +1,7 @@
 // The forecast with the reference data at its limit of 200,000 records: the
 // indexed search against the literal scan of every record.
 
-#include "forecast/match_forecast.h"
+#include "core/forecast/match_forecast.h"
 #include "oracles/forecast.h"
 
 #include <QFile>

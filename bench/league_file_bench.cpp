@@ -1,6 +1,6 @@
 // Reading and writing a league at the model's limits: 60 teams, 3600 entries
 // and a 90 x 45 flag picture.
-#include "league/league_file.h"
+#include "core/league/league_file.h"
 
 #include <QTemporaryDir>
 

@@ -12,7 +12,7 @@
 // to estimate the full-size time. The 450 run shows the cubic growth that the scaling
 // assumes (the 900 run should take about 8 times as long).
 
-#include "league/ratings.h"
+#include "core/league/ratings.h"
 #include "oracles/ratings.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-#include "main/main_form.h"
-#include "settings/secret_store.h"
+#include "app/main/main_form.h"
+#include "core/settings/secret_store.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "error.h"
-#include "forecast/season_history.h"
-#include "league/league.h"
+#include "core/error.h"
+#include "core/forecast/season_history.h"
+#include "core/league/league.h"
 
 #include <QImage>
 #include <QJsonValue>

@@ -1,7 +1,7 @@
-#include "cli_common.h"
-#include "commands.h"
-#include "forecast/backtest.h"
-#include "forecast/reference_data.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "core/forecast/backtest.h"
+#include "core/forecast/reference_data.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "cli_common.h"
-#include "commands.h"
-#include "csv/csv_export.h"
-#include "views/view_rows.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "core/csv/csv_export.h"
+#include "core/views/view_rows.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
-#include "cli_common.h"
-#include "commands.h"
-#include "forecast/match_forecast.h"
-#include "league/league_file.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "core/forecast/match_forecast.h"
+#include "core/league/league_file.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

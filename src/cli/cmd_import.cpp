@@ -1,7 +1,7 @@
-#include "cli_common.h"
-#include "commands.h"
-#include "csv/csv_import.h"
-#include "league/league_file.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "core/csv/csv_import.h"
+#include "core/league/league_file.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "cli_common.h"
-#include "commands.h"
-#include "league/league_stats.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "core/league/league_stats.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

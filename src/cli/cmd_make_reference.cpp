@@ -1,6 +1,6 @@
-#include "cli_common.h"
-#include "commands.h"
-#include "forecast/season_history.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "core/forecast/season_history.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
-#include "cli_common.h"
-#include "commands.h"
-#include "forecast/match_forecast.h"
-#include "forecast/reference_data.h"
-#include "forecast/season_history.h"
-#include "league/league_file.h"
-#include "league/ratings.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "core/forecast/match_forecast.h"
+#include "core/forecast/reference_data.h"
+#include "core/forecast/season_history.h"
+#include "core/league/league_file.h"
+#include "core/league/ratings.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "cli_common.h"
-#include "commands.h"
-#include "league/league_file.h"
-#include "league/ratings.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "core/league/league_file.h"
+#include "core/league/ratings.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

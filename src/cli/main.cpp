@@ -1,5 +1,5 @@
-#include "cli_common.h"
-#include "commands.h"
+#include "cli/cli_common.h"
+#include "cli/commands.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forecast/reference_data.h"
-#include "league/league_file.h"
+#include "core/forecast/reference_data.h"
+#include "core/league/league_file.h"
 #include "support/league_builder.h"
 
 #include <QDir>

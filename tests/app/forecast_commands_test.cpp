@@ -1,13 +1,13 @@
+#include "app/forecast/fcast_progress_form.h"
+#include "app/forecast/forecast_recalc_form.h"
+#include "app/forecast/forecast_recalc_progress_form.h"
+#include "app/forecast/forecasts_delegate.h"
+#include "app/main/help.h"
+#include "app/main/main_form.h"
+#include "app/main/message_box.h"
+#include "app/main/view_model.h"
 #include "app_fixtures.h"
-#include "forecast/fcast_progress_form.h"
-#include "forecast/forecast_recalc_form.h"
-#include "forecast/forecast_recalc_progress_form.h"
-#include "forecast/forecasts_delegate.h"
-#include "forecast/match_forecast.h"
-#include "main/help.h"
-#include "main/main_form.h"
-#include "main/message_box.h"
-#include "main/view_model.h"
+#include "core/forecast/match_forecast.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
+#include "app/main/file_dialog.h"
+#include "app/main/help.h"
+#include "app/main/main_form.h"
+#include "app/main/message_box.h"
+#include "app/main/search_form.h"
+#include "app/main/view_model.h"
 #include "app_fixtures.h"
-#include "main/file_dialog.h"
-#include "main/help.h"
-#include "main/main_form.h"
-#include "main/message_box.h"
-#include "main/search_form.h"
-#include "main/view_model.h"
-#include "settings/preferences.h"
+#include "core/settings/preferences.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

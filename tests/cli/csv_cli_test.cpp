@@ -1,4 +1,4 @@
-#include "league/league_file.h"
+#include "core/league/league_file.h"
 #include "support/cli_runner.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
-#include "forecast/match_forecast.h"
-#include "league/league_file.h"
-#include "league/ratings.h"
-#include "league/team_stats.h"
+#include "core/forecast/match_forecast.h"
+#include "core/league/league_file.h"
+#include "core/league/ratings.h"
+#include "core/league/team_stats.h"
 #include "support/cli_runner.h"
 #include "support/league_builder.h"
 

@@ -1,4 +1,4 @@
-#include "forecast/reference_data.h"
+#include "core/forecast/reference_data.h"
 #include "support/cli_runner.h"
 
 #include <QFile>

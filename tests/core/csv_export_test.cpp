@@ -1,7 +1,7 @@
-#include "csv/csv_export.h"
-#include "csv/csv_import.h"
+#include "core/csv/csv_export.h"
+#include "core/csv/csv_import.h"
+#include "core/views/view_rows.h"
 #include "support/league_builder.h"
-#include "views/view_rows.h"
 
 #include <QBuffer>
 #include <QFile>

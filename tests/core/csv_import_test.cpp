@@ -1,4 +1,4 @@
-#include "csv/csv_import.h"
+#include "core/csv/csv_import.h"
 #include "support/league_builder.h"
 
 #include <QDir>

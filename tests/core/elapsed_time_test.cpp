@@ -1,4 +1,4 @@
-#include "forecast/elapsed_time.h"
+#include "core/forecast/elapsed_time.h"
 
 #include <gtest/gtest.h>
 

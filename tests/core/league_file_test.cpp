@@ -1,5 +1,5 @@
-#include "error.h"
-#include "league/league_file.h"
+#include "core/error.h"
+#include "core/league/league_file.h"
 #include "support/league_builder.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "league/league_stats.h"
+#include "core/league/league_stats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "league/league.h"
+#include "core/league/league.h"
+#include "core/text/unicode.h"
 #include "support/league_builder.h"
-#include "text/unicode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forecast/match_forecast.h"
+#include "core/forecast/match_forecast.h"
 #include "oracles/forecast.h"
 
 #include <QFile>

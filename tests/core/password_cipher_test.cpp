@@ -1,4 +1,4 @@
-#include "settings/password_cipher.h"
+#include "core/settings/password_cipher.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

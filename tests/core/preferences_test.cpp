@@ -1,6 +1,6 @@
-#include "settings/password_cipher.h"
-#include "settings/preferences.h"
-#include "settings/secret_store.h"
+#include "core/settings/password_cipher.h"
+#include "core/settings/preferences.h"
+#include "core/settings/secret_store.h"
 
 #include <QDir>
 #include <QFile>

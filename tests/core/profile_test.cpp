@@ -1,4 +1,4 @@
-#include "forecast/profile.h"
+#include "core/forecast/profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "league/ratings.h"
+#include "core/league/ratings.h"
 #include "oracles/ratings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "forecast/reference_data.h"
+#include "core/forecast/reference_data.h"
 #include "oracles/forecast.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
-#include "error.h"
-#include "forecast/backtest.h"
-#include "forecast/season_history.h"
+#include "core/error.h"
+#include "core/forecast/backtest.h"
+#include "core/forecast/season_history.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "league/team_stats.h"
+#include "core/league/team_stats.h"
 #include "oracles/forecast.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "core/views/view_rows.h"
 #include "support/league_builder.h"
-#include "views/view_rows.h"
 
 #include <gtest/gtest.h>
 

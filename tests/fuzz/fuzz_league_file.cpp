@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the league file reader: it must either return a
 // league within the model's limits or throw ELeagueFile, never crash or leak.
-#include "error.h"
-#include "league/league_file.h"
+#include "core/error.h"
+#include "core/league/league_file.h"
 
 #include <QImageReader>
 

@@ -4,11 +4,11 @@
 // record is scanned and inserted into a list of the nearest ones, and the team
 // form is ordered with an exchange sort.
 
-#include "forecast/match_forecast.h"
-#include "forecast/profile.h"
-#include "forecast/reference_data.h"
-#include "league/league.h"
-#include "league/team_stats.h"
+#include "core/forecast/match_forecast.h"
+#include "core/forecast/profile.h"
+#include "core/forecast/reference_data.h"
+#include "core/league/league.h"
+#include "core/league/team_stats.h"
 
 #include <algorithm>
 #include <cfenv>

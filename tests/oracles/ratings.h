@@ -5,8 +5,8 @@
 // it bit for bit. Assumes a valid league: team numbers in 1..TeamCount <= MaxTeams,
 // rounds <= MaxRound.
 
-#include "league/league.h"
-#include "league/ratings.h"
+#include "core/league/league.h"
+#include "core/league/ratings.h"
 
 #include <QtGlobal>
 

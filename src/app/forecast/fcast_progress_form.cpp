@@ -1,4 +1,4 @@
-#include "forecast/fcast_progress_form.h"
+#include "app/forecast/fcast_progress_form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

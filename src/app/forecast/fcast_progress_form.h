@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forecast/progress_parts.h"
+#include "app/forecast/progress_parts.h"
 
 #include <QWidget>
 

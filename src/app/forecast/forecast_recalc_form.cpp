@@ -1,8 +1,8 @@
-#include "forecast/forecast_recalc_form.h"
+#include "app/forecast/forecast_recalc_form.h"
 
-#include "forecast/progress_parts.h"
-#include "main/help.h"
-#include "settings/preferences.h"
+#include "app/forecast/progress_parts.h"
+#include "app/main/help.h"
+#include "core/settings/preferences.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "forecast/forecast_recalc_progress_form.h"
+#include "app/forecast/forecast_recalc_progress_form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "forecast/match_forecast.h"
-#include "forecast/progress_parts.h"
-#include "league/league.h"
+#include "app/forecast/progress_parts.h"
+#include "core/forecast/match_forecast.h"
+#include "core/league/league.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "forecast/forecasts_delegate.h"
+#include "app/forecast/forecasts_delegate.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "forecast/progress_parts.h"
+#include "app/forecast/progress_parts.h"
 
 #include <QEventLoop>
 #include <QFrame>

@@ -1,7 +1,7 @@
-#include "main/file_dialog.h"
+#include "app/main/file_dialog.h"
 
-#include "main/help.h"
-#include "main/message_box.h"
+#include "app/main/help.h"
+#include "app/main/message_box.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

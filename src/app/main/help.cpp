@@ -1,4 +1,4 @@
-#include "main/help.h"
+#include "app/main/help.h"
 
 #include <QApplication>
 #include <QFile>

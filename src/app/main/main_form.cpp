@@ -1,15 +1,15 @@
-#include "main/main_form.h"
+#include "app/main/main_form.h"
 
-#include "forecast/fcast_progress_form.h"
-#include "forecast/forecast_recalc_form.h"
-#include "forecast/forecast_recalc_progress_form.h"
-#include "forecast/forecasts_delegate.h"
-#include "main/help.h"
-#include "main/main_form_layout.h"
-#include "main/message_box.h"
-#include "main/open_progress_form.h"
-#include "main/search_form.h"
-#include "main/view_model.h"
+#include "app/forecast/fcast_progress_form.h"
+#include "app/forecast/forecast_recalc_form.h"
+#include "app/forecast/forecast_recalc_progress_form.h"
+#include "app/forecast/forecasts_delegate.h"
+#include "app/main/help.h"
+#include "app/main/main_form_layout.h"
+#include "app/main/message_box.h"
+#include "app/main/open_progress_form.h"
+#include "app/main/search_form.h"
+#include "app/main/view_model.h"
 
 #include <QAction>
 #include <QActionGroup>

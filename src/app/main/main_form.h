@@ -1,11 +1,11 @@
 #pragma once
 
-#include "forecast/profile.h"
-#include "forecast/reference_data.h"
-#include "league/league.h"
-#include "settings/preferences.h"
-#include "settings/secret_store.h"
-#include "views/view_rows.h"
+#include "core/forecast/profile.h"
+#include "core/forecast/reference_data.h"
+#include "core/league/league.h"
+#include "core/settings/preferences.h"
+#include "core/settings/secret_store.h"
+#include "core/views/view_rows.h"
 
 #include <QHash>
 #include <QImage>

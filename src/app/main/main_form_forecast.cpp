@@ -1,12 +1,12 @@
-#include "forecast/elapsed_time.h"
-#include "forecast/fcast_progress_form.h"
-#include "forecast/forecast_recalc_form.h"
-#include "forecast/forecast_recalc_progress_form.h"
-#include "forecast/match_forecast.h"
-#include "main/main_form.h"
-#include "main/main_form_layout.h"
-#include "main/message_box.h"
-#include "main/view_model.h"
+#include "app/forecast/fcast_progress_form.h"
+#include "app/forecast/forecast_recalc_form.h"
+#include "app/forecast/forecast_recalc_progress_form.h"
+#include "app/main/main_form.h"
+#include "app/main/main_form_layout.h"
+#include "app/main/message_box.h"
+#include "app/main/view_model.h"
+#include "core/forecast/elapsed_time.h"
+#include "core/forecast/match_forecast.h"
 
 #include <QTime>
 #include <QTreeView>

@@ -1,5 +1,5 @@
-#include "league/league_stats.h"
-#include "main/main_form.h"
+#include "app/main/main_form.h"
+#include "core/league/league_stats.h"
 
 #include <QAction>
 #include <QFontMetrics>

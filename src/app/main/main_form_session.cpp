@@ -1,12 +1,12 @@
-#include "error.h"
-#include "league/league_file.h"
-#include "main/file_dialog.h"
-#include "main/main_form.h"
-#include "main/main_form_layout.h"
-#include "main/message_box.h"
-#include "main/open_progress_form.h"
-#include "main/search_form.h"
-#include "main/view_model.h"
+#include "app/main/file_dialog.h"
+#include "app/main/main_form.h"
+#include "app/main/main_form_layout.h"
+#include "app/main/message_box.h"
+#include "app/main/open_progress_form.h"
+#include "app/main/search_form.h"
+#include "app/main/view_model.h"
+#include "core/error.h"
+#include "core/league/league_file.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "main/main_form.h"
-#include "main/main_form_layout.h"
-#include "main/message_box.h"
-#include "main/search_form.h"
-#include "main/view_model.h"
+#include "app/main/main_form.h"
+#include "app/main/main_form_layout.h"
+#include "app/main/message_box.h"
+#include "app/main/search_form.h"
+#include "app/main/view_model.h"
 
 #include <QAction>
 #include <QLabel>

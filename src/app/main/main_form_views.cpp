@@ -1,9 +1,9 @@
-#include "league/ratings.h"
-#include "main/help.h"
-#include "main/main_form.h"
-#include "main/main_form_layout.h"
-#include "main/search_form.h"
-#include "main/view_model.h"
+#include "app/main/help.h"
+#include "app/main/main_form.h"
+#include "app/main/main_form_layout.h"
+#include "app/main/search_form.h"
+#include "app/main/view_model.h"
+#include "core/league/ratings.h"
 
 #include <QAction>
 #include <QHeaderView>

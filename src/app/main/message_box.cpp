@@ -1,6 +1,6 @@
-#include "main/message_box.h"
+#include "app/main/message_box.h"
 
-#include "main/help.h"
+#include "app/main/help.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "main/open_progress_form.h"
+#include "app/main/open_progress_form.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

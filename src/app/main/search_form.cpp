@@ -1,8 +1,8 @@
-#include "main/search_form.h"
+#include "app/main/search_form.h"
 
-#include "main/help.h"
-#include "main/message_box.h"
-#include "main/view_model.h"
+#include "app/main/help.h"
+#include "app/main/message_box.h"
+#include "app/main/view_model.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

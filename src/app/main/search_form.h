@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/view_rows.h"
+#include "core/views/view_rows.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "main/view_model.h"
+#include "app/main/view_model.h"
 
 #include <QBrush>
 #include <QColor>

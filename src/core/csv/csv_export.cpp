@@ -1,4 +1,4 @@
-#include "csv/csv_export.h"
+#include "core/csv/csv_export.h"
 
 #include <QSaveFile>
 

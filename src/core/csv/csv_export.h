@@ -1,7 +1,7 @@
 #pragma once
 
-#include "error.h"
-#include "views/view_rows.h"
+#include "core/error.h"
+#include "core/views/view_rows.h"
 
 #include <QByteArray>
 #include <QIODevice>

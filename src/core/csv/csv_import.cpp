@@ -1,7 +1,7 @@
-#include "csv/csv_import.h"
+#include "core/csv/csv_import.h"
 
-#include "error.h"
-#include "text/unicode.h"
+#include "core/error.h"
+#include "core/text/unicode.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
-#include "forecast/backtest.h"
+#include "core/forecast/backtest.h"
 
-#include "forecast/match_forecast.h"
-#include "league/ratings.h"
+#include "core/forecast/match_forecast.h"
+#include "core/league/ratings.h"
 
 #include <cmath>
 #include <set>

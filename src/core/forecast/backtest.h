@@ -1,8 +1,8 @@
 #pragma once
 
-#include "forecast/profile.h"
-#include "forecast/reference_data.h"
-#include "forecast/season_history.h"
+#include "core/forecast/profile.h"
+#include "core/forecast/reference_data.h"
+#include "core/forecast/season_history.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "forecast/match_forecast.h"
+#include "core/forecast/match_forecast.h"
 
-#include "league/team_stats.h"
+#include "core/league/team_stats.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "forecast/profile.h"
-#include "forecast/reference_data.h"
-#include "league/league.h"
-#include "league/team_stats.h"
+#include "core/forecast/profile.h"
+#include "core/forecast/reference_data.h"
+#include "core/league/league.h"
+#include "core/league/team_stats.h"
 
 #include <QtGlobal>
 

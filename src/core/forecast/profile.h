@@ -1,6 +1,6 @@
 #pragma once
 
-#include "league/team_stats.h"
+#include "core/league/team_stats.h"
 
 #include <QtGlobal>
 

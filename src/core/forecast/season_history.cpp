@@ -1,8 +1,8 @@
-#include "forecast/season_history.h"
+#include "core/forecast/season_history.h"
 
-#include "csv/csv_import.h"
-#include "error.h"
-#include "league/ratings.h"
+#include "core/csv/csv_import.h"
+#include "core/error.h"
+#include "core/league/ratings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forecast/reference_data.h"
-#include "league/league.h"
+#include "core/forecast/reference_data.h"
+#include "core/league/league.h"
 
 #include <QString>
 #include <QStringList>

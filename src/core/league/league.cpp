@@ -1,6 +1,6 @@
-#include "league/league.h"
+#include "core/league/league.h"
 
-#include "text/unicode.h"
+#include "core/text/unicode.h"
 
 namespace kelvora {
 

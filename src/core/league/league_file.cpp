@@ -1,7 +1,7 @@
-#include "league/league_file.h"
+#include "core/league/league_file.h"
 
-#include "error.h"
-#include "text/unicode.h"
+#include "core/error.h"
+#include "core/text/unicode.h"
 
 #include <QBuffer>
 #include <QFile>

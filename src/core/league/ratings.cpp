@@ -1,4 +1,4 @@
-#include "league/ratings.h"
+#include "core/league/ratings.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "settings/preferences.h"
+#include "core/settings/preferences.h"
 
-#include "settings/password_cipher.h"
-#include "settings/secret_store.h"
+#include "core/settings/password_cipher.h"
+#include "core/settings/secret_store.h"
 
 #include <QCoreApplication>
 #include <QDir>

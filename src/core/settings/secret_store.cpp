@@ -1,4 +1,4 @@
-#include "settings/secret_store.h"
+#include "core/settings/secret_store.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "views/view_rows.h"
+#include "core/views/view_rows.h"
 
-#include "text/unicode.h"
+#include "core/text/unicode.h"
 
 #include <algorithm>
 

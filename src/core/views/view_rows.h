@@ -1,6 +1,6 @@
 #pragma once
 
-#include "league/league.h"
+#include "core/league/league.h"
 
 #include <QString>
 #include <QStringList>
