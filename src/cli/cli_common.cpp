@@ -1,7 +1,6 @@
 #include "cli/cli_common.h"
 
-#include "core/league/league_file.h"
-#include "core/league/ratings.h"
+#include "core/session/league_session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,19 +78,12 @@ TSeedPositions SeedPositionsOption(const TArguments &arguments)
     throw EUsage(QStringLiteral("--positions takes previous or none"));
 }
 
-void RefreshLeague(TLeague &league, TMatchList &matches)
-{
-    TRatingTable table;
-    ComputeRatingTable(league, matches, table);
-    ComputePoints(league, matches);
-}
-
 TOpenedLeague OpenLeague(const QString &fileName)
 {
-    TOpenedLeague opened;
-    ReadLeagueFile(opened.League, opened.Matches, opened.Picture, fileName);
-    RefreshLeague(opened.League, opened.Matches);
-    return opened;
+    TLeagueSession session;
+    session.OpenFile(fileName);
+    session.Refresh();
+    return TOpenedLeague { session.League(), session.Matches(), session.Picture() };
 }
 
 void PrintJson(const QJsonValue &value)

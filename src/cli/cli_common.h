@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/forecast/season_history.h"
 #include "core/league/league.h"
+#include "core/session/league_refresh.h"
 
 #include <QImage>
 #include <QJsonValue>
@@ -41,8 +42,8 @@ private:
     std::map<QString, QString> Options;
 };
 
-// A league as the program holds it right after opening: read, then the
-// refresh (ratings first, which reorders the played entries, then points).
+// A league as the program holds it right after opening: opened and refreshed
+// by the same session the program uses.
 struct TOpenedLeague
 {
     TLeague League;
@@ -51,9 +52,6 @@ struct TOpenedLeague
 };
 
 TOpenedLeague OpenLeague(const QString &fileName);
-
-// The refresh the program runs after every change: ratings, then points.
-void RefreshLeague(TLeague &league, TMatchList &matches);
 
 // The --positions option (previous or none) of the season commands.
 TSeedPositions SeedPositionsOption(const TArguments &arguments);

@@ -17,12 +17,12 @@ constexpr int FlagHeight = 45;
 
 // "h:#000000,#DD0000,#FFCE00" draws horizontal stripes, "v:…" vertical ones and
 // "cross:#FFFFFF,#CE1124" a centred cross of the second colour on the first.
-QImage DrawFlag(const QString &spec)
+QImage DrawFlag(const QString &pattern)
 {
-    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
-    const QString kind = spec.left(colon);
+    const qsizetype colon = pattern.indexOf(QLatin1Char(':'));
+    const QString kind = pattern.left(colon);
     QList<QColor> colours;
-    for (const QString &name : spec.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &name : pattern.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QColor colour = QColor::fromString(name);
         if (!colour.isValid())
             throw EUsage(QStringLiteral("--flag: '%1' is not a colour").arg(name));

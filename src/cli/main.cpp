@@ -31,7 +31,7 @@ const TCommand Commands[] = {
       "backtest SEASON.csv... [--reference FILE.dat] [--from-round K] [--positions previous|none]\n"
       "                                score the forecasts of past seasons round by round" },
     { "make-sample", RunMakeSample,
-      "make-sample SEASON.csv --output OUT.kvl [--name N] [--description D] [--flag SPEC]\n"
+      "make-sample SEASON.csv --output OUT.kvl [--name N] [--description D] [--flag PATTERN]\n"
       "            [--forecast-rounds K] [--reference FILE.dat]\n"
       "                                a sample league whose last K rounds are forecast" },
     { "import", RunImport,

@@ -45,26 +45,6 @@ constexpr int LeftPanelWidth = 70;
 constexpr int DesignViewWidth = 650;
 constexpr int HeaderHeight = 53;
 
-// Commands that belong to windows the program does not have yet: present in
-// the menus, never enabled.
-const QStringList &PendingCommands()
-{
-    static const QStringList names {
-        QStringLiteral("NewLeague"),          QStringLiteral("UpdateNow"),
-        QStringLiteral("ExportTeams"),        QStringLiteral("ExportScores"),
-        QStringLiteral("ExportForecasts"),    QStringLiteral("ImportLeague"),
-        QStringLiteral("LeagueSetupMenu"),    QStringLiteral("AddMenu"),
-        QStringLiteral("EditMenuM"),          QStringLiteral("DeleteMenu"),
-        QStringLiteral("PreferencesMenu"),    QStringLiteral("CompareTeamsMenu"),
-        QStringLiteral("GoalsMenu"),          QStringLiteral("ScoresMEnu"),
-        QStringLiteral("HistoryMenu"),        QStringLiteral("KelvoraWeb"),
-        QStringLiteral("AboutKelvora"),       QStringLiteral("ForecastsCompareMenu"),
-        QStringLiteral("AddForecastMenu"),    QStringLiteral("EditForecastMenu"),
-        QStringLiteral("DeleteForecastMenu"),
-    };
-    return names;
-}
-
 QPixmap DrawStatusIcon(int kind)
 {
     QPixmap pixmap(16, 16);
@@ -162,6 +142,7 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     }
     if (ReferenceDataPath.isEmpty())
         ReferenceDataPath = DefaultReferenceDataPath();
+    LeagueSession = new TLeagueSession(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kelvora.png")));
     FormCreate();
 }
@@ -186,16 +167,15 @@ void TMainForm::FormCreate()
     HeaderBevel->hide();
     LeftPanel->hide();
     ShowMenu(ViewMenu, false);
-    for (const char *name : { "SaveLeagueM", "SaveAsLeague", "UpdateNow" })
-        EnableCommand(QLatin1String(name), false);
-    ExportMenu->setEnabled(false);
 
     const int width = LeftPanelWidth + DesignViewWidth;
     resize(width, int(std::lround(0.618 * width)));
     RememberedRows = { -1, -1, -1 };
-    FileName.clear();
     SetCaption(tr("Kelvora"));
-    RecalcPending = false;
+    LeagueSession->SetRecalcPending(false);
+    connect(LeagueSession, &TLeagueSession::StateChanged, this, &TMainForm::SessionStateChanged);
+    connect(LeagueSession, &TLeagueSession::Refreshed, this, &TMainForm::ShowSessionRows);
+    connect(LeagueSession, &TLeagueSession::EntryChanged, this, &TMainForm::ShowEntryCells);
 
     CreateStatusIcons();
     Timer = new QTimer(this);
@@ -208,233 +188,8 @@ void TMainForm::FormCreate()
     ShownOnce = false;
     StartupOpen = false;
     IsClosing = false;
-    IsUnnamedLeague = false;
     ShowOpenProgress = true;
-}
-
-QAction *TMainForm::AddAction(const QString &name, const QString &text,
-                              const QKeySequence &shortcut)
-{
-    auto *action = new QAction(text, this);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    Actions.insert(name, action);
-    if (PendingCommands().contains(name))
-        action->setEnabled(false);
-    return action;
-}
-
-QAction *TMainForm::Action(const QString &name) const
-{
-    return Actions.value(name, nullptr);
-}
-
-void TMainForm::EnableCommand(const QString &name, bool on)
-{
-    if (QAction *action = Action(name))
-        action->setEnabled(on && !PendingCommands().contains(name));
-}
-
-void TMainForm::ShowMenu(QMenu *menu, bool on)
-{
-    menu->menuAction()->setVisible(on);
-}
-
-void TMainForm::CreateActions()
-{
-    AddAction(QStringLiteral("NewLeague"), tr("&New..."), QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(Action(QStringLiteral("NewLeague")), &QAction::triggered, this,
-            &TMainForm::NewLeagueClick);
-    connect(
-        AddAction(QStringLiteral("OpenLeague"), tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
-        &QAction::triggered, this, &TMainForm::OpenLeagueClick);
-    connect(
-        AddAction(QStringLiteral("SaveLeagueM"), tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
-        &QAction::triggered, this, &TMainForm::SaveLeagueMClick);
-    connect(AddAction(QStringLiteral("SaveAsLeague"), tr("Save &As...")), &QAction::triggered, this,
-            &TMainForm::SaveAsLeagueClick);
-    connect(AddAction(QStringLiteral("CloseLeagueMenu"), tr("&Close"),
-                      QKeySequence(Qt::CTRL | Qt::Key_F4)),
-            &QAction::triggered, this, &TMainForm::CloseLeagueMenuClick);
-    AddAction(QStringLiteral("UpdateNow"), tr("&Update Now"));
-    AddAction(QStringLiteral("ExportTeams"), tr("&Teams..."));
-    AddAction(QStringLiteral("ExportScores"), tr("&Scores..."));
-    AddAction(QStringLiteral("ExportForecasts"), tr("&Forecasts..."));
-    AddAction(QStringLiteral("ImportLeague"), tr("&Import..."));
-    connect(AddAction(QStringLiteral("ExitApplication"), tr("E&xit")), &QAction::triggered, this,
-            &TMainForm::ExitApplicationClick);
-
-    AddAction(QStringLiteral("LeagueSetupMenu"), tr("&League Setup..."));
-    AddAction(QStringLiteral("AddMenu"), tr("&Add Team..."), QKeySequence(Qt::Key_Insert));
-    AddAction(QStringLiteral("EditMenuM"), tr("&Edit Team..."), QKeySequence(Qt::Key_F2));
-    AddAction(QStringLiteral("DeleteMenu"), tr("&Delete Team"), QKeySequence(Qt::Key_Delete));
-    connect(AddAction(QStringLiteral("SelectAll"), tr("&Select All"),
-                      QKeySequence(Qt::CTRL | Qt::Key_A)),
-            &QAction::triggered, this, &TMainForm::SelectAllClick);
-    AddAction(QStringLiteral("PreferencesMenu"), tr("&Preferences..."));
-
-    auto *views = new QActionGroup(this);
-    const struct
-    {
-        const char *Name;
-        QString Text;
-        Qt::Key Key;
-        void (TMainForm::*Handler)();
-    } viewActions[] = {
-        { "TeamsView", tr("&Teams"), Qt::Key_T, &TMainForm::TeamsViewClick },
-        { "ScoresView", tr("&Scores"), Qt::Key_S, &TMainForm::ScoresViewClick },
-        { "ForecastsView", tr("&Forecasts"), Qt::Key_F, &TMainForm::ForecastsViewClick },
-    };
-    for (const auto &item : viewActions) {
-        QAction *action = AddAction(QLatin1String(item.Name), item.Text,
-                                    QKeySequence(Qt::CTRL | Qt::ALT | item.Key));
-        action->setCheckable(true);
-        views->addAction(action);
-        connect(action, &QAction::triggered, this, item.Handler);
-    }
-    QAction *stats = AddAction(QStringLiteral("LeagueStatisticsCheck"), tr("&League Statistics"));
-    stats->setCheckable(true);
-    // Qt inverts the check mark of a checkable action before the handler runs.
-    connect(stats, &QAction::triggered, this, &TMainForm::LeagueStatisticsCheckClick);
-
-    connect(
-        AddAction(QStringLiteral("FindMenu"), tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
-        &QAction::triggered, this, &TMainForm::FindMenuClick);
-    QAction *findNext
-        = AddAction(QStringLiteral("FindNextMenu"), tr("Find &Next"), QKeySequence(Qt::Key_F3));
-    findNext->setEnabled(false);
-    connect(findNext, &QAction::triggered, this, &TMainForm::FindNextMenuClick);
-
-    AddAction(QStringLiteral("CompareTeamsMenu"), tr("&Compare Teams"));
-    // Enabled by the selection when the Analysis menu opens.
-    QAction *forecastMain = AddAction(QStringLiteral("ForecastMainMenu"), tr("&Forecast"));
-    forecastMain->setEnabled(false);
-    connect(forecastMain, &QAction::triggered, this, &TMainForm::ForecastMainMenuClick);
-    QAction *unforecast = AddAction(QStringLiteral("UnforecastMenu"), tr("&Unforecast"));
-    unforecast->setEnabled(false);
-    connect(unforecast, &QAction::triggered, this, &TMainForm::UnforecastMenuClick);
-    AddAction(QStringLiteral("GoalsMenu"), tr("&Goals"));
-    AddAction(QStringLiteral("ScoresMEnu"), tr("&Scores"));
-    AddAction(QStringLiteral("HistoryMenu"), tr("&History"));
-
-    // The Forecasts view's popup menu.
-    QAction *forecast = AddAction(QStringLiteral("ForecastMenu"), tr("&Forecast"));
-    forecast->setEnabled(false);
-    connect(forecast, &QAction::triggered, this, &TMainForm::ForecastMenuClick);
-    AddAction(QStringLiteral("ForecastsCompareMenu"), tr("&Compare"));
-    AddAction(QStringLiteral("AddForecastMenu"), tr("&Add..."));
-    AddAction(QStringLiteral("EditForecastMenu"), tr("&Edit..."));
-    AddAction(QStringLiteral("DeleteForecastMenu"), tr("&Delete"));
-
-    const struct
-    {
-        const char *Name;
-        QString Text;
-        quint16 Topic;
-    } helpActions[] = {
-        { "HelpContents", tr("&Help Contents"), 2 },
-        { "echnicalSupport", tr("&Technical Support"), 3 },
-        { "FrequentlyAskedQuestions", tr("&Frequently Asked Questions"), 4 },
-        { "LicenseAgreement", tr("End-User &License Agreement"), 5 },
-    };
-    for (const auto &item : helpActions) {
-        QAction *action = AddAction(QLatin1String(item.Name), item.Text);
-        const quint16 topic = item.Topic;
-        connect(action, &QAction::triggered, this, [topic] { ShowHelpTopic(topic); });
-    }
-    Action(QStringLiteral("HelpContents"))->setShortcut(QKeySequence(Qt::Key_F1));
-    AddAction(QStringLiteral("KelvoraWeb"), tr("Kelvora on the &Web"));
-    AddAction(QStringLiteral("AboutKelvora"), tr("&About Kelvora..."));
-}
-
-void TMainForm::CreateMenus()
-{
-    auto action = [this](const char *name) { return Action(QLatin1String(name)); };
-
-    FileMenu = menuBar()->addMenu(tr("&File"));
-    FileMenu->setObjectName(QStringLiteral("FileMenu"));
-    connect(FileMenu, &QMenu::aboutToShow, this, &TMainForm::FileMenuClick);
-    FileMenu->addAction(action("NewLeague"));
-    FileMenu->addAction(action("OpenLeague"));
-    FileMenu->addAction(action("SaveLeagueM"));
-    FileMenu->addAction(action("SaveAsLeague"));
-    FileMenu->addAction(action("CloseLeagueMenu"));
-    FileMenu->addSeparator();
-    FileMenu->addAction(action("UpdateNow"));
-    FileMenu->addSeparator();
-    ExportMenu = FileMenu->addMenu(tr("&Export"));
-    ExportMenu->setObjectName(QStringLiteral("ExportMenu"));
-    ExportMenu->addAction(action("ExportTeams"));
-    ExportMenu->addAction(action("ExportScores"));
-    ExportMenu->addAction(action("ExportForecasts"));
-    FileMenu->addAction(action("ImportLeague"));
-    RecentSeparator = FileMenu->addSeparator();
-    RecentSeparator->setObjectName(QStringLiteral("RecentSeparator"));
-    RecentSeparator->setVisible(false);
-    FileMenu->addSeparator();
-    FileMenu->addAction(action("ExitApplication"));
-
-    EditMenu = menuBar()->addMenu(tr("&Edit"));
-    EditMenu->setObjectName(QStringLiteral("EditMenu"));
-    EditMenu->addAction(action("LeagueSetupMenu"));
-    EditMenu->addSeparator();
-    EditMenu->addAction(action("AddMenu"));
-    EditMenu->addAction(action("EditMenuM"));
-    EditMenu->addAction(action("DeleteMenu"));
-    EditMenu->addSeparator();
-    EditMenu->addAction(action("SelectAll"));
-    EditMenu->addSeparator();
-    EditMenu->addAction(action("PreferencesMenu"));
-
-    ViewMenu = menuBar()->addMenu(tr("&View"));
-    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
-    ViewMenu->addAction(action("TeamsView"));
-    ViewMenu->addAction(action("ScoresView"));
-    ViewMenu->addAction(action("ForecastsView"));
-    ViewMenu->addSeparator();
-    ViewMenu->addAction(action("LeagueStatisticsCheck"));
-
-    SearchMenu = menuBar()->addMenu(tr("&Search"));
-    SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
-    connect(SearchMenu, &QMenu::aboutToShow, this, &TMainForm::SearchMenuClick);
-    SearchMenu->addAction(action("FindMenu"));
-    SearchMenu->addAction(action("FindNextMenu"));
-
-    AnalysisMenu = menuBar()->addMenu(tr("&Analysis"));
-    AnalysisMenu->setObjectName(QStringLiteral("AnalysisMenu"));
-    connect(AnalysisMenu, &QMenu::aboutToShow, this, &TMainForm::AnalysisMenuClick);
-    AnalysisMenu->addAction(action("CompareTeamsMenu"));
-    AnalysisMenu->addSeparator();
-    AnalysisMenu->addAction(action("ForecastMainMenu"));
-    AnalysisMenu->addAction(action("UnforecastMenu"));
-    AnalysisMenu->addSeparator();
-    AnalysisMenu->addAction(action("GoalsMenu"));
-    AnalysisMenu->addAction(action("ScoresMEnu"));
-    AnalysisMenu->addAction(action("HistoryMenu"));
-
-    QMenu *help = menuBar()->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("HelpMenu"));
-    help->addAction(action("HelpContents"));
-    help->addSeparator();
-    help->addAction(action("echnicalSupport"));
-    help->addAction(action("FrequentlyAskedQuestions"));
-    help->addAction(action("KelvoraWeb"));
-    help->addSeparator();
-    help->addAction(action("LicenseAgreement"));
-    help->addSeparator();
-    help->addAction(action("AboutKelvora"));
-
-    ForecastsPopupMenu = new QMenu(this);
-    ForecastsPopupMenu->setObjectName(QStringLiteral("ForecastsPopupMenu"));
-    connect(ForecastsPopupMenu, &QMenu::aboutToShow, this, &TMainForm::ForecastsPopupMenuPopup);
-    ForecastsPopupMenu->addAction(action("ForecastMenu"));
-    ForecastsPopupMenu->setDefaultAction(action("ForecastMenu"));
-    ForecastsPopupMenu->addAction(action("ForecastsCompareMenu"));
-    ForecastsPopupMenu->addSeparator();
-    ForecastsPopupMenu->addAction(action("AddForecastMenu"));
-    ForecastsPopupMenu->addAction(action("EditForecastMenu"));
-    ForecastsPopupMenu->addAction(action("DeleteForecastMenu"));
+    UpdateCommands();
 }
 
 void TMainForm::CreateCentralArea()
@@ -581,6 +336,8 @@ void TMainForm::CreateHeader()
     auto label = [this](const char *name, const QString &text = {}) {
         auto *l = new QLabel(text, HeaderPanel);
         l->setObjectName(QLatin1String(name));
+        // League names and descriptions come from files: never markup.
+        l->setTextFormat(Qt::PlainText);
         l->installEventFilter(this);
         return l;
     };
@@ -614,6 +371,7 @@ void TMainForm::CreateStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     ModifiedPanel = new QLabel(bar);
     ModifiedPanel->setObjectName(QStringLiteral("ModifiedPanel"));
+    ModifiedPanel->setTextFormat(Qt::PlainText);
     ModifiedPanel->setAlignment(Qt::AlignCenter);
     ModifiedPanel->setFixedWidth(69);
     ModifiedPanel->setFrameShape(QFrame::StyledPanel);
@@ -630,6 +388,7 @@ void TMainForm::CreateStatusBar()
     StatusIcon->setFixedSize(16, 16);
     StatusText_ = new QLabel(panel);
     StatusText_->setObjectName(QStringLiteral("StatusText"));
+    StatusText_->setTextFormat(Qt::PlainText);
     layout->addWidget(StatusIcon);
     layout->addWidget(StatusText_, 1);
     bar->addWidget(panel, 1);
@@ -676,24 +435,17 @@ void TMainForm::FormShow()
     }
     ForecastsDelegate->SetShowGrid(Prefs.ShowGrids == 1);
     ApplyDataFont();
-    Action(QStringLiteral("LeagueStatisticsCheck"))->setChecked(Prefs.ShowLeagueStats == 1);
+    Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats == 1);
 
     if (!CommandLineLeague.isEmpty() && QFileInfo(CommandLineLeague).isFile()) {
         OpenLeagueFile(CommandLineLeague);
     } else if (Prefs.MRUDepth > 0 && Prefs.LoadOnStartup == 1) {
         StartupOpen = true;
-        OpenLeagueFile(MRUItem(1).FileName);
+        OpenLeagueFile(Prefs.MRU[1].FileName);
         StartupOpen = false;
     }
 
-    if (!LeagueOpen) {
-        SearchMenu->setEnabled(false);
-        ViewMenu->setEnabled(false);
-        AnalysisMenu->setEnabled(false);
-        for (const char *name :
-             { "LeagueSetupMenu", "AddMenu", "EditMenuM", "DeleteMenu", "SelectAll" })
-            EnableCommand(QLatin1String(name), false);
-    }
+    UpdateCommands();
 
     ShowHelpTopic(0);
 
@@ -778,7 +530,6 @@ bool TMainForm::FormCloseQuery()
 void TMainForm::FormClose()
 {
     Timer->stop();
-    FreeMatchList(MatchList);
     HistoryAccess.FreeReferenceData();
     if (ShownOnce) {
         const QString error = SavePreferences(*Settings, Prefs, QRect(pos(), size()), Secrets);
@@ -824,7 +575,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::ToolTip && watched == HeaderPanel
-        && LeagueRecord.Description.isEmpty())
+        && League().Description.isEmpty())
         return true;
     return QMainWindow::eventFilter(watched, event);
 }

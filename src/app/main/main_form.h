@@ -1,13 +1,14 @@
 #pragma once
 
+#include "app/main/commands.h"
 #include "core/forecast/profile.h"
 #include "core/forecast/reference_data.h"
 #include "core/league/league.h"
+#include "core/session/league_session.h"
 #include "core/settings/preferences.h"
 #include "core/settings/secret_store.h"
 #include "core/views/view_rows.h"
 
-#include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
@@ -70,17 +71,21 @@ public:
     explicit TMainForm(const TMainFormOptions &options = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // An action of the menus, by its object name; null when there is none.
-    QAction *Action(const QString &name) const;
+    // The action of a command.
+    QAction *Action(TCommand command) const { return Actions[std::size_t(command)]; }
+    // The action with this object name, for tests; asserts in debug builds
+    // when there is none.
+    QAction *Action(const QString &objectName) const;
 
-    // Session state, read by tests and by the commands of other windows.
-    const TLeague &League() const { return LeagueRecord; }
-    const TMatchList &Matches() const { return MatchList; }
-    const QImage &FlagPicture() const { return Picture; }
-    const QString &CurrentFileName() const { return FileName; }
-    bool Modified() const { return IsModified; }
-    bool UserEdited() const { return IsUserEdited; }
-    bool UnnamedLeague() const { return IsUnnamedLeague; }
+    // The open league; dialogs receive this, never the main window.
+    TLeagueSession &Session() const { return *LeagueSession; }
+    const TLeague &League() const { return LeagueSession->League(); }
+    const TMatchList &Matches() const { return LeagueSession->Matches(); }
+    const QImage &FlagPicture() const { return LeagueSession->Picture(); }
+    const QString &CurrentFileName() const { return LeagueSession->FileName(); }
+    bool Modified() const { return LeagueSession->Modified(); }
+    bool UserEdited() const { return LeagueSession->UserEdited(); }
+    bool UnnamedLeague() const { return LeagueSession->UnnamedLeague(); }
     bool Closing() const { return IsClosing; }
     const TPreferences &Preferences() const { return Prefs; }
     TPreferences &Preferences() { return Prefs; }
@@ -97,9 +102,11 @@ public:
     // Session operations.
     bool OpenLeagueFile(const QString &path, TLeague *previous = nullptr);
     void CloseLeague();
-    void AddRecentFile(const QString &path, const QString &leagueName);
     // Marks the league changed by the user and shows "Modified".
     void SetModified(bool userEdit = true);
+    // Sets every command's enabled state from the state it depends on, so that
+    // a shortcut acts exactly when its menu item would.
+    void UpdateCommands();
 
     // The refresh cycle.
     void DisplayData();
@@ -131,6 +138,10 @@ public:
     void FindMenuClick();
     void FindNextMenuClick();
     void TimerTimer();
+    void HelpContentsClick();
+    void TechnicalSupportClick();
+    void FrequentlyAskedQuestionsClick();
+    void LicenseAgreementClick();
 
     // Forecasting commands.
     void ForecastMenuClick();
@@ -149,17 +160,15 @@ public:
     bool NoSelectedForecast() const;
 
     // Forecast recalculation after changes of the league data.
-    void SetRecalcPending(bool on) { RecalcPending = on; }
-    bool IsRecalcPending() const { return RecalcPending; }
+    void SetRecalcPending(bool on) { LeagueSession->SetRecalcPending(on); }
+    bool IsRecalcPending() const { return LeagueSession->RecalcPending(); }
     void ApplyRecalcPolicy();
     void RecalculateForecasts();
 
-    // The sort state of a view: current column and each column's ascending flag.
-    int SortColumn(TViewKind kind) const { return Sorts[std::size_t(kind)].Column; }
-    bool SortAscending(TViewKind kind, int column) const
-    {
-        return Sorts[std::size_t(kind)].Ascending[std::size_t(column)];
-    }
+    // The sort state of a view: the index of its sort column among the
+    // columns shown now, and whether a column sorts ascending.
+    int SortColumn(TViewKind kind) const;
+    bool SortAscending(TViewKind kind, int column) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -168,10 +177,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Kept by column identity: a league's draw rule adds or removes columns.
     struct TSortState
     {
-        int Column = 0;
-        std::array<bool, 7> Ascending {};
+        TViewColumn Column = TViewColumn::Team;
+        std::map<TViewColumn, bool> Ascending;
     };
 
     void FormCreate();
@@ -184,11 +194,14 @@ private:
     void CreateHeader();
     void CreateStatusBar();
     void CreateStatusIcons();
-    QAction *AddAction(const QString &name, const QString &text, const QKeySequence &shortcut = {});
-    void EnableCommand(const QString &name, bool on);
+    void SessionStateChanged();
+    void ShowSessionRows();
+    void ShowEntryCells(const TMatchEntry *entry);
+    void SetForecasting(bool on);
     void ShowMenu(QMenu *menu, bool on);
     bool ConfirmDiscard(bool confirmPreference);
-    void SaveTo(const QString &path);
+    void SaveTo(const QString &path, bool asNewName);
+    bool LeagueOpen() const { return LeagueSession->IsOpen(); }
     void SetCaption(const QString &caption);
     void ShowModifiedPanel();
     void SwitchToView(TViewKind kind);
@@ -200,26 +213,17 @@ private:
     int SelectedRowCount(TViewKind kind) const;
     bool RowForecast(int row) const;
     void ForecastSelectionOrWarn();
-    TMatchEntry *ListEntry(const TMatchEntry *entry);
     void PlaceHeaderTexts();
     int HeaderTextWidth() const;
     TMRUItem &MRUItem(int k);
 
     // Session.
-    TLeague LeagueRecord;
-    TMatchList MatchList;
-    QImage Picture;
-    QString FileName;
-    bool IsModified = false;
-    bool IsUserEdited = false;
-    bool IsUnnamedLeague = false;
+    TLeagueSession *LeagueSession = nullptr;
     bool StartupOpen = false;
     bool ShowOpenProgress = true;
     bool IsClosing = false;
     bool AutoUpdateMode = false;
     bool ShownOnce = false;
-    bool LeagueOpen = false;
-    bool RecalcPending = false;
     bool ResetSortOrder = false;
     TPreferences Prefs;
     THistoryAccess HistoryAccess;
@@ -276,7 +280,7 @@ private:
     int CurrentResult = 0;
 
     // Menus and actions.
-    QHash<QString, QAction *> Actions;
+    std::array<QAction *, CommandCount> Actions {};
     QMenu *FileMenu = nullptr;
     QMenu *EditMenu = nullptr;
     QMenu *ViewMenu = nullptr;

@@ -7,6 +7,7 @@
 #include "app/main/view_model.h"
 #include "core/forecast/elapsed_time.h"
 #include "core/forecast/match_forecast.h"
+#include "core/session/recalc_policy.h"
 
 #include <QTime>
 #include <QTreeView>
@@ -27,21 +28,7 @@ int HomeWinColumn(bool noDraws)
     return int(std::find(columns.begin(), columns.end(), TViewColumn::HomeWin) - columns.begin());
 }
 
-QString Percent(quint16 value)
-{
-    return QString::number(value) + QLatin1Char('%');
-}
-
 } // namespace
-
-TMatchEntry *TMainForm::ListEntry(const TMatchEntry *entry)
-{
-    for (TMatchEntry &e : MatchList) {
-        if (&e == entry)
-            return &e;
-    }
-    return nullptr;
-}
 
 int TMainForm::SelectedRowCount(TViewKind kind) const
 {
@@ -87,31 +74,21 @@ bool TMainForm::NoSelectedForecast() const
 
 bool TMainForm::ForecastListItem(int row)
 {
-    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
-    TMatchEntry *entry = ListEntry(model->Row(row).Entry);
-    if (!entry)
-        return false;
-    const TForecastResult result
-        = ForecastEntry(HistoryAccess, Profiles, LeagueRecord, MatchList, *entry);
-    if (result.NoReferenceData)
-        return false;
-    const int homeWin = HomeWinColumn(LeagueRecord.NoDraws);
-    model->SetCell(row, homeWin, Percent(entry->HomeWinPct));
-    if (LeagueRecord.NoDraws) {
-        model->SetCell(row, homeWin + 1, Percent(entry->AwayWinPct));
-    } else {
-        model->SetCell(row, homeWin + 1, Percent(entry->DrawPct));
-        model->SetCell(row, homeWin + 2, Percent(entry->AwayWinPct));
-    }
-    SetModified(true);
-    return true;
+    const TMatchEntry *entry = Models[ViewIndex(TViewKind::Forecasts)]->Row(row).Entry;
+    return !LeagueSession->ForecastEntry(HistoryAccess, Profiles, entry).NoReferenceData;
+}
+
+void TMainForm::SetForecasting(bool on)
+{
+    Forecasting = on;
+    UpdateCommands();
 }
 
 void TMainForm::ForecastMenuClick()
 {
-    if (!LeagueOpen || Forecasting)
+    if (!LeagueOpen() || Forecasting)
         return;
-    Forecasting = true;
+    SetForecasting(true);
     QTreeView *view = Views[ViewIndex(TViewKind::Forecasts)];
     TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
     QItemSelectionModel *selection = view->selectionModel();
@@ -150,13 +127,13 @@ void TMainForm::ForecastMenuClick()
     if (focusedRow < model->rowCount())
         selection->setCurrentIndex(model->index(focusedRow, 0), QItemSelectionModel::NoUpdate);
     const QTime end = QTime::currentTime();
-    Forecasting = false;
+    SetForecasting(false);
 
     const QString time = ElapsedTimeText(ElapsedSeconds(start, end));
     const int done = i - 1 - failed;
-    QString message = tr("%1 %2 successfully forecasted%3")
-                          .arg(done)
-                          .arg(done == 1 ? tr("entry was") : tr("entries were"), time);
+    QString message = done == 1
+        ? tr("1 entry was successfully forecasted%1").arg(time)
+        : tr("%1 entries were successfully forecasted%2").arg(done).arg(time);
     if (failed == 0) {
         ShowStatus(message, TStatusKind::Information);
         return;
@@ -178,42 +155,36 @@ void TMainForm::ForecastMainMenuClick()
 
 void TMainForm::UnforecastMenuClick()
 {
-    if (!LeagueOpen || Forecasting)
+    if (!LeagueOpen() || Forecasting)
         return;
     TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
     const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
     const int homeWin = HomeWinColumn(model->NoDraws());
-    int k = 0;
+    // The rows' entries first: unforecasting rewrites the rows' cells.
+    std::vector<const TMatchEntry *> entries;
     for (int r = 0; r < model->rowCount(); ++r) {
         if (!selection->isSelected(model->index(r, 0)))
             continue;
         if (model->data(model->index(r, homeWin)).toString().isEmpty()
             || model->data(model->index(r, homeWin + 1)).toString().isEmpty())
             continue;
-        // The row's own entry: another entry with the same date, round and
-        // teams keeps its forecast.
-        if (TMatchEntry *entry = ListEntry(model->Row(r).Entry)) {
-            entry->HomeWinPct = 0;
-            entry->DrawPct = 0;
-            entry->AwayWinPct = 0;
-        }
-        model->SetCell(r, homeWin, QString());
-        model->SetCell(r, homeWin + 1, QString());
-        if (!LeagueRecord.NoDraws)
-            model->SetCell(r, homeWin + 2, QString());
-        ++k;
+        entries.push_back(model->Row(r).Entry);
     }
-    ShowStatus(tr("%1 %2 successfully unforecasted")
-                   .arg(k)
-                   .arg(k == 1 ? tr("entry was") : tr("entries were")),
+    // The row's own entry: another entry with the same date, round and teams
+    // keeps its forecast.
+    int k = 0;
+    for (const TMatchEntry *entry : entries) {
+        if (LeagueSession->Unforecast(entry))
+            ++k;
+    }
+    ShowStatus(k == 1 ? tr("1 entry was successfully unforecasted")
+                      : tr("%1 entries were successfully unforecasted").arg(k),
                TStatusKind::Information);
-    if (k > 0)
-        SetModified(true);
 }
 
 void TMainForm::ForecastSelectionOrWarn()
 {
-    if (!LeagueOpen || Forecasting)
+    if (!LeagueOpen() || Forecasting)
         return;
     if (AnySelectedUnforecast()) {
         ForecastMenuClick();
@@ -238,45 +209,27 @@ void TMainForm::ForecastsListViewKeyDown(int key)
 
 void TMainForm::ForecastsPopupMenuPopup()
 {
-    const int selected = SelectedRowCount(TViewKind::Forecasts);
-    EnableCommand(QStringLiteral("ForecastMenu"), selected >= 1 && AnySelectedUnforecast());
-    EnableCommand(QStringLiteral("ForecastsCompareMenu"), selected == 1);
-    EnableCommand(QStringLiteral("EditForecastMenu"), selected == 1);
-    EnableCommand(QStringLiteral("DeleteForecastMenu"),
-                  Views[ViewIndex(TViewKind::Forecasts)]->currentIndex().isValid());
-    EnableCommand(QStringLiteral("AddForecastMenu"), LeagueRecord.TeamCount >= 2);
+    UpdateCommands();
 }
 
 void TMainForm::AnalysisMenuClick()
 {
-    // A view's selection counts only while that view is the visible one.
-    auto selected
-        = [this](TViewKind kind) { return kind == ShownView ? SelectedRowCount(kind) : 0; };
-    const int teams = selected(TViewKind::Teams);
-    const int scores = selected(TViewKind::Scores);
-    const int forecasts = selected(TViewKind::Forecasts);
-    const bool scoreRows = Models[ViewIndex(TViewKind::Scores)]->rowCount() > 0;
-    EnableCommand(QStringLiteral("CompareTeamsMenu"), scores == 1 || forecasts == 1 || teams == 2);
-    EnableCommand(QStringLiteral("ForecastMainMenu"), forecasts >= 1 && AnySelectedUnforecast());
-    EnableCommand(QStringLiteral("UnforecastMenu"), forecasts >= 1 && !NoSelectedForecast());
-    EnableCommand(QStringLiteral("GoalsMenu"), scoreRows);
-    EnableCommand(QStringLiteral("ScoresMEnu"), scoreRows);
-    EnableCommand(QStringLiteral("HistoryMenu"),
-                  teams == 1 || teams == 2 || scores == 1 || forecasts == 1);
+    UpdateCommands();
 }
 
 void TMainForm::ApplyRecalcPolicy()
 {
-    if (!HasForecasts(MatchList))
+    TMatchList &matches = LeagueSession->MatchesForRecalculation();
+    if (!HasForecasts(matches))
         return;
-    switch (Prefs.FCastRecalc) {
-    case 1:
+    switch (RecalcPolicy(Prefs)) {
+    case TRecalcPolicy::Recalculate:
         RecalculateForecasts();
         break;
-    case 2:
-        ClearForecasts(MatchList);
+    case TRecalcPolicy::Clear:
+        ClearForecasts(matches);
         break;
-    case 3: {
+    case TRecalcPolicy::Ask: {
         const QMessageBox::StandardButton answer = ShowMessageBox(
             this,
             tr("Existing forecasts need to be recalculated now. Would you like to recalculate "
@@ -287,19 +240,19 @@ void TMainForm::ApplyRecalcPolicy()
         if (answer == QMessageBox::Yes)
             RecalculateForecasts();
         else
-            ClearForecasts(MatchList);
+            ClearForecasts(matches);
         if (Prefs.FCastRecalcFirst)
             RecalcForm->exec();
         break;
     }
-    default:
+    case TRecalcPolicy::Keep:
         break;
     }
 }
 
 void TMainForm::RecalculateForecasts()
 {
-    RecalcProgressForm->SetData(&MatchList, LeagueRecord);
+    RecalcProgressForm->SetData(&LeagueSession->MatchesForRecalculation(), League());
     RecalcProgressForm->exec();
     const int lost = RecalcProgressForm->Result().NoReferenceData;
     if (lost > 0)

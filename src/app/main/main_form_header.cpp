@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -22,9 +23,8 @@ constexpr int RightTextsWidth = 250;
 
 void TMainForm::DisplayLeagueStats()
 {
-    LeagueTitleLabel->setText(LeagueRecord.Name);
-    TLeagueStats stats;
-    ComputeLeagueStats(LeagueRecord, MatchList, stats);
+    LeagueTitleLabel->setText(League().Name);
+    const TLeagueStats &stats = LeagueSession->Stats();
     const QLocale locale;
     auto share = [&](int count) {
         return tr("%1 (%2 %)")
@@ -49,13 +49,14 @@ void TMainForm::DisplayLeagueStats()
     }
     HomeWinsCaption->setVisible(played);
     AwayWinsCaption->setVisible(played);
-    if (LeagueRecord.NoDraws) {
+    if (League().NoDraws) {
         DrawsCaption->hide();
         DrawsLabel->clear();
     } else {
         DrawsCaption->setVisible(played);
     }
 
+    const QImage &Picture = FlagPicture();
     if (Picture.isNull()) {
         FlagImage->clear();
         FlagImage->resize(0, 0);
@@ -70,7 +71,12 @@ void TMainForm::DisplayLeagueStats()
     PlaceHeaderTexts();
     FlagImageRealign();
 
-    HeaderPanel->setToolTip(LeagueRecord.Description);
+    // A tool tip guesses whether its text is markup; the description is shown
+    // as it stands, escaped inside a paragraph that keeps its line breaks.
+    HeaderPanel->setToolTip(League().Description.isEmpty()
+                                ? QString()
+                                : QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
+                                      .arg(League().Description.toHtmlEscaped()));
 }
 
 void TMainForm::FlagImageRealign()
@@ -96,6 +102,7 @@ void TMainForm::SetFormConstraints()
     const int f = FlagImage->width();
     int w = f + t + l + c + 10;
 
+    const QImage &Picture = FlagPicture();
     bool allWhite = !Picture.isNull();
     const QImage rgb = Picture.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; allWhite && y < rgb.height(); ++y) {
@@ -115,9 +122,9 @@ void TMainForm::SetFormConstraints()
 
 void TMainForm::LeagueStatisticsCheckClick()
 {
-    const bool on = Action(QStringLiteral("LeagueStatisticsCheck"))->isChecked();
-    HeaderPanel->setVisible(on && LeagueOpen);
-    HeaderBevel->setVisible(on && LeagueOpen);
+    const bool on = Action(TCommand::LeagueStatistics)->isChecked();
+    HeaderPanel->setVisible(on && LeagueOpen());
+    HeaderBevel->setVisible(on && LeagueOpen());
     Prefs.ShowLeagueStats = on ? 1 : 0;
     FlagImageRealign();
 }
@@ -151,7 +158,7 @@ void TMainForm::PlaceHeaderTexts()
     DrawsCaption->setGeometry(10, row(1), captionWidth, rowHeight);
     HomeWinsLabel->setGeometry(valueLeft, row(0), HomeWinsLabel->sizeHint().width(), rowHeight);
     DrawsLabel->setGeometry(valueLeft, row(1), DrawsLabel->sizeHint().width(), rowHeight);
-    const int awayRow = LeagueRecord.NoDraws ? 1 : 2;
+    const int awayRow = League().NoDraws ? 1 : 2;
     AwayWinsCaption->setGeometry(10, row(awayRow), captionWidth, rowHeight);
     AwayWinsLabel->setGeometry(valueLeft, row(awayRow), AwayWinsLabel->sizeHint().width(),
                                rowHeight);

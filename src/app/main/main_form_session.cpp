@@ -6,7 +6,7 @@
 #include "app/main/search_form.h"
 #include "app/main/view_model.h"
 #include "core/error.h"
-#include "core/league/league_file.h"
+#include "core/session/recent_files.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -29,7 +29,7 @@ void TMainForm::ExitApplicationClick()
 
 bool TMainForm::ConfirmDiscard(bool confirmPreference)
 {
-    if (!IsModified || !confirmPreference)
+    if (!Modified() || !confirmPreference)
         return true;
     const QMessageBox::StandardButton answer = ShowMessageBox(
         this,
@@ -46,20 +46,18 @@ void TMainForm::SetCaption(const QString &caption)
 
 void TMainForm::ShowModifiedPanel()
 {
-    ModifiedPanel->setText(IsModified ? tr("Modified") : QString());
+    ModifiedPanel->setText(Modified() ? tr("Modified") : QString());
 }
 
 void TMainForm::SetModified(bool userEdit)
 {
-    IsModified = true;
-    if (userEdit)
-        IsUserEdited = true;
-    ShowModifiedPanel();
+    LeagueSession->SetModified(userEdit);
 }
 
-TMRUItem &TMainForm::MRUItem(int k)
+void TMainForm::SessionStateChanged()
 {
-    return Prefs.MRU[std::size_t(k)];
+    ShowModifiedPanel();
+    UpdateCommands();
 }
 
 bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
@@ -73,69 +71,40 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
         StartupOpen = false;
     };
 
-    TLeague read;
-    TMatchList list;
-    QImage picture;
+    TOpenOptions options;
+    options.ConvertTeamNames = Prefs.ConvertTeamNames;
+    options.Previous = previous;
     try {
-        ReadLeagueFile(read, list, picture, path);
-        if (Prefs.ConvertTeamNames)
-            ConvertTeamNamesToAscii(read);
-    } catch (const EKelvora &) {
+        LeagueSession->OpenFile(path, options);
+    } catch (const EKelvora &error) {
+        // The loading window stays on top: it must be gone before the message.
+        hideProgress();
         ShowMessageBox(this,
                        tr("An error has been encountered while trying to load the league "
                           "file.\nPossibly, the file is corrupted and cannot be used.\n"
                           "If you downloaded the file, try again!"),
-                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 27);
-        hideProgress();
+                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 27,
+                       error.Message);
         return false;
     }
-    if (previous) {
-        // A web update keeps the league's own settings and takes the new teams.
-        previous->DownloadDay = read.DownloadDay;
-        previous->DownloadMonth = read.DownloadMonth;
-        previous->DownloadYear = read.DownloadYear;
-        previous->TeamCount = read.TeamCount;
-        previous->Teams = read.Teams;
-        picture = previous->KeptPicture ? *previous->KeptPicture : QImage();
-        read = *previous;
-        read.KeptPicture = nullptr;
-    }
 
-    const bool showStats = Action(QStringLiteral("LeagueStatisticsCheck"))->isChecked();
+    const bool showStats = Action(TCommand::LeagueStatistics)->isChecked();
     HeaderPanel->setVisible(showStats);
     HeaderBevel->setVisible(showStats);
     LeftPanel->show();
     ShowMenu(ViewMenu, true);
-    ViewMenu->setEnabled(true);
     ShowMenu(EditMenu, true);
     EditMenu->setEnabled(true);
-    EnableCommand(QStringLiteral("SaveLeagueM"), true);
-    EnableCommand(QStringLiteral("SaveAsLeague"), true);
-    ExportMenu->setEnabled(true);
-    SearchMenu->setEnabled(true);
-    AnalysisMenu->setEnabled(true);
-    EnableCommand(QStringLiteral("LeagueSetupMenu"), true);
-    EnableCommand(QStringLiteral("UpdateNow"), read.UpdateId != 0);
-    EnableCommand(QStringLiteral("SelectAll"), true);
 
-    FreeMatchList(MatchList);
-    MatchList = std::move(list);
-    LeagueRecord = std::move(read);
-    Picture = std::move(picture);
-    LeagueOpen = true;
-    IsModified = false;
-    IsUserEdited = false;
-    ShowModifiedPanel();
     ShowStatus(QString(), TStatusKind::None);
-    FileName = path;
-    SetCaption(LeagueRecord.Name + tr(" - Kelvora"));
+    SetCaption(tr("%1 - Kelvora").arg(League().Name));
 
     ResetSortOrder = true;
     DisplayData();
     SwitchToView(TViewKind(std::min<int>(Prefs.DefaultView, 2)));
     DisplayLeagueStats();
     SetFormConstraints();
-    AddRecentFile(path, LeagueRecord.Name);
+    AddRecentFile(Prefs, path, League().Name);
 
     const QDateTime modifiedAt = QFileInfo(path).lastModified();
     const qint64 days = modifiedAt.secsTo(QDateTime::currentDateTime()) / 86400;
@@ -143,8 +112,8 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
         ShowStatus(
             tr("This league may be out of date! It has not been updated for %1 days.").arg(days),
             TStatusKind::Warning);
-    IsUnnamedLeague = false;
     hideProgress();
+    UpdateCommands();
     return true;
 }
 
@@ -155,65 +124,21 @@ void TMainForm::CloseLeague()
     LeftPanel->hide();
     HeaderPanel->hide();
     HeaderBevel->hide();
-    FileName.clear();
-    IsModified = false;
-    IsUserEdited = false;
-    LeagueOpen = false;
-    ShowMenu(ViewMenu, false);
-    ShowMenu(SearchMenu, false);
-    ShowMenu(AnalysisMenu, false);
-    for (const char *name : { "SaveLeagueM", "SaveAsLeague", "UpdateNow", "LeagueSetupMenu",
-                              "AddMenu", "EditMenuM", "DeleteMenu", "SelectAll" })
-        EnableCommand(QLatin1String(name), false);
-    ExportMenu->setEnabled(false);
-    ViewMenu->setEnabled(false);
-    SearchMenu->setEnabled(false);
-    AnalysisMenu->setEnabled(false);
-    ShowModifiedPanel();
-    ShowStatus(QString(), TStatusKind::None);
-    SetCaption(tr("Kelvora"));
-    IsUnnamedLeague = false;
     // The views no longer show the league, so no search result stays current.
     CurrentResult = 0;
     SearchForm->ClearResults();
-}
-
-void TMainForm::AddRecentFile(const QString &path, const QString &leagueName)
-{
-    int found = 0;
-    for (int k = 1; k <= Prefs.MRUDepth; ++k) {
-        if (MRUItem(k).FileName.compare(path, Qt::CaseInsensitive) == 0) {
-            found = k;
-            break;
-        }
-    }
-    if (found == 0) {
-        const int c = Prefs.MRUDepth;
-        const int d = std::min<int>(Prefs.MRUMax, MaxMRUItems);
-        int n = 0;
-        if (c == 0 && d == 0)
-            n = 0;
-        else if (c < d)
-            n = c;
-        else
-            n = c - 1;
-        for (int k = n; k >= 1; --k)
-            MRUItem(k + 1) = MRUItem(k);
-        Prefs.MRUDepth = quint16(std::min(d, c + 1));
-        MRUItem(1).FileName = path;
-    } else if (found > 1) {
-        const TMRUItem item = MRUItem(found);
-        for (int k = found; k > 1; --k)
-            MRUItem(k) = MRUItem(k - 1);
-        MRUItem(1) = item;
-    }
-    MRUItem(1).LeagueName = leagueName;
+    LeagueSession->Close();
+    ShowMenu(ViewMenu, false);
+    ShowMenu(SearchMenu, false);
+    ShowMenu(AnalysisMenu, false);
+    ShowStatus(QString(), TStatusKind::None);
+    SetCaption(tr("Kelvora"));
+    UpdateCommands();
 }
 
 void TMainForm::FileMenuClick()
 {
-    EnableCommand(QStringLiteral("SaveLeagueM"), IsModified);
-    EnableCommand(QStringLiteral("CloseLeagueMenu"), !FileName.isEmpty() || IsUnnamedLeague);
+    UpdateCommands();
     for (QAction *action : RecentActions) {
         FileMenu->removeAction(action);
         action->deleteLater();
@@ -226,7 +151,7 @@ void TMainForm::FileMenuClick()
     const qsizetype at = actions.indexOf(RecentSeparator);
     QAction *before = at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
     for (int k = 1; k <= std::min<int>(Prefs.MRUDepth, MaxMRUItems); ++k) {
-        QString name = MRUItem(k).LeagueName;
+        QString name = Prefs.MRU[std::size_t(k)].LeagueName;
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto *action = new QAction(QString::number(k) + QLatin1Char(' ') + name, FileMenu);
         action->setObjectName(QStringLiteral("RecentFile%1").arg(k));
@@ -238,11 +163,11 @@ void TMainForm::FileMenuClick()
 
 void TMainForm::RecentFileClick(int k)
 {
-    if (k < 1 || k > Prefs.MRUDepth)
+    if (k < 1 || k > Prefs.MRUDepth || Forecasting)
         return;
     if (!ConfirmDiscard(Prefs.OpenConfirm == 1))
         return;
-    const QString path = MRUItem(k).FileName;
+    const QString path = Prefs.MRU[std::size_t(k)].FileName;
     if (QFileInfo(path).isFile()) {
         OpenLeagueFile(path);
         return;
@@ -251,10 +176,7 @@ void TMainForm::RecentFileClick(int k)
                    tr("The file you are attempting to open does not exist anymore.\n"
                       "It will be removed from the most recently used files list."),
                    QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 30);
-    for (int i = k; i < Prefs.MRUDepth; ++i)
-        MRUItem(i) = MRUItem(i + 1);
-    MRUItem(Prefs.MRUDepth) = TMRUItem {};
-    --Prefs.MRUDepth;
+    RemoveRecentFile(Prefs, k);
 }
 
 void TMainForm::NewLeagueClick()
@@ -264,7 +186,7 @@ void TMainForm::NewLeagueClick()
 
 void TMainForm::OpenLeagueClick()
 {
-    if (!ConfirmDiscard(Prefs.OpenConfirm == 1))
+    if (Forecasting || !ConfirmDiscard(Prefs.OpenConfirm == 1))
         return;
     const QString path = TFileDialogs::GetOpenFileName(
         this, tr("Open League"), tr("Kelvora Leagues (*.kvl);;All Files (*)"), 9);
@@ -272,50 +194,47 @@ void TMainForm::OpenLeagueClick()
         OpenLeagueFile(path);
 }
 
-void TMainForm::SaveTo(const QString &path)
+void TMainForm::SaveTo(const QString &path, bool asNewName)
 {
-    LeagueRecord.EditedAfterDownload = IsUserEdited;
     try {
-        WriteLeagueFile(LeagueRecord, MatchList, Picture, false, false, path);
+        if (asNewName)
+            LeagueSession->SaveAs(path);
+        else
+            LeagueSession->Save();
     } catch (const EKelvora &error) {
         ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
-    IsModified = false;
-    IsUserEdited = false;
-    ShowModifiedPanel();
     ShowStatus(QString(), TStatusKind::None);
-    AddRecentFile(path, LeagueRecord.Name);
-    IsUnnamedLeague = false;
+    AddRecentFile(Prefs, path, League().Name);
 }
 
 void TMainForm::SaveLeagueMClick()
 {
-    if (!LeagueOpen)
+    if (!LeagueOpen() || Forecasting)
         return;
-    if (FileName.isEmpty()) {
+    if (CurrentFileName().isEmpty()) {
         SaveAsLeagueClick();
         return;
     }
-    SaveTo(FileName);
+    SaveTo(CurrentFileName(), false);
 }
 
 void TMainForm::SaveAsLeagueClick()
 {
-    if (!LeagueOpen)
+    if (!LeagueOpen() || Forecasting)
         return;
     const QString path = TFileDialogs::GetSaveFileName(this, tr("Save League As"),
                                                        tr("Kelvora Leagues (*.kvl);;All Files (*)"),
                                                        QStringLiteral("kvl"), 23);
     if (path.isEmpty())
         return;
-    FileName = path;
-    SaveTo(FileName);
+    SaveTo(path, true);
 }
 
 void TMainForm::CloseLeagueMenuClick()
 {
-    if (!ConfirmDiscard(Prefs.ExitConfirm == 1))
+    if (Forecasting || !ConfirmDiscard(Prefs.ExitConfirm == 1))
         return;
     CloseLeague();
 }

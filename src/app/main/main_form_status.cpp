@@ -79,15 +79,16 @@ void TMainForm::TimerTimer()
 
 void TMainForm::SearchMenuClick()
 {
-    Action(QStringLiteral("FindNextMenu"))->setEnabled(CurrentResult != 0);
+    UpdateCommands();
 }
 
 void TMainForm::FindMenuClick()
 {
-    if (!LeagueOpen)
+    if (!LeagueOpen())
         return;
     const int answer = SearchForm->exec();
     CurrentResult = 0;
+    UpdateCommands();
     if (answer != QDialog::Accepted)
         return;
     if (!SearchForm->Results().empty()) {
@@ -120,8 +121,7 @@ void TMainForm::ShowSearchResult(int n)
     if (n < total)
         message += tr("Hit F3 for the next result.");
     ShowStatus(message, TStatusKind::Search);
-    if (n < total)
-        Action(QStringLiteral("FindNextMenu"))->setEnabled(true);
+    UpdateCommands();
 }
 
 void TMainForm::FindNextMenuClick()
@@ -131,8 +131,10 @@ void TMainForm::FindNextMenuClick()
         ShowSearchResult(CurrentResult);
         return;
     }
+    // Past the last result the search is over.
     CurrentResult = 0;
     ShowStatus(QString(), TStatusKind::None);
+    UpdateCommands();
 }
 
 } // namespace kelvora

@@ -3,10 +3,11 @@
 #include "app/main/main_form_layout.h"
 #include "app/main/search_form.h"
 #include "app/main/view_model.h"
-#include "core/league/ratings.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -52,63 +53,81 @@ QTreeView *TMainForm::ListView(TViewKind kind) const
     return Views[ViewIndex(kind)];
 }
 
+int TMainForm::SortColumn(TViewKind kind) const
+{
+    const std::vector<TViewColumn> columns = ViewColumnIds(kind, League().NoDraws);
+    const auto at = std::find(columns.begin(), columns.end(), Sorts[ViewIndex(kind)].Column);
+    return at == columns.end() ? 0 : int(at - columns.begin());
+}
+
+bool TMainForm::SortAscending(TViewKind kind, int column) const
+{
+    const std::vector<TViewColumn> columns = ViewColumnIds(kind, League().NoDraws);
+    if (column < 0 || column >= int(columns.size()))
+        return false;
+    const std::map<TViewColumn, bool> &ascending = Sorts[ViewIndex(kind)].Ascending;
+    const auto it = ascending.find(columns[std::size_t(column)]);
+    return it != ascending.end() && it->second;
+}
+
 void TMainForm::AdjustColumns(TViewKind kind)
 {
     QTreeView *view = Views[ViewIndex(kind)];
-    const std::vector<TViewColumn> columns = ViewColumnIds(kind, LeagueRecord.NoDraws);
+    const std::vector<TViewColumn> columns = ViewColumnIds(kind, League().NoDraws);
     const std::map<TViewColumn, int> &widths = ColumnWidths[ViewIndex(kind)];
+    // The design widths assume a narrower font than most desktops use: a team
+    // column is also wide enough for the longest name in the data font.
+    int teamWidth = 0;
+    const QFontMetrics metrics(view->font());
+    for (int k = 1; k <= League().TeamCount; ++k)
+        teamWidth = std::max(teamWidth, metrics.horizontalAdvance(League().Teams[k].Name));
+    const int margin
+        = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 4);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const auto width = widths.find(columns[c]);
-        view->header()->resizeSection(
-            int(c), width != widths.end() ? width->second : DesignWidth(columns[c]));
+        int shown = DesignWidth(columns[c]);
+        if (columns[c] == TViewColumn::Team || columns[c] == TViewColumn::HomeTeam
+            || columns[c] == TViewColumn::AwayTeam)
+            shown = std::max(shown, teamWidth + margin);
+        view->header()->resizeSection(int(c), width != widths.end() ? width->second : shown);
     }
 }
 
 void TMainForm::DisplayData()
 {
-    {
-        auto table = std::make_unique<TRatingTable>();
-        ComputeRatingTable(LeagueRecord, MatchList, *table);
-    }
-    if (RecalcPending)
-        ApplyRecalcPolicy();
-    RecalcPending = false;
+    LeagueSession->Refresh([this] { ApplyRecalcPolicy(); });
+}
 
-    const bool noDraws = LeagueRecord.NoDraws;
-    TSortState &teams = Sorts[ViewIndex(TViewKind::Teams)];
-    TSortState &forecasts = Sorts[ViewIndex(TViewKind::Forecasts)];
-    const bool teamsHadDraws = !Models[ViewIndex(TViewKind::Teams)]->NoDraws();
-    const bool forecastsHadDraws = !Models[ViewIndex(TViewKind::Forecasts)]->NoDraws();
-    if (noDraws) {
-        if (forecastsHadDraws && forecasts.Column == 6)
-            forecasts.Column = 5;
-        if (teamsHadDraws && teams.Column >= 3 && teams.Column <= 5)
-            --teams.Column;
-    } else {
-        if (!teamsHadDraws && teams.Column >= 2)
-            ++teams.Column;
-        if (!forecastsHadDraws && forecasts.Column >= 5)
-            ++forecasts.Column;
-    }
-
-    ComputePoints(LeagueRecord, MatchList);
+void TMainForm::ShowSessionRows()
+{
+    const bool noDraws = League().NoDraws;
     if (ResetSortOrder) {
         for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
             const TViewSort sort = DefaultViewSort(kind, noDraws);
+            const TViewColumn column = ViewColumnIds(kind, noDraws)[std::size_t(sort.Column)];
             TSortState &state = Sorts[ViewIndex(kind)];
-            state.Column = sort.Column;
-            state.Ascending[std::size_t(sort.Column)] = sort.Ascending;
+            state.Column = column;
+            state.Ascending[column] = sort.Ascending;
         }
         ResetSortOrder = false;
     }
 
     int totalRows = 0;
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
-        std::vector<TViewRow> rows = BuildViewRows(kind, LeagueRecord, MatchList);
+        std::vector<TViewRow> rows = LeagueSession->Rows(kind);
         TSortState &state = Sorts[ViewIndex(kind)];
-        const int columnCount = int(ViewColumnIds(kind, noDraws).size());
-        state.Column = std::clamp(state.Column, 0, columnCount - 1);
-        SortViewRows(kind, noDraws, rows, state.Column, state.Ascending[std::size_t(state.Column)]);
+        const std::vector<TViewColumn> columns = ViewColumnIds(kind, noDraws);
+        // A sort column the draw rule took away hands over to the column after it.
+        if (std::find(columns.begin(), columns.end(), state.Column) == columns.end()) {
+            const std::vector<TViewColumn> all = ViewColumnIds(kind, false);
+            auto next = std::find(all.begin(), all.end(), state.Column);
+            while (next != all.end()
+                   && std::find(columns.begin(), columns.end(), *next) == columns.end())
+                ++next;
+            state.Column = next != all.end() ? *next : columns.front();
+        }
+        const int column = SortColumn(kind);
+        SortViewRows(kind, noDraws, rows, column, state.Ascending[state.Column]);
         totalRows += int(rows.size());
         AdjustingColumns = true;
         Models[ViewIndex(kind)]->SetRows(std::move(rows), noDraws);
@@ -119,21 +138,34 @@ void TMainForm::DisplayData()
     // The search results referred to the rows just replaced.
     CurrentResult = 0;
     SearchForm->ClearResults();
+    UpdateCommands();
+}
+
+void TMainForm::ShowEntryCells(const TMatchEntry *entry)
+{
+    for (TViewKind kind : { TViewKind::Scores, TViewKind::Forecasts }) {
+        TViewModel *model = Models[ViewIndex(kind)];
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->Row(r).Entry == entry)
+                model->SetRowCells(r, EntryRowCells(League(), *entry));
+        }
+    }
+    UpdateCommands();
 }
 
 void TMainForm::SortView(TViewKind kind)
 {
-    const TSortState &state = Sorts[ViewIndex(kind)];
-    Models[ViewIndex(kind)]->Sort(state.Column, state.Ascending[std::size_t(state.Column)]);
+    Models[ViewIndex(kind)]->Sort(SortColumn(kind), SortAscending(kind, SortColumn(kind)));
 }
 
 void TMainForm::ListViewColumnClick(TViewKind kind, int column)
 {
-    if (column < 0 || column >= 7)
+    const std::vector<TViewColumn> columns = ViewColumnIds(kind, League().NoDraws);
+    if (column < 0 || column >= int(columns.size()))
         return;
     TSortState &state = Sorts[ViewIndex(kind)];
-    state.Column = column;
-    state.Ascending[std::size_t(column)] = !state.Ascending[std::size_t(column)];
+    state.Column = columns[std::size_t(column)];
+    state.Ascending[state.Column] = !state.Ascending[state.Column];
     SortView(kind);
 }
 
@@ -164,12 +196,12 @@ void TMainForm::SwitchToView(TViewKind kind)
     const struct
     {
         TViewKind Kind;
-        const char *Name;
-    } actions[] = { { TViewKind::Teams, "TeamsView" },
-                    { TViewKind::Scores, "ScoresView" },
-                    { TViewKind::Forecasts, "ForecastsView" } };
+        TCommand Command;
+    } actions[] = { { TViewKind::Teams, TCommand::TeamsView },
+                    { TViewKind::Scores, TCommand::ScoresView },
+                    { TViewKind::Forecasts, TCommand::ForecastsView } };
     for (const auto &item : actions)
-        Action(QLatin1String(item.Name))->setChecked(item.Kind == kind);
+        Action(item.Command)->setChecked(item.Kind == kind);
     SetViewButtonStates();
 
     const bool scoreRows = Models[ViewIndex(TViewKind::Scores)]->rowCount() > 0;
@@ -179,6 +211,7 @@ void TMainForm::SwitchToView(TViewKind kind)
     ShowStatus(QString(), TStatusKind::None);
     if (kind == TViewKind::Teams)
         CloseAllHelp();
+    UpdateCommands();
 }
 
 void TMainForm::SetViewButtonStates()
@@ -204,14 +237,16 @@ void TMainForm::ForecastsViewClick()
 
 void TMainForm::SelectAllClick()
 {
-    if (LeagueOpen)
+    if (LeagueOpen())
         Views[ViewIndex(ShownView)]->selectAll();
 }
 
 void TMainForm::ListViewSelectionChanged()
 {
-    if (!IsClosing)
-        ShowStatus(QString(), TStatusKind::None);
+    if (IsClosing)
+        return;
+    ShowStatus(QString(), TStatusKind::None);
+    UpdateCommands();
 }
 
 } // namespace kelvora

@@ -73,11 +73,11 @@ QString HeadingOf(QMessageBox::Icon kind)
 
 QMessageBox::StandardButton RunLoop(QWidget *centreOver, const QString &text,
                                     QMessageBox::Icon kind, QMessageBox::StandardButtons buttons,
-                                    int helpTopic)
+                                    int helpTopic, const QString &detail = {})
 {
     for (;;) {
         const QMessageBox::StandardButton result
-            = TMessageBoxes::Ask(centreOver, text, kind, buttons, helpTopic);
+            = TMessageBoxes::Ask(centreOver, text, kind, buttons, helpTopic, detail);
         if (!buttons.testFlag(QMessageBox::Help))
             return result;
         if (result == QMessageBox::Help) {
@@ -121,9 +121,10 @@ void TMessageBoxes::ClearShown()
 
 QMessageBox::StandardButton TMessageBoxes::Ask(QWidget *centreOver, const QString &text,
                                                QMessageBox::Icon kind,
-                                               QMessageBox::StandardButtons buttons, int helpTopic)
+                                               QMessageBox::StandardButtons buttons, int helpTopic,
+                                               const QString &detail)
 {
-    ShownMessages().append(TShownMessage { text, kind, buttons, helpTopic });
+    ShownMessages().append(TShownMessage { text, kind, buttons, helpTopic, detail });
     if (!ScriptedAnswers().empty()) {
         const QMessageBox::StandardButton answer = ScriptedAnswers().front();
         ScriptedAnswers().pop_front();
@@ -133,6 +134,10 @@ QMessageBox::StandardButton TMessageBoxes::Ask(QWidget *centreOver, const QStrin
         return EscapeButtonOf(buttons);
 
     TMessageDialog box(kind, HeadingOf(kind), text, buttons, centreOver);
+    // Text from a file is shown as it stands, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
     box.setEscapeButton(box.button(EscapeButtonOf(buttons)));
     if (!centreOver) {
         box.adjustSize();
@@ -150,9 +155,10 @@ QMessageBox::StandardButton TMessageBoxes::Ask(QWidget *centreOver, const QStrin
 
 QMessageBox::StandardButton ShowMessageBox(QWidget *mainWindow, const QString &text,
                                            QMessageBox::Icon kind,
-                                           QMessageBox::StandardButtons buttons, int helpTopic)
+                                           QMessageBox::StandardButtons buttons, int helpTopic,
+                                           const QString &detail)
 {
-    return RunLoop(mainWindow, text, kind, buttons, helpTopic);
+    return RunLoop(mainWindow, text, kind, buttons, helpTopic, detail);
 }
 
 QMessageBox::StandardButton ShowMessageBoxOnScreen(const QString &text, QMessageBox::Icon kind,

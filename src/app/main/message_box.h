@@ -15,6 +15,8 @@ struct TShownMessage
     QMessageBox::Icon Kind = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;
     int HelpTopic = -1;
+    // What the core said went wrong, shown under "Show Details...".
+    QString Detail;
 };
 
 // Every message box of the program goes through here, so that tests can answer
@@ -37,15 +39,18 @@ public:
     // Escape key, Cancel when it is closed by its frame.
     static QMessageBox::StandardButton Ask(QWidget *centreOver, const QString &text,
                                            QMessageBox::Icon kind,
-                                           QMessageBox::StandardButtons buttons, int helpTopic);
+                                           QMessageBox::StandardButtons buttons, int helpTopic,
+                                           const QString &detail = {});
 };
 
 // A modal box centred over `mainWindow`. A box with a Help button opens help
 // topic `helpTopic` on Help and is shown again until another button is pressed.
+// A non-empty `detail` (the core's own account of a failure) is the box's
+// detailed text, under the message.
 QMessageBox::StandardButton ShowMessageBox(QWidget *mainWindow, const QString &text,
                                            QMessageBox::Icon kind,
-                                           QMessageBox::StandardButtons buttons,
-                                           int helpTopic = -1);
+                                           QMessageBox::StandardButtons buttons, int helpTopic = -1,
+                                           const QString &detail = {});
 
 // The same, centred on the screen: for the time the main window is not usable.
 QMessageBox::StandardButton ShowMessageBoxOnScreen(const QString &text, QMessageBox::Icon kind,

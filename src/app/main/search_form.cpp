@@ -3,6 +3,7 @@
 #include "app/main/help.h"
 #include "app/main/message_box.h"
 #include "app/main/view_model.h"
+#include "core/session/view_search.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -113,7 +114,7 @@ void TSearchForm::FindButtonClick()
             continue;
         const TViewModel &model = *Views[v];
         for (int r = 0; r < model.rowCount(); ++r) {
-            if (model.RowText(r).contains(text, Qt::CaseSensitive))
+            if (ViewRowMatches(model.Row(r), text))
                 SearchResults.push_back(TSearchResult { model.Kind(), model.Row(r).FillIndex });
         }
     }

@@ -80,6 +80,12 @@ int TViewModel::RowOfFillIndex(int fillIndex) const
     return -1;
 }
 
+void TViewModel::SetRowCells(int row, const QStringList &cells)
+{
+    Rows[std::size_t(row)].Cells = cells;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 QString TViewModel::RowText(int row) const
 {
     return Rows[std::size_t(row)].Cells.join(QLatin1Char(' '));

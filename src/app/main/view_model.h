@@ -33,6 +33,8 @@ public:
     // Rewrites one cell of a row in place (the forecasting commands change only
     // the percentage cells of their rows).
     void SetCell(int row, int column, const QString &text);
+    // Rewrites every cell of a row in place.
+    void SetRowCells(int row, const QStringList &cells);
     // The displayed row that holds the row filled as `fillIndex`, or -1.
     int RowOfFillIndex(int fillIndex) const;
     // The row's cells joined with single spaces, as the search reads them.

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+
+namespace kelvora {
+
+// Every command of the main window's menus. The table in
+// main_form_commands.cpp gives each its object name, text, shortcut and handler.
+enum class TCommand : std::size_t
+{
+    NewLeague,
+    OpenLeague,
+    SaveLeague,
+    SaveAsLeague,
+    CloseLeague,
+    UpdateNow,
+    ExportTeams,
+    ExportScores,
+    ExportForecasts,
+    ImportLeague,
+    ExitApplication,
+    LeagueSetup,
+    AddTeam,
+    EditTeam,
+    DeleteTeam,
+    SelectAll,
+    Preferences,
+    TeamsView,
+    ScoresView,
+    ForecastsView,
+    LeagueStatistics,
+    Find,
+    FindNext,
+    CompareTeams,
+    ForecastMain,
+    Unforecast,
+    Goals,
+    ScoreStatistics,
+    History,
+    ForecastPopup,
+    ForecastsCompare,
+    AddForecast,
+    EditForecast,
+    DeleteForecast,
+    HelpContents,
+    TechnicalSupport,
+    FrequentlyAskedQuestions,
+    LicenseAgreement,
+    KelvoraWeb,
+    AboutKelvora,
+};
+
+inline constexpr std::size_t CommandCount = std::size_t(TCommand::AboutKelvora) + 1;
+
+} // namespace kelvora

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/league/league.h"
+#include "core/league/league_stats.h"
+#include "core/views/view_rows.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace kelvora {
+
+class THistoryAccess;
+class TProfileTable;
+struct TForecastResult;
+
+// How a league file is opened.
+struct TOpenOptions
+{
+    // Rewrite the team names into the 8-bit code page after reading.
+    bool ConvertTeamNames = false;
+    // The web update's league before the update: it keeps its own settings,
+    // name, description, points and picture and takes the downloaded teams.
+    const TLeague *Previous = nullptr;
+};
+
+// Merges a league read by the web update into the league it replaces: the
+// result is `previous` with the downloaded date, team count and teams; the
+// picture becomes the previous league's kept picture.
+void MergeKeptLeague(const TLeague &previous, TLeague &read, QImage &picture);
+
+// The open league: its record, match list and flag picture, its file name and
+// the flags that say how it differs from that file. Every change of league data
+// goes through it; windows and the command-line tool observe and call it.
+class TLeagueSession final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TLeagueSession(QObject *parent = nullptr);
+
+    bool IsOpen() const { return Open_; }
+    const TLeague &League() const { return LeagueRecord; }
+    const TMatchList &Matches() const { return MatchList; }
+    const QImage &Picture() const { return FlagPicture; }
+    const QString &FileName() const { return CurrentFileName; }
+    // Changes not yet saved.
+    bool Modified() const { return IsModified; }
+    // The user changed teams, entries or forecasts since the last open or save;
+    // written as the file's edited-after-download flag.
+    bool UserEdited() const { return IsUserEdited; }
+    // Made by New or the CSV import and not saved yet.
+    bool UnnamedLeague() const { return IsUnnamed; }
+    // The league data changed so that existing forecasts need recalculating.
+    bool RecalcPending() const { return IsRecalcPending; }
+
+    // Reads the file and makes it the open league. Throws ELeagueFile (the
+    // open league stays exactly as it was) when the file cannot be read.
+    void OpenFile(const QString &path, const TOpenOptions &options = {});
+    // Writes the league to its file. Throws ELeagueFile when it has none or the
+    // write fails; the flags then stay as they were.
+    void Save();
+    // Takes `path` as the league's file and saves there. The name is kept even
+    // when the write fails, so that the next Save tries the same file.
+    void SaveAs(const QString &path);
+    // Forgets the file and the flags; the data stays until another league replaces it.
+    void Close();
+    // Makes a league without a file the open one (File > New, CSV import): its
+    // update id is 0 and it counts as edited and modified.
+    void New(const TLeague &league, TMatchList matches, const QImage &picture);
+
+    // Marks the league changed; `userEdit` also marks it edited by the user.
+    void SetModified(bool userEdit = true);
+    void SetRecalcPending(bool on) { IsRecalcPending = on; }
+
+    // The refresh after every change: ratings, then (when a recalculation is
+    // pending) `applyRecalcPolicy`, then points, the league statistics and the
+    // rows of the three views in fill order. Emits Refreshed.
+    void Refresh(const std::function<void()> &applyRecalcPolicy = {});
+    const TLeagueStats &Stats() const { return LeagueStats; }
+    const std::vector<TViewRow> &Rows(TViewKind kind) const { return ViewRows[std::size_t(kind)]; }
+
+    // Forecasts one entry of the list in place and marks the league modified
+    // when it got percentages. The entry is named by its address.
+    TForecastResult ForecastEntry(const THistoryAccess &history, const TProfileTable &profiles,
+                                  const TMatchEntry *entry);
+    // Clears the entry's percentages; false when the entry is not in the list.
+    bool Unforecast(const TMatchEntry *entry);
+    // The match list for the forecast recalculation, which rewrites the
+    // percentages of many entries in place.
+    TMatchList &MatchesForRecalculation() { return MatchList; }
+
+signals:
+    // Another league is open now, or none (after Close).
+    void LeagueReplaced();
+    // The file name or one of the flags changed.
+    void StateChanged();
+    // Ratings, standings, statistics and rows are new.
+    void Refreshed();
+    // The percentages of one entry changed.
+    void EntryChanged(const kelvora::TMatchEntry *entry);
+
+private:
+    void WriteTo(const QString &path);
+    TMatchEntry *FindEntry(const TMatchEntry *entry);
+
+    bool Open_ = false;
+    TLeague LeagueRecord;
+    TMatchList MatchList;
+    QImage FlagPicture;
+    QString CurrentFileName;
+    bool IsModified = false;
+    bool IsUserEdited = false;
+    bool IsUnnamed = false;
+    bool IsRecalcPending = false;
+    TLeagueStats LeagueStats;
+    std::array<std::vector<TViewRow>, 3> ViewRows;
+};
+
+} // namespace kelvora
