@@ -71,12 +71,14 @@ void TMainForm::DisplayLeagueStats()
     PlaceHeaderTexts();
     FlagImageRealign();
 
-    // A tool tip guesses whether its text is markup; the description is shown
-    // as it stands, escaped inside a paragraph that keeps its line breaks.
-    HeaderPanel->setToolTip(League().Description.isEmpty()
-                                ? QString()
-                                : QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
-                                      .arg(League().Description.toHtmlEscaped()));
+    // A tool tip guesses whether its text is markup; a description that looks
+    // like markup is shown as it stands, escaped in a paragraph that keeps its
+    // line breaks.
+    const QString &description = League().Description;
+    HeaderPanel->setToolTip(Qt::mightBeRichText(description)
+                                ? QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
+                                      .arg(description.toHtmlEscaped())
+                                : description);
 }
 
 void TMainForm::FlagImageRealign()

@@ -1,0 +1,287 @@
+// The main window's commands as a user reaches them: shortcuts pressed on the
+// real window, whether or not a menu was opened before.
+#include "app/main/file_dialog.h"
+#include "app/main/help.h"
+#include "app/main/main_form.h"
+#include "app/main/message_box.h"
+#include "app/main/open_progress_form.h"
+#include "app/main/search_form.h"
+#include "app/main/view_model.h"
+#include "app_fixtures.h"
+#include "core/league/league_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <memory>
+
+using namespace kelvora;
+using namespace kelvora::testing;
+
+class TCommandsTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void ctrlSAfterUnforecastSaves();
+    void ctrlF4AfterCtrlOCloses();
+    void f3PastTheLastResultClearsTheSearch();
+    void shortcutsFollowTheLeagueState();
+    void loadErrorIsNotCoveredByTheLoadingWindow();
+    void fileTextIsNeverMarkup();
+
+private:
+    void Activate();
+    void Press(QKeyCombination key);
+    // Opens and closes a menu of the menu bar as a user does.
+    void OpenAndCloseMenu(const QString &objectName);
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<QSettings> Settings;
+    std::unique_ptr<TMainForm> Form;
+    QString LeaguePath;
+};
+
+void TCommandsTest::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    TMessageBoxes::SetTestMode(true);
+    FilterOffscreenMessages();
+}
+
+void TCommandsTest::init()
+{
+    Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(Dir->isValid());
+    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
+                                           QSettings::IniFormat);
+    const QString reference = Dir->filePath(QStringLiteral("kelvora.dat"));
+    WriteReferenceData(reference);
+    LeaguePath = TSmallLeague().Write(Dir->filePath(QStringLiteral("small.kvl")));
+    TMessageBoxes::ClearShown();
+    TFileDialogs::ClearScript();
+
+    TMainFormOptions options;
+    options.Settings = Settings.get();
+    options.ReferenceDataPath = reference;
+    Form = std::make_unique<TMainForm>(options);
+    Form->show();
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+}
+
+void TCommandsTest::cleanup()
+{
+    Form.reset();
+    CloseAllHelp();
+    Settings.reset();
+    Dir.reset();
+}
+
+void TCommandsTest::Activate()
+{
+    // After a dialog closes, the main window gets the keyboard back only once
+    // it is active again.
+    Form->activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Form.get(), 2000);
+}
+
+void TCommandsTest::Press(QKeyCombination key)
+{
+    Activate();
+    QTest::keyClick(Form.get(), key.key(), key.keyboardModifiers());
+    QCoreApplication::processEvents();
+}
+
+void TCommandsTest::OpenAndCloseMenu(const QString &objectName)
+{
+    auto *menu = Form->findChild<QMenu *>(objectName);
+    QVERIFY(menu);
+    Form->menuBar()->setActiveAction(menu->menuAction());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 2000);
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+}
+
+void TCommandsTest::ctrlSAfterUnforecastSaves()
+{
+    TFileDialogs::SetNextFileName(LeaguePath);
+    Press(Qt::CTRL | Qt::Key_O);
+    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    OpenAndCloseMenu(QStringLiteral("FileMenu"));
+
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
+    QCOMPARE(Form->CurrentView(), TViewKind::Forecasts);
+    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    int forecastRow = -1;
+    for (int r = 0; r < model->rowCount() && forecastRow < 0; ++r) {
+        if (model->Row(r).Entry->HasPercentages())
+            forecastRow = r;
+    }
+    QVERIFY(forecastRow >= 0);
+    const TMatchEntry unforecast = *model->Row(forecastRow).Entry;
+    view->selectionModel()->select(model->index(forecastRow, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QAction *unforecastAction = Form->Action(TCommand::Unforecast);
+    QVERIFY(unforecastAction->isEnabled());
+    unforecastAction->trigger();
+    QVERIFY(Form->Modified());
+
+    Press(Qt::CTRL | Qt::Key_S);
+    QVERIFY(!Form->Modified());
+    TLeague league;
+    TMatchList saved;
+    QImage picture;
+    ReadLeagueFile(league, saved, picture, LeaguePath);
+    bool found = false;
+    for (const TMatchEntry &e : saved) {
+        if (e.Round == unforecast.Round && e.HomeTeam == unforecast.HomeTeam
+            && e.AwayTeam == unforecast.AwayTeam) {
+            found = true;
+            QVERIFY(!e.HasPercentages());
+        }
+    }
+    QVERIFY(found);
+}
+
+void TCommandsTest::ctrlF4AfterCtrlOCloses()
+{
+    OpenAndCloseMenu(QStringLiteral("FileMenu"));
+    TFileDialogs::SetNextFileName(LeaguePath);
+    Press(Qt::CTRL | Qt::Key_O);
+    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    Press(Qt::CTRL | Qt::Key_F4);
+    QVERIFY(Form->CurrentFileName().isEmpty());
+    QVERIFY(!Form->Session().IsOpen());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Kelvora"));
+}
+
+void TCommandsTest::f3PastTheLastResultClearsTheSearch()
+{
+    TFileDialogs::SetNextFileName(LeaguePath);
+    Press(Qt::CTRL | Qt::Key_O);
+    // "Delta" names one team; the Teams view alone is searched.
+    Activate();
+    QTimer::singleShot(0, Form.get(), [this] {
+        auto *dialog = Form->findChild<TSearchForm *>();
+        QVERIFY(dialog && dialog->isVisible());
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("FindLabeledEdit")),
+                         QStringLiteral("Delta"));
+        dialog->findChild<QCheckBox *>(QStringLiteral("ScoresCheckBox"))->setChecked(false);
+        dialog->findChild<QCheckBox *>(QStringLiteral("ForecastsCheckBox"))->setChecked(false);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FindButton")),
+                          Qt::LeftButton);
+    });
+    QTest::keyClick(Form.get(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(Form->CurrentSearchResult(), 1);
+    QCOMPARE(Form->StatusText(),
+             QStringLiteral("Searching done, result 1 of 1 is currently highlighted. "));
+    QVERIFY(Form->Action(TCommand::FindNext)->isEnabled());
+    Press(Qt::Key_F3);
+    QCOMPARE(Form->CurrentSearchResult(), 0);
+    QCOMPARE(Form->StatusText(), QString());
+    QVERIFY(!Form->Action(TCommand::FindNext)->isEnabled());
+}
+
+void TCommandsTest::shortcutsFollowTheLeagueState()
+{
+    // Without a league the league commands are off, with one they are on,
+    // and Save follows the Modified flag as it changes.
+    QVERIFY(!Form->Action(TCommand::SaveLeague)->isEnabled());
+    QVERIFY(!Form->Action(TCommand::CloseLeague)->isEnabled());
+    QVERIFY(!Form->Action(TCommand::SelectAll)->isEnabled());
+    TFileDialogs::SetNextFileName(LeaguePath);
+    Press(Qt::CTRL | Qt::Key_O);
+    QVERIFY(!Form->Action(TCommand::SaveLeague)->isEnabled());
+    QVERIFY(Form->Action(TCommand::CloseLeague)->isEnabled());
+    QVERIFY(Form->Action(TCommand::SaveAsLeague)->isEnabled());
+    Form->SetModified(true);
+    QVERIFY(Form->Action(TCommand::SaveLeague)->isEnabled());
+    QVERIFY(Form->findChild<QLabel *>(QStringLiteral("ModifiedPanel"))->text()
+            == QStringLiteral("Modified"));
+    Press(Qt::CTRL | Qt::Key_A);
+    QVERIFY(!Form->ListView(Form->CurrentView())->selectionModel()->selectedRows().isEmpty());
+    // Changes are discarded without a question when closing does not confirm.
+    TPreferences &prefs = Form->Preferences();
+    prefs.ExitConfirm = 0;
+    Press(Qt::CTRL | Qt::Key_F4);
+    QVERIFY(!Form->Action(TCommand::SaveLeague)->isEnabled());
+    QVERIFY(!Form->Action(TCommand::SaveAsLeague)->isEnabled());
+    QVERIFY(!Form->Action(TCommand::Find)->isEnabled());
+}
+
+void TCommandsTest::loadErrorIsNotCoveredByTheLoadingWindow()
+{
+    const QString damaged = Dir->filePath(QStringLiteral("damaged.kvl"));
+    {
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(10, '\x07'));
+    }
+    // The real box this time: the test looks at what is on screen while it is up.
+    TMessageBoxes::SetTestMode(false);
+    bool progressHidden = false;
+    QString detail;
+    // Polls, so that nothing waits inside the open that puts the box up.
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, Form.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        const auto *progress = Form->findChild<TOpenProgressForm *>();
+        progressHidden = progress && !progress->isVisible();
+        detail = box->detailedText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    TFileDialogs::SetNextFileName(damaged);
+    Press(Qt::CTRL | Qt::Key_O);
+    TMessageBoxes::SetTestMode(true);
+    QVERIFY(progressHidden);
+    QVERIFY2(detail.contains(QStringLiteral("damaged")), qPrintable(detail));
+    QVERIFY(!Form->Session().IsOpen());
+}
+
+void TCommandsTest::fileTextIsNeverMarkup()
+{
+    TSmallLeague league;
+    league.League.Name = QStringLiteral("<b>Bold</b> League");
+    league.League.Description = QStringLiteral("<i>tip</i>");
+    const QString path = league.Write(Dir->filePath(QStringLiteral("markup.kvl")));
+    TFileDialogs::SetNextFileName(path);
+    Press(Qt::CTRL | Qt::Key_O);
+    const auto *title = Form->findChild<QLabel *>(QStringLiteral("LeagueTitleLabel"));
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QCOMPARE(title->text(), QStringLiteral("<b>Bold</b> League"));
+    const QString tip = Form->findChild<QFrame *>(QStringLiteral("HeaderPanel"))->toolTip();
+    QVERIFY2(tip.contains(QStringLiteral("&lt;i&gt;tip&lt;/i&gt;")), qPrintable(tip));
+    for (const QLabel *label : Form->findChildren<QLabel *>())
+        QVERIFY2(label->textFormat() == Qt::PlainText || label->text().isEmpty()
+                     || !label->text().contains(QLatin1Char('<')),
+                 qPrintable(label->objectName()));
+}
+
+QTEST_MAIN(TCommandsTest)
+#include "commands_test.moc"

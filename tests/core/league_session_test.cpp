@@ -1,0 +1,377 @@
+#include "core/error.h"
+#include "core/league/league_file.h"
+#include "core/session/league_refresh.h"
+#include "core/session/league_session.h"
+#include "core/session/recalc_policy.h"
+#include "core/session/recent_files.h"
+#include "core/session/view_search.h"
+#include "support/league_builder.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kelvora;
+using namespace kelvora::testing;
+
+namespace {
+
+// Counts the emissions of one signal.
+struct TSignalCount
+{
+    template<typename Signal> TSignalCount(TLeagueSession *session, Signal signal)
+    {
+        QObject::connect(session, signal, session, [this] { ++Count; });
+    }
+    int count() const { return Count; }
+    int Count = 0;
+};
+
+QCoreApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "league_session_test";
+    static char *argv[] = { name, nullptr };
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+struct TSessionFixture : ::testing::Test
+{
+    QTemporaryDir Dir;
+    TLeague League = MakeLeague({ "Alpha", "Bravo", "Charlie" });
+    TMatchList Matches = MakeList(
+        { Played(2, 3, 1, 2, 2), Played(1, 1, 2, 3, 0), Played(1, 2, 3, 0, 1), Upcoming(3, 1, 3) });
+    QImage Picture { 4, 2, QImage::Format_RGB32 };
+
+    void SetUp() override
+    {
+        App();
+        ASSERT_TRUE(Dir.isValid());
+        League.Name = QStringLiteral("Session League");
+        League.UpdateId = 7;
+        Picture.fill(Qt::red);
+    }
+
+    QString Write(const QString &name)
+    {
+        const QString path = Dir.filePath(name);
+        WriteLeagueFile(League, Matches, Picture, false, false, path);
+        return path;
+    }
+
+    static QByteArray Bytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(TSessionFixture, OpenSaveAndCloseMoveTheFlagsAndTellObservers)
+{
+    const QString path = Write(QStringLiteral("league.kvl"));
+    TLeagueSession session;
+    TSignalCount replaced(&session, &TLeagueSession::LeagueReplaced);
+    TSignalCount state(&session, &TLeagueSession::StateChanged);
+
+    session.OpenFile(path);
+    EXPECT_TRUE(session.IsOpen());
+    EXPECT_EQ(session.FileName(), path);
+    EXPECT_EQ(session.League().Name, League.Name);
+    EXPECT_EQ(session.Matches().size(), 4u);
+    EXPECT_FALSE(session.Modified());
+    EXPECT_EQ(replaced.count(), 1);
+
+    session.SetModified(false);
+    EXPECT_TRUE(session.Modified());
+    EXPECT_FALSE(session.UserEdited());
+    session.SetModified(true);
+    EXPECT_TRUE(session.UserEdited());
+    const int before = state.count();
+    session.SetModified(true); // nothing new: no signal
+    EXPECT_EQ(state.count(), before);
+
+    // A save writes the user-edited flag into the file and clears both flags.
+    session.Save();
+    EXPECT_FALSE(session.Modified());
+    EXPECT_FALSE(session.UserEdited());
+    TLeague read;
+    TMatchList list;
+    QImage picture;
+    ReadLeagueFile(read, list, picture, path);
+    EXPECT_TRUE(read.EditedAfterDownload);
+    session.Save();
+    ReadLeagueFile(read, list, picture, path);
+    EXPECT_FALSE(read.EditedAfterDownload);
+
+    const QString other = Dir.filePath(QStringLiteral("other.kvl"));
+    session.SaveAs(other);
+    EXPECT_EQ(session.FileName(), other);
+    EXPECT_EQ(Bytes(other), Bytes(path));
+
+    session.Close();
+    EXPECT_FALSE(session.IsOpen());
+    EXPECT_TRUE(session.FileName().isEmpty());
+    EXPECT_FALSE(session.Modified());
+    EXPECT_EQ(replaced.count(), 2);
+    EXPECT_THROW(session.Save(), ELeagueFile);
+}
+
+TEST_F(TSessionFixture, AFailedOpenLeavesTheOpenLeagueAsItWas)
+{
+    const QString path = Write(QStringLiteral("league.kvl"));
+    const QString damaged = Dir.filePath(QStringLiteral("damaged.kvl"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes(path).left(30));
+    }
+    TLeagueSession session;
+    session.OpenFile(path);
+    session.SetModified(true);
+    TSignalCount replaced(&session, &TLeagueSession::LeagueReplaced);
+    EXPECT_THROW(session.OpenFile(damaged), ELeagueFile);
+    EXPECT_THROW(session.OpenFile(Dir.filePath(QStringLiteral("missing.kvl"))), ELeagueFile);
+    EXPECT_EQ(replaced.count(), 0);
+    EXPECT_EQ(session.FileName(), path);
+    EXPECT_TRUE(session.Modified());
+    EXPECT_EQ(session.Matches().size(), 4u);
+}
+
+TEST_F(TSessionFixture, AFailedSaveKeepsTheFlagsAndSaveAsKeepsTheNewName)
+{
+    const QString path = Write(QStringLiteral("league.kvl"));
+    TLeagueSession session;
+    session.OpenFile(path);
+    session.SetModified(true);
+    const QString nowhere = Dir.filePath(QStringLiteral("no-such-folder/league.kvl"));
+    EXPECT_THROW(session.SaveAs(nowhere), ELeagueFile);
+    EXPECT_TRUE(session.Modified());
+    EXPECT_TRUE(session.UserEdited());
+    EXPECT_EQ(session.FileName(), nowhere);
+}
+
+TEST_F(TSessionFixture, NewLeagueIsUnnamedEditedAndModified)
+{
+    TLeagueSession session;
+    session.New(League, MakeList({ Upcoming(1, 1, 2) }), Picture);
+    EXPECT_TRUE(session.IsOpen());
+    EXPECT_TRUE(session.UnnamedLeague());
+    EXPECT_TRUE(session.Modified());
+    EXPECT_TRUE(session.UserEdited());
+    EXPECT_EQ(session.League().UpdateId, 0);
+    EXPECT_TRUE(session.FileName().isEmpty());
+    EXPECT_THROW(session.Save(), ELeagueFile);
+    const QString path = Dir.filePath(QStringLiteral("new.kvl"));
+    session.SaveAs(path);
+    EXPECT_FALSE(session.UnnamedLeague());
+    EXPECT_FALSE(session.Modified());
+}
+
+TEST_F(TSessionFixture, TheWebUpdateKeepsTheLeaguesOwnSettings)
+{
+    TLeague downloaded = MakeLeague({ "One", "Two", "Three", "Four" });
+    downloaded.Name = QStringLiteral("Downloaded");
+    downloaded.WinPoints = 2;
+    TMatchList downloadedMatches = MakeList({ Played(1, 1, 4, 1, 0) });
+    QImage downloadedPicture(2, 2, QImage::Format_RGB32);
+    downloadedPicture.fill(Qt::green);
+    const QString path = Dir.filePath(QStringLiteral("update.kvl"));
+    WriteLeagueFile(downloaded, downloadedMatches, downloadedPicture, true, false, path);
+
+    TLeague previous = League;
+    previous.NoDraws = true;
+    previous.KeptPicture = &Picture;
+    TLeagueSession session;
+    TOpenOptions options;
+    options.Previous = &previous;
+    session.OpenFile(path, options);
+
+    const TLeague &merged = session.League();
+    EXPECT_EQ(merged.Name, League.Name);
+    EXPECT_EQ(merged.UpdateId, 7);
+    EXPECT_EQ(merged.WinPoints, League.WinPoints);
+    EXPECT_TRUE(merged.NoDraws);
+    EXPECT_EQ(merged.TeamCount, 4);
+    EXPECT_EQ(merged.Teams[4].Name, QStringLiteral("Four"));
+    // The download date is the stamp the update wrote: today's.
+    EXPECT_EQ(merged.DownloadDay, QDate::currentDate().day());
+    EXPECT_EQ(merged.DownloadYear, QDate::currentDate().year());
+    EXPECT_EQ(merged.KeptPicture, nullptr);
+    EXPECT_EQ(session.Picture(), Picture);
+    EXPECT_EQ(session.Matches().size(), 1u);
+}
+
+TEST_F(TSessionFixture, RefreshRunsThePolicyBetweenRatingsAndPoints)
+{
+    const QString path = Write(QStringLiteral("league.kvl"));
+    TLeagueSession session;
+    session.OpenFile(path);
+    int policyRuns = 0;
+    double ratingDiffSeen = 0.0;
+    auto policy = [&] {
+        ++policyRuns;
+        // The ratings are new, the points not yet.
+        for (const TMatchEntry &e : session.Matches()) {
+            if (e.IsForecast())
+                ratingDiffSeen = e.RatingDiff;
+        }
+        EXPECT_EQ(session.League().Teams[1].Points, 0);
+    };
+    session.Refresh(policy);
+    EXPECT_EQ(policyRuns, 0);
+    EXPECT_FALSE(session.RecalcPending());
+
+    TLeagueSession again;
+    again.OpenFile(path);
+    again.SetRecalcPending(true);
+    session.SetRecalcPending(true);
+    TLeagueSession *target = &again;
+    auto policyOnAgain = [&] {
+        ++policyRuns;
+        for (const TMatchEntry &e : target->Matches()) {
+            if (e.IsForecast())
+                ratingDiffSeen = e.RatingDiff;
+        }
+        EXPECT_EQ(target->League().Teams[1].Points, 0);
+    };
+    again.Refresh(policyOnAgain);
+    EXPECT_EQ(policyRuns, 1);
+    EXPECT_FALSE(again.RecalcPending());
+    EXPECT_NE(ratingDiffSeen, 0.0);
+    EXPECT_EQ(again.League().Teams[1].Points, 4); // a win and a draw at 3/1/0
+
+    // The session's refresh is the refresh the command-line tool runs.
+    TLeague league = League;
+    TMatchList matches = Matches;
+    RefreshLeague(league, matches);
+    TLeague fromFile;
+    TMatchList fileMatches;
+    QImage picture;
+    ReadLeagueFile(fromFile, fileMatches, picture, path);
+    RefreshLeague(fromFile, fileMatches);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(again.League().Teams[k].Points, fromFile.Teams[k].Points);
+        EXPECT_EQ(again.League().Teams[k].Rating, fromFile.Teams[k].Rating);
+    }
+    EXPECT_EQ(again.Matches(), fileMatches);
+    EXPECT_EQ(again.Stats().PlayedCount, 3);
+    EXPECT_EQ(again.Rows(TViewKind::Teams).size(), 3u);
+    EXPECT_EQ(again.Rows(TViewKind::Scores).size(), 3u);
+    EXPECT_EQ(again.Rows(TViewKind::Forecasts).size(), 1u);
+}
+
+TEST_F(TSessionFixture, UnforecastClearsOnlyTheNamedEntry)
+{
+    Matches = MakeList({ Upcoming(3, 1, 2), Upcoming(3, 1, 2) });
+    for (TMatchEntry &e : Matches) {
+        e.HomeWinPct = 50;
+        e.DrawPct = 30;
+        e.AwayWinPct = 20;
+    }
+    TLeagueSession session;
+    session.New(League, Matches, Picture);
+    session.SaveAs(Dir.filePath(QStringLiteral("twins.kvl")));
+    TSignalCount changed(&session, &TLeagueSession::EntryChanged);
+    const TMatchEntry *first = &*session.Matches().begin();
+    EXPECT_TRUE(session.Unforecast(first));
+    EXPECT_TRUE(session.Modified());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(session.Matches().begin()->HasPercentages());
+    EXPECT_TRUE(std::next(session.Matches().begin())->HasPercentages());
+    TMatchEntry stranger;
+    EXPECT_FALSE(session.Unforecast(&stranger));
+}
+
+struct TRecentCase
+{
+    const char *Name;
+    int Max;
+    std::vector<const char *> Before;
+    const char *Opened;
+    std::vector<const char *> After;
+};
+
+TEST(RecentFiles, AddRecentFileRules)
+{
+    const TRecentCase cases[] = {
+        { "new file on top, oldest drops", 3, { "A", "B", "C" }, "D", { "D", "A", "B" } },
+        { "known file moves up", 3, { "D", "A", "B" }, "B", { "B", "D", "A" } },
+        { "first file", 4, {}, "A", { "A" } },
+        { "room left", 4, { "A", "B" }, "C", { "C", "A", "B" } },
+        { "nothing kept", 0, {}, "A", {} },
+        { "max lowered below depth", 2, { "A", "B", "C", "E" }, "D", { "D", "A" } },
+        { "letter case makes another file",
+          3,
+          { "/x/a.kvl" },
+          "/x/A.kvl",
+          { "/x/A.kvl", "/x/a.kvl" } },
+        { "top stays top", 3, { "A", "B" }, "A", { "A", "B" } },
+    };
+    for (const TRecentCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPreferences prefs;
+        prefs.MRUMax = quint16(c.Max);
+        prefs.MRUDepth = quint16(c.Before.size());
+        for (std::size_t i = 0; i < c.Before.size(); ++i)
+            prefs.MRU[i + 1] = TMRUItem { QString::fromUtf8(c.Before[i]), QStringLiteral("old") };
+        AddRecentFile(prefs, QString::fromUtf8(c.Opened), QStringLiteral("League"));
+        ASSERT_EQ(prefs.MRUDepth, c.After.size());
+        for (std::size_t i = 0; i < c.After.size(); ++i)
+            EXPECT_EQ(prefs.MRU[i + 1].FileName, QString::fromUtf8(c.After[i])) << i;
+        if (!c.After.empty()) {
+            EXPECT_EQ(prefs.MRU[1].LeagueName, QStringLiteral("League"));
+        }
+    }
+}
+
+TEST(RecentFiles, RemoveMovesTheRestUp)
+{
+    TPreferences prefs;
+    prefs.MRUMax = 4;
+    for (const char *name : { "C", "B", "A" })
+        AddRecentFile(prefs, QString::fromUtf8(name), QString::fromUtf8(name));
+    RemoveRecentFile(prefs, 2);
+    ASSERT_EQ(prefs.MRUDepth, 2);
+    EXPECT_EQ(prefs.MRU[1].FileName, QStringLiteral("A"));
+    EXPECT_EQ(prefs.MRU[2].FileName, QStringLiteral("C"));
+    EXPECT_TRUE(prefs.MRU[3].FileName.isEmpty());
+    RemoveRecentFile(prefs, 5);
+    RemoveRecentFile(prefs, 0);
+    EXPECT_EQ(prefs.MRUDepth, 2);
+}
+
+TEST(ViewSearch, MatchesJoinedCellsWithLetterCase)
+{
+    std::vector<TViewRow> rows(3);
+    rows[0].Cells = { QStringLiteral("Alpha"), QStringLiteral("3") };
+    rows[0].FillIndex = 0;
+    rows[1].Cells = { QStringLiteral("Bravo"), QStringLiteral("1") };
+    rows[1].FillIndex = 2;
+    rows[2].Cells = { QStringLiteral("alpha"), QStringLiteral("0") };
+    rows[2].FillIndex = 1;
+    EXPECT_EQ(FindViewRows(rows, QStringLiteral("Alpha")), std::vector<int>({ 0 }));
+    EXPECT_EQ(FindViewRows(rows, QStringLiteral("lpha")), std::vector<int>({ 0, 1 }));
+    // Across cells, as the row reads on screen.
+    EXPECT_EQ(FindViewRows(rows, QStringLiteral("Bravo 1")), std::vector<int>({ 2 }));
+    EXPECT_TRUE(FindViewRows(rows, QString()).empty());
+}
+
+TEST(RecalcPolicy, StoredValuesMapToPolicies)
+{
+    TPreferences prefs;
+    const std::pair<int, TRecalcPolicy> cases[] = { { 0, TRecalcPolicy::Keep },
+                                                    { 1, TRecalcPolicy::Recalculate },
+                                                    { 2, TRecalcPolicy::Clear },
+                                                    { 3, TRecalcPolicy::Ask },
+                                                    { 9, TRecalcPolicy::Keep } };
+    for (const auto &[stored, policy] : cases) {
+        prefs.FCastRecalc = quint8(stored);
+        EXPECT_EQ(RecalcPolicy(prefs), policy) << stored;
+    }
+}
+
+} // namespace
