@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +47,7 @@ private slots:
     void shortcutsFollowTheLeagueState();
     void loadErrorIsNotCoveredByTheLoadingWindow();
     void fileTextIsNeverMarkup();
+    void everyViewDrawsGridLinesAndWholeTeamNames();
 
 private:
     void Activate();
@@ -281,6 +283,41 @@ void TCommandsTest::fileTextIsNeverMarkup()
         QVERIFY2(label->textFormat() == Qt::PlainText || label->text().isEmpty()
                      || !label->text().contains(QLatin1Char('<')),
                  qPrintable(label->objectName()));
+}
+
+void TCommandsTest::everyViewDrawsGridLinesAndWholeTeamNames()
+{
+    TSmallLeague league;
+    league.League.Teams[2].Name = QStringLiteral("Borussia Monchengladbach Reserves");
+    const QString path = league.Write(Dir->filePath(QStringLiteral("long.kvl")));
+    TFileDialogs::SetNextFileName(path);
+    Press(Qt::CTRL | Qt::Key_O);
+    const QRgb grid = qRgb(208, 208, 208);
+    const struct
+    {
+        TViewKind Kind;
+        QKeyCombination Key;
+        int TeamColumn;
+    } views[] = { { TViewKind::Teams, Qt::CTRL | Qt::ALT | Qt::Key_T, 0 },
+                  { TViewKind::Scores, Qt::CTRL | Qt::ALT | Qt::Key_S, 2 },
+                  { TViewKind::Forecasts, Qt::CTRL | Qt::ALT | Qt::Key_F, 2 } };
+    for (const auto &v : views) {
+        Press(v.Key);
+        QCOMPARE(Form->CurrentView(), v.Kind);
+        QTreeView *view = Form->ListView(v.Kind);
+        view->clearSelection();
+        view->setCurrentIndex(QModelIndex());
+        const QImage shot
+            = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // A grid line runs down the right edge of the first column's cells.
+        const int x = view->header()->sectionSize(0) - 1;
+        const QRect firstRow = view->visualRect(view->model()->index(0, 0));
+        QVERIFY2(shot.pixel(x, firstRow.center().y()) == grid,
+                 qPrintable(QString::number(shot.pixel(x, firstRow.center().y()), 16)));
+        const int width = view->header()->sectionSize(v.TeamColumn);
+        QVERIFY2(width > view->fontMetrics().horizontalAdvance(league.League.Teams[2].Name),
+                 qPrintable(QString::number(width)));
+    }
 }
 
 QTEST_MAIN(TCommandsTest)

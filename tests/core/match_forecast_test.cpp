@@ -1,5 +1,6 @@
 #include "core/forecast/match_forecast.h"
 #include "oracles/forecast.h"
+#include "support/league_builder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,17 +14,7 @@
 namespace kelvora {
 namespace {
 
-TMatchEntry Entry(quint16 round, quint16 home, quint16 away, quint16 homeGoals = UnknownGoals,
-                  quint16 awayGoals = UnknownGoals)
-{
-    TMatchEntry e;
-    e.Round = round;
-    e.HomeTeam = home;
-    e.AwayTeam = away;
-    e.HomeGoals = homeGoals;
-    e.AwayGoals = awayGoals;
-    return e;
-}
+using testing::Entry;
 
 // Played entries, one per round from round 1, in which `team` plays at home
 // against `opponent` with the given results ('w', 'd', 'l').
@@ -62,7 +53,7 @@ TTeamStats Runs(quint16 win, quint16 loss)
     return s;
 }
 
-class Forecast : public testing::Test
+class Forecast : public ::testing::Test
 {
 protected:
     void SetUp() override { League.TeamCount = 6; }

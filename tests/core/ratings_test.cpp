@@ -1,5 +1,6 @@
 #include "core/league/ratings.h"
 #include "oracles/ratings.h"
+#include "support/league_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +15,17 @@
 namespace kelvora {
 namespace {
 
+using testing::MakeList;
+using testing::Played;
+
 TLeague MakeLeague(int teamCount)
 {
-    TLeague league = NewLeague();
-    league.TeamCount = quint16(teamCount);
-    for (int k = 1; k <= teamCount; ++k)
-        league.Teams[k].Name = QString::number(k);
-    return league;
-}
-
-TMatchEntry Played(int round, int home, int away, int homeGoals, int awayGoals)
-{
-    TMatchEntry entry;
-    entry.Round = quint16(round);
-    entry.HomeTeam = quint16(home);
-    entry.AwayTeam = quint16(away);
-    entry.HomeGoals = quint16(homeGoals);
-    entry.AwayGoals = quint16(awayGoals);
-    return entry;
+    return testing::MakeNumberedLeague(teamCount);
 }
 
 TMatchEntry Forecast(int round, int home, int away)
 {
-    return Played(round, home, away, UnknownGoals, UnknownGoals);
-}
-
-TMatchList MakeList(std::initializer_list<TMatchEntry> entries)
-{
-    TMatchList list;
-    for (const TMatchEntry &entry : entries)
-        list.Append(entry);
-    return list;
+    return testing::Upcoming(quint16(round), quint16(home), quint16(away));
 }
 
 // Entry equality leaves RatingDiff out; the rating code must move and set it exactly.
@@ -196,7 +177,7 @@ TEST_F(RatingsTest, OneMatchBetweenTwoTeams)
         { 1, 1, 1000.0, 1000.0 },
     };
     for (const TCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.HomeGoals << ":" << c.AwayGoals);
+        SCOPED_TRACE(::testing::Message() << c.HomeGoals << ":" << c.AwayGoals);
         TLeague league = MakeLeague(2);
         TMatchList list
             = MakeList({ Forecast(2, 1, 2), Played(1, 1, 2, c.HomeGoals, c.AwayGoals) });
@@ -495,7 +476,7 @@ TEST_F(RatingTableAgainstLiteral, SmallLeagues)
 {
     std::mt19937 random(20240611);
     for (int i = 0; i < 4000 && !HasFailure(); ++i) {
-        SCOPED_TRACE(testing::Message() << "case " << i);
+        SCOPED_TRACE(::testing::Message() << "case " << i);
         Check(random, 60, i % 10 == 0);
     }
 }
@@ -504,7 +485,7 @@ TEST_F(RatingTableAgainstLiteral, LargerLeagues)
 {
     std::mt19937 random(77);
     for (int i = 0; i < 40 && !HasFailure(); ++i) {
-        SCOPED_TRACE(testing::Message() << "case " << i);
+        SCOPED_TRACE(::testing::Message() << "case " << i);
         Check(random, 600, false);
     }
 }
@@ -549,7 +530,7 @@ TEST(RatingsAgainstLiteral, SingleRounds)
 {
     std::mt19937 random(5);
     for (int i = 0; i < 2000 && !HasFailure(); ++i) {
-        SCOPED_TRACE(testing::Message() << "case " << i);
+        SCOPED_TRACE(::testing::Message() << "case " << i);
         const TGenerated g = Generate(random, 60);
         const int r = std::uniform_int_distribution<int>(0, 65)(random);
         TGenerated literal = g;

@@ -1,5 +1,6 @@
 #include "core/league/team_stats.h"
 #include "oracles/forecast.h"
+#include "support/league_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,8 @@
 namespace kelvora {
 namespace {
 
-TMatchEntry Played(quint16 round, quint16 home, quint16 away, quint16 homeGoals, quint16 awayGoals)
-{
-    TMatchEntry e;
-    e.Round = round;
-    e.HomeTeam = home;
-    e.AwayTeam = away;
-    e.HomeGoals = homeGoals;
-    e.AwayGoals = awayGoals;
-    return e;
-}
-
-TMatchEntry Upcoming(quint16 round, quint16 home, quint16 away)
-{
-    return Played(round, home, away, UnknownGoals, UnknownGoals);
-}
+using testing::Played;
+using testing::Upcoming;
 
 TTeamStats UpTo(const TMatchList &list, quint16 limit, quint16 team)
 {
@@ -72,7 +60,7 @@ struct TRunCase
     quint16 SinceWin, SinceDraw, SinceLoss;
 };
 
-class TeamStatsRuns : public testing::TestWithParam<TRunCase>
+class TeamStatsRuns : public ::testing::TestWithParam<TRunCase>
 {
 };
 
@@ -90,7 +78,7 @@ TEST_P(TeamStatsRuns, CurrentRunAndMatchesSince)
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, TeamStatsRuns,
-                         testing::Values(TRunCase { "wwdll", 0, 0, 2, 3, 2, 0 },
+                         ::testing::Values(TRunCase { "wwdll", 0, 0, 2, 3, 2, 0 },
                                          TRunCase { "dddd", 0, 4, 0, 3601, 0, 3601 },
                                          TRunCase { "w", 1, 0, 0, 0, 3601, 3601 },
                                          TRunCase { "lwwwl", 0, 0, 1, 1, 3601, 0 },
@@ -192,7 +180,7 @@ struct TBeforeCase
     const char *Results;
 };
 
-class TeamStatsBefore : public testing::TestWithParam<TBeforeCase>
+class TeamStatsBefore : public ::testing::TestWithParam<TBeforeCase>
 {
 };
 
@@ -213,7 +201,7 @@ TEST_P(TeamStatsBefore, TeamAndRoundLimitComeFromTheEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TeamStatsBefore,
-                         testing::Values(TBeforeCase { 1, 1, "" }, // limit 0
+                         ::testing::Values(TBeforeCase { 1, 1, "" }, // limit 0
                                          TBeforeCase { 3, 1, "w" }, // round 3 itself not counted
                                          TBeforeCase { 3, 2, "ll" }, // away team
                                          TBeforeCase { 3, 7, "ll" }, // any other side: away team
