@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <deque>
+#include <memory>
 
 namespace kelvora {
 
@@ -71,17 +73,60 @@ QString HeadingOf(QMessageBox::Icon kind)
     }
 }
 
+// One pass of a box: a scripted answer, the test-mode answer, or `box` shown
+// (made on the first pass that shows it and shown again on the passes after
+// Help, where it comes back the same and in the same place). After Help the
+// help window is put back in front of the box.
+QMessageBox::StandardButton AskOnce(std::unique_ptr<TMessageDialog> &box, QWidget *centreOver,
+                                    const QString &text, QMessageBox::Icon kind,
+                                    QMessageBox::StandardButtons buttons, int helpTopic,
+                                    bool helpInFront)
+{
+    ShownMessages().append(TShownMessage { text, kind, buttons, helpTopic });
+    if (!ScriptedAnswers().empty()) {
+        const QMessageBox::StandardButton answer = ScriptedAnswers().front();
+        ScriptedAnswers().pop_front();
+        return answer;
+    }
+    if (TestModeFlag())
+        return EscapeButtonOf(buttons);
+
+    if (!box) {
+        box = std::make_unique<TMessageDialog>(kind, HeadingOf(kind), text, buttons, centreOver);
+        box->setObjectName(QStringLiteral("MessageBox"));
+        box->setEscapeButton(box->button(EscapeButtonOf(buttons)));
+        if (!centreOver) {
+            box->adjustSize();
+            if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+                QRect frame = box->frameGeometry();
+                frame.moveCenter(screen->availableGeometry().center());
+                box->move(frame.topLeft());
+            }
+        }
+    }
+    box->ClosedByFrame = false;
+    if (helpInFront)
+        QTimer::singleShot(0, box.get(), &BringHelpToFront);
+    const int result = box->exec();
+    if (box->ClosedByFrame)
+        return QMessageBox::Cancel;
+    return QMessageBox::StandardButton(result);
+}
+
 QMessageBox::StandardButton RunLoop(QWidget *centreOver, const QString &text,
                                     QMessageBox::Icon kind, QMessageBox::StandardButtons buttons,
                                     int helpTopic)
 {
+    std::unique_ptr<TMessageDialog> box;
+    bool helpInFront = false;
     for (;;) {
         const QMessageBox::StandardButton result
-            = TMessageBoxes::Ask(centreOver, text, kind, buttons, helpTopic);
+            = AskOnce(box, centreOver, text, kind, buttons, helpTopic, helpInFront);
         if (!buttons.testFlag(QMessageBox::Help))
             return result;
         if (result == QMessageBox::Help) {
-            ShowHelpTopic(quint16(helpTopic < 0 ? 0 : helpTopic));
+            ShowHelpTopic(quint16(helpTopic < 0 ? 0 : helpTopic), box.get());
+            helpInFront = true;
             continue;
         }
         // Only the box's own buttons end the loop; a box without Cancel that
@@ -123,29 +168,8 @@ QMessageBox::StandardButton TMessageBoxes::Ask(QWidget *centreOver, const QStrin
                                                QMessageBox::Icon kind,
                                                QMessageBox::StandardButtons buttons, int helpTopic)
 {
-    ShownMessages().append(TShownMessage { text, kind, buttons, helpTopic });
-    if (!ScriptedAnswers().empty()) {
-        const QMessageBox::StandardButton answer = ScriptedAnswers().front();
-        ScriptedAnswers().pop_front();
-        return answer;
-    }
-    if (TestModeFlag())
-        return EscapeButtonOf(buttons);
-
-    TMessageDialog box(kind, HeadingOf(kind), text, buttons, centreOver);
-    box.setEscapeButton(box.button(EscapeButtonOf(buttons)));
-    if (!centreOver) {
-        box.adjustSize();
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = box.frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            box.move(frame.topLeft());
-        }
-    }
-    const int result = box.exec();
-    if (box.ClosedByFrame)
-        return QMessageBox::Cancel;
-    return QMessageBox::StandardButton(result);
+    std::unique_ptr<TMessageDialog> box;
+    return AskOnce(box, centreOver, text, kind, buttons, helpTopic, false);
 }
 
 QMessageBox::StandardButton ShowMessageBox(QWidget *mainWindow, const QString &text,
