@@ -236,8 +236,12 @@ void THelpTest::placesHelpBesideDialog_data()
         << QRect(700, 300, 500, 200) << help << screen << QRect(36, 123, 656, 552);
     QTest::newRow("narrowed on the left, which has more room")
         << QRect(500, 300, 700, 200) << help << screen << QRect(0, 123, 492, 552);
-    QTest::newRow("centred over a dialog with no room beside it")
-        << QRect(100, 50, 1080, 700) << help << screen << QRect(312, 124, 656, 552);
+    QTest::newRow("narrowed to the least readable width")
+        << QRect(328, 201, 624, 412) << help << screen << QRect(960, 130, 320, 552);
+    QTest::newRow("over the left of a dialog with no room beside it")
+        << QRect(100, 50, 1080, 700) << help << screen << QRect(0, 123, 656, 552);
+    QTest::newRow("over the right when the right has more room")
+        << QRect(0, 50, 1100, 700) << help << screen << QRect(624, 123, 656, 552);
     QTest::newRow("centred on the screen without a dialog")
         << QRect() << help << screen << QRect(312, 124, 656, 552);
     QTest::newRow("no larger than the screen")
@@ -334,6 +338,8 @@ void THelpTest::messageBoxHelpIsUsableWhileBoxShowsAgain()
                     QCOMPARE(TMessageBoxes::Shown().size(), 2);
                     QVERIFY(QTest::qWaitForWindowExposed(help));
                     QVERIFY(QApplication::screenAt(help->frameGeometry().center()));
+                    // The reader asked for help: it comes in front of the box.
+                    QTRY_VERIFY_WITH_TIMEOUT(help->isActiveWindow(), 2000);
 
                     // The help takes clicks while the box is open.
                     const QUrl link = ClickFirstTopicLink(help);

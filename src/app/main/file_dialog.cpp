@@ -41,7 +41,7 @@ QString RunDialog(QFileDialog &dialog, int helpTopic)
         help->setText(QFileDialog::tr("&Help"));
         help->setObjectName(QStringLiteral("HelpButton"));
         QObject::connect(box, &QDialogButtonBox::helpRequested, &dialog,
-                         [helpTopic, &dialog] { ShowHelpTopic(quint16(helpTopic), &dialog); });
+                         [helpTopic] { ShowHelpTopic(quint16(helpTopic)); });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

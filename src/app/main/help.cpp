@@ -15,8 +15,9 @@ namespace {
 
 // Room left between the help window and the dialog it opens beside.
 constexpr int HelpGap = 8;
-// Narrower than this, the pages wrap too much to be read beside a dialog.
-constexpr int ReadableWidth = 360;
+// Narrower than this, the pages wrap too much to be read beside a dialog
+// (and the tool bar no longer fits).
+constexpr int ReadableWidth = 320;
 
 QPointer<THelpForm> &HelpFormPointer()
 {
@@ -57,24 +58,29 @@ QRect KeptInside(QRect place, const QRect &screen)
 }
 
 // Sizes and places a help window that is about to open.
-void PlaceBeside(THelpForm *form, QWidget *beside)
+void PlaceBeside(THelpForm *form, QRect dialog)
 {
-    QWidget *anchor = beside ? beside->window() : QApplication::activeModalWidget();
+    QWidget *anchor = QApplication::activeModalWidget();
     if (!anchor && QApplication::activeWindow() != form)
         anchor = QApplication::activeWindow();
-    const QRect dialog = anchor ? anchor->frameGeometry() : QRect();
-    QScreen *screen = anchor ? QGuiApplication::screenAt(dialog.center()) : nullptr;
+    if (!dialog.isValid() && anchor)
+        dialog = anchor->frameGeometry();
+    QScreen *screen = dialog.isValid() ? QGuiApplication::screenAt(dialog.center()) : nullptr;
     if (!screen && anchor)
         screen = anchor->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // Before its first showing the window's frame is unknown; the dialog's
-    // frame is the best guess.
+    // Before its first showing the window's frame is unknown; another
+    // window's frame is the best guess.
     QMargins frame = FrameMargins(form);
-    if (frame.isNull() && anchor)
-        frame = FrameMargins(anchor);
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (!frame.isNull())
+            break;
+        if (window->isVisible())
+            frame = FrameMargins(window);
+    }
     const QRect place = PlaceHelpWindow(dialog, THelpForm::DefaultSize().grownBy(frame),
                                         screen->availableGeometry());
     form->resize(place.size().shrunkBy(frame));
@@ -88,7 +94,7 @@ QString HelpTopicPath(int topic)
     return QStringLiteral(":/help/topic-%1.html").arg(topic);
 }
 
-void ShowHelpTopic(quint16 topic, QWidget *beside)
+void ShowHelpTopic(quint16 topic, const QRect &beside)
 {
     THelpForm *form = EnsureHelpWindow();
     if (topic == 0)
@@ -130,20 +136,25 @@ QRect PlaceHelpWindow(const QRect &dialog, const QSize &size, const QRect &scree
         place.moveCenter(screen.center());
         return KeptInside(place, screen);
     }
+    place.moveTop(dialog.center().y() - place.height() / 2);
     const int rightRoom = screen.x() + screen.width() - (dialog.x() + dialog.width()) - HelpGap;
     const int leftRoom = dialog.x() - HelpGap - screen.x();
-    const bool right = rightRoom >= place.width() || rightRoom >= leftRoom;
-    const int width = std::min(place.width(), right ? rightRoom : leftRoom);
-    if (width < std::min(ReadableWidth, place.width())) {
-        place.moveCenter(dialog.center());
+    const bool right
+        = rightRoom >= place.width() || (leftRoom < place.width() && rightRoom >= leftRoom);
+    const int room = right ? rightRoom : leftRoom;
+    if (room >= std::min(ReadableWidth, place.width())) {
+        place.setWidth(std::min(place.width(), room));
+        place.moveLeft(right ? dialog.x() + dialog.width() + HelpGap
+                             : dialog.x() - HelpGap - place.width());
         return KeptInside(place, screen);
     }
-    place.setWidth(width);
-    if (right)
-        place.moveLeft(dialog.x() + dialog.width() + HelpGap);
+    // No room beside the dialog: against the screen's edge on the side with
+    // more room, covering as little of the dialog as can be. On a tie the
+    // left side, since dialogs keep their buttons on the right.
+    if (leftRoom >= rightRoom)
+        place.moveLeft(screen.left());
     else
-        place.moveLeft(dialog.x() - HelpGap - width);
-    place.moveTop(dialog.center().y() - place.height() / 2);
+        place.moveRight(screen.right());
     return KeptInside(place, screen);
 }
 

@@ -15,10 +15,11 @@ QString HelpTopicPath(int topic);
 
 // Opens topic N in the help window and brings it to the front, usable while
 // the modal dialog that asked for it stays open. A window that was closed
-// opens beside `beside`, else beside the active modal dialog, else beside the
-// active window. Topic 0 is the start-up call: it only prepares the window.
-// A missing page shows nothing.
-void ShowHelpTopic(quint16 topic, QWidget *beside = nullptr);
+// opens beside the frame `beside` (a dialog that has closed and comes back
+// there), else beside the active modal dialog, else beside the active window.
+// Topic 0 is the start-up call: it only prepares the window. A missing page
+// shows nothing.
+void ShowHelpTopic(quint16 topic, const QRect &beside = QRect());
 
 // Raises the help window, if it is open, over the other windows and gives it
 // the keyboard.
@@ -31,9 +32,10 @@ void CloseAllHelp();
 THelpForm *HelpWindow();
 
 // Where a help window of frame size `size` goes next to the dialog whose frame
-// is `dialog`, on the screen area `screen`: beside the dialog on the side with
-// more room (narrowed to no less than a readable width), else centred over
-// the dialog; centred on the screen when there is no dialog. Always inside
+// is `dialog`, on the screen area `screen`: beside the dialog (on the right
+// when it fits there), narrowed to no less than a readable width if need be;
+// with no room beside the dialog, against the screen's edge on the side with
+// more room; centred on the screen when there is no dialog. Always inside
 // `screen` as far as the size allows.
 QRect PlaceHelpWindow(const QRect &dialog, const QSize &size, const QRect &screen);
 

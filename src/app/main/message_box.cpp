@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <deque>
-#include <memory>
 
 namespace kelvora {
 
@@ -49,8 +48,20 @@ class TMessageDialog final : public QMessageBox
 public:
     using QMessageBox::QMessageBox;
     bool ClosedByFrame = false;
+    // Set on the passes after Help: the help window goes back in front once
+    // the box is up, since the reader asked for it.
+    bool HelpInFront = false;
 
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && HelpInFront) {
+            HelpInFront = false;
+            QTimer::singleShot(0, this, &BringHelpToFront);
+        }
+        return QMessageBox::event(event);
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         if (event->spontaneous())
@@ -73,14 +84,11 @@ QString HeadingOf(QMessageBox::Icon kind)
     }
 }
 
-// One pass of a box: a scripted answer, the test-mode answer, or `box` shown
-// (made on the first pass that shows it and shown again on the passes after
-// Help, where it comes back the same and in the same place). After Help the
-// help window is put back in front of the box.
-QMessageBox::StandardButton AskOnce(std::unique_ptr<TMessageDialog> &box, QWidget *centreOver,
-                                    const QString &text, QMessageBox::Icon kind,
-                                    QMessageBox::StandardButtons buttons, int helpTopic,
-                                    bool helpInFront)
+// One pass of a box: a scripted answer, the test-mode answer, or the box shown
+// (its frame, for the help to open beside, goes to `shownAt`).
+QMessageBox::StandardButton AskOnce(QWidget *centreOver, const QString &text,
+                                    QMessageBox::Icon kind, QMessageBox::StandardButtons buttons,
+                                    int helpTopic, bool helpInFront, QRect *shownAt)
 {
     ShownMessages().append(TShownMessage { text, kind, buttons, helpTopic });
     if (!ScriptedAnswers().empty()) {
@@ -91,24 +99,22 @@ QMessageBox::StandardButton AskOnce(std::unique_ptr<TMessageDialog> &box, QWidge
     if (TestModeFlag())
         return EscapeButtonOf(buttons);
 
-    if (!box) {
-        box = std::make_unique<TMessageDialog>(kind, HeadingOf(kind), text, buttons, centreOver);
-        box->setObjectName(QStringLiteral("MessageBox"));
-        box->setEscapeButton(box->button(EscapeButtonOf(buttons)));
-        if (!centreOver) {
-            box->adjustSize();
-            if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-                QRect frame = box->frameGeometry();
-                frame.moveCenter(screen->availableGeometry().center());
-                box->move(frame.topLeft());
-            }
+    TMessageDialog box(kind, HeadingOf(kind), text, buttons, centreOver);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setEscapeButton(box.button(EscapeButtonOf(buttons)));
+    box.HelpInFront = helpInFront;
+    if (!centreOver) {
+        box.adjustSize();
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = box.frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            box.move(frame.topLeft());
         }
     }
-    box->ClosedByFrame = false;
-    if (helpInFront)
-        QTimer::singleShot(0, box.get(), &BringHelpToFront);
-    const int result = box->exec();
-    if (box->ClosedByFrame)
+    const int result = box.exec();
+    if (shownAt)
+        *shownAt = box.frameGeometry();
+    if (box.ClosedByFrame)
         return QMessageBox::Cancel;
     return QMessageBox::StandardButton(result);
 }
@@ -117,15 +123,17 @@ QMessageBox::StandardButton RunLoop(QWidget *centreOver, const QString &text,
                                     QMessageBox::Icon kind, QMessageBox::StandardButtons buttons,
                                     int helpTopic)
 {
-    std::unique_ptr<TMessageDialog> box;
     bool helpInFront = false;
+    QRect shownAt;
     for (;;) {
         const QMessageBox::StandardButton result
-            = AskOnce(box, centreOver, text, kind, buttons, helpTopic, helpInFront);
+            = AskOnce(centreOver, text, kind, buttons, helpTopic, helpInFront, &shownAt);
         if (!buttons.testFlag(QMessageBox::Help))
             return result;
         if (result == QMessageBox::Help) {
-            ShowHelpTopic(quint16(helpTopic < 0 ? 0 : helpTopic), box.get());
+            // The box has closed; the help opens beside where it was and
+            // where it comes back.
+            ShowHelpTopic(quint16(helpTopic < 0 ? 0 : helpTopic), shownAt);
             helpInFront = true;
             continue;
         }
@@ -168,8 +176,7 @@ QMessageBox::StandardButton TMessageBoxes::Ask(QWidget *centreOver, const QStrin
                                                QMessageBox::Icon kind,
                                                QMessageBox::StandardButtons buttons, int helpTopic)
 {
-    std::unique_ptr<TMessageDialog> box;
-    return AskOnce(box, centreOver, text, kind, buttons, helpTopic, false);
+    return AskOnce(centreOver, text, kind, buttons, helpTopic, false, nullptr);
 }
 
 QMessageBox::StandardButton ShowMessageBox(QWidget *mainWindow, const QString &text,
