@@ -12,7 +12,6 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
