@@ -39,6 +39,7 @@ QString RunDialog(QFileDialog &dialog, int helpTopic)
     if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
         QPushButton *help = box->addButton(QDialogButtonBox::Help);
         help->setText(QFileDialog::tr("&Help"));
+        help->setObjectName(QStringLiteral("HelpButton"));
         QObject::connect(box, &QDialogButtonBox::helpRequested, &dialog,
                          [helpTopic] { ShowHelpTopic(quint16(helpTopic)); });
     }

@@ -1,16 +1,23 @@
 #include "app/main/help.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QGuiApplication>
+#include <QMargins>
 #include <QPointer>
-#include <QTextBrowser>
+#include <QScreen>
 #include <QThread>
-#include <QUrl>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelvora {
 
 namespace {
+
+// Room left between the help window and the dialog it opens beside.
+constexpr int HelpGap = 8;
+// Narrower than this, the pages wrap too much to be read beside a dialog
+// (and the tool bar no longer fits).
+constexpr int ReadableWidth = 320;
 
 QPointer<THelpForm> &HelpFormPointer()
 {
@@ -29,46 +36,83 @@ THelpForm *EnsureHelpWindow()
     return form.data();
 }
 
+QMargins FrameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return { inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+             frame.bottom() - inner.bottom() };
+}
+
+QRect KeptInside(QRect place, const QRect &screen)
+{
+    if (place.right() > screen.right())
+        place.moveRight(screen.right());
+    if (place.bottom() > screen.bottom())
+        place.moveBottom(screen.bottom());
+    if (place.left() < screen.left())
+        place.moveLeft(screen.left());
+    if (place.top() < screen.top())
+        place.moveTop(screen.top());
+    return place;
+}
+
+// Sizes and places a help window that is about to open.
+void PlaceBeside(THelpForm *form, QRect dialog)
+{
+    QWidget *anchor = QApplication::activeModalWidget();
+    if (!anchor && QApplication::activeWindow() != form)
+        anchor = QApplication::activeWindow();
+    if (!dialog.isValid() && anchor)
+        dialog = anchor->frameGeometry();
+    QScreen *screen = dialog.isValid() ? QGuiApplication::screenAt(dialog.center()) : nullptr;
+    if (!screen && anchor)
+        screen = anchor->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Before its first showing the window's frame is unknown; another
+    // window's frame is the best guess.
+    QMargins frame = FrameMargins(form);
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (!frame.isNull())
+            break;
+        if (window->isVisible())
+            frame = FrameMargins(window);
+    }
+    const QRect place = PlaceHelpWindow(dialog, THelpForm::DefaultSize().grownBy(frame),
+                                        screen->availableGeometry());
+    form->resize(place.size().shrunkBy(frame));
+    form->move(place.topLeft());
+}
+
 } // namespace
-
-THelpForm::THelpForm(QWidget *parent)
-    : QWidget(parent, Qt::Window)
-{
-    setObjectName(QStringLiteral("HelpForm"));
-    setWindowTitle(tr("Kelvora Help"));
-    Browser = new QTextBrowser(this);
-    Browser->setObjectName(QStringLiteral("HelpBrowser"));
-    Browser->setOpenExternalLinks(true);
-    Browser->setSearchPaths({ QStringLiteral(":/help") });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Browser);
-    resize(640, 520);
-}
-
-bool THelpForm::ShowTopic(int topic)
-{
-    const QString path = HelpTopicPath(topic);
-    if (!QFile::exists(path))
-        return false;
-    Browser->setSource(QUrl(QStringLiteral("qrc") + path));
-    Topic = topic;
-    return true;
-}
 
 QString HelpTopicPath(int topic)
 {
     return QStringLiteral(":/help/topic-%1.html").arg(topic);
 }
 
-void ShowHelpTopic(quint16 topic)
+void ShowHelpTopic(quint16 topic, const QRect &beside)
 {
     THelpForm *form = EnsureHelpWindow();
     if (topic == 0)
         return;
     if (!form->ShowTopic(topic))
         return;
+    // An open window stays where the user has put it.
+    if (!form->isVisible())
+        PlaceBeside(form, beside);
     form->show();
+    BringHelpToFront();
+}
+
+void BringHelpToFront()
+{
+    THelpForm *form = HelpFormPointer().data();
+    if (!form || !form->isVisible())
+        return;
     form->raise();
     form->activateWindow();
 }
@@ -83,6 +127,35 @@ void CloseAllHelp()
 THelpForm *HelpWindow()
 {
     return HelpFormPointer().data();
+}
+
+QRect PlaceHelpWindow(const QRect &dialog, const QSize &size, const QRect &screen)
+{
+    QRect place(QPoint(0, 0), size.boundedTo(screen.size()));
+    if (!dialog.isValid()) {
+        place.moveCenter(screen.center());
+        return KeptInside(place, screen);
+    }
+    place.moveTop(dialog.center().y() - place.height() / 2);
+    const int rightRoom = screen.x() + screen.width() - (dialog.x() + dialog.width()) - HelpGap;
+    const int leftRoom = dialog.x() - HelpGap - screen.x();
+    const bool right
+        = rightRoom >= place.width() || (leftRoom < place.width() && rightRoom >= leftRoom);
+    const int room = right ? rightRoom : leftRoom;
+    if (room >= std::min(ReadableWidth, place.width())) {
+        place.setWidth(std::min(place.width(), room));
+        place.moveLeft(right ? dialog.x() + dialog.width() + HelpGap
+                             : dialog.x() - HelpGap - place.width());
+        return KeptInside(place, screen);
+    }
+    // No room beside the dialog: against the screen's edge on the side with
+    // more room, covering as little of the dialog as can be. On a tie the
+    // left side, since dialogs keep their buttons on the right.
+    if (leftRoom >= rightRoom)
+        place.moveLeft(screen.left());
+    else
+        place.moveRight(screen.right());
+    return KeptInside(place, screen);
 }
 
 } // namespace kelvora

@@ -1,39 +1,42 @@
 #pragma once
 
-#include <QWidget>
+#include "app/main/help_window.h"
 
-class QTextBrowser;
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QWidget;
 
 namespace kelvora {
-
-// The program's help window: the pages of the help topics, shown by number.
-class THelpForm final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit THelpForm(QWidget *parent = nullptr);
-
-    // Loads topic N; false (and nothing changes) when the program has no such page.
-    bool ShowTopic(int topic);
-    int CurrentTopic() const { return Topic; }
-
-private:
-    QTextBrowser *Browser = nullptr;
-    int Topic = -1;
-};
 
 // The resource path of topic N's page.
 QString HelpTopicPath(int topic);
 
-// Opens topic N in the help window and brings it to the front. Topic 0 is the
-// start-up call: it only prepares the window. A missing page shows nothing.
-void ShowHelpTopic(quint16 topic);
+// Opens topic N in the help window and brings it to the front, usable while
+// the modal dialog that asked for it stays open. A window that was closed
+// opens beside the frame `beside` (a dialog that has closed and comes back
+// there), else beside the active modal dialog, else beside the active window.
+// Topic 0 is the start-up call: it only prepares the window. A missing page
+// shows nothing.
+void ShowHelpTopic(quint16 topic, const QRect &beside = QRect());
+
+// Raises the help window, if it is open, over the other windows and gives it
+// the keyboard.
+void BringHelpToFront();
 
 // Closes the help window if it is open.
 void CloseAllHelp();
 
 // The help window, or null before the first ShowHelpTopic.
 THelpForm *HelpWindow();
+
+// Where a help window of frame size `size` goes next to the dialog whose frame
+// is `dialog`, on the screen area `screen`: beside the dialog (on the right
+// when it fits there), narrowed to no less than a readable width if need be;
+// with no room beside the dialog, against the screen's edge on the side with
+// more room; centred on the screen when there is no dialog. Always inside
+// `screen` as far as the size allows.
+QRect PlaceHelpWindow(const QRect &dialog, const QSize &size, const QRect &screen);
 
 } // namespace kelvora

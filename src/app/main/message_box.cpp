@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <deque>
@@ -47,8 +48,20 @@ class TMessageDialog final : public QMessageBox
 public:
     using QMessageBox::QMessageBox;
     bool ClosedByFrame = false;
+    // Set on the passes after Help: the help window goes back in front once
+    // the box is up, since the reader asked for it.
+    bool HelpInFront = false;
 
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && HelpInFront) {
+            HelpInFront = false;
+            QTimer::singleShot(0, this, &BringHelpToFront);
+        }
+        return QMessageBox::event(event);
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         if (event->spontaneous())
@@ -71,17 +84,62 @@ QString HeadingOf(QMessageBox::Icon kind)
     }
 }
 
+// One pass of a box: a scripted answer, the test-mode answer, or the box shown
+// (its frame, for the help to open beside, goes to `shownAt`).
+QMessageBox::StandardButton AskOnce(QWidget *centreOver, const QString &text,
+                                    QMessageBox::Icon kind, QMessageBox::StandardButtons buttons,
+                                    int helpTopic, const QString &detail, bool helpInFront,
+                                    QRect *shownAt)
+{
+    ShownMessages().append(TShownMessage { text, kind, buttons, helpTopic, detail });
+    if (!ScriptedAnswers().empty()) {
+        const QMessageBox::StandardButton answer = ScriptedAnswers().front();
+        ScriptedAnswers().pop_front();
+        return answer;
+    }
+    if (TestModeFlag())
+        return EscapeButtonOf(buttons);
+
+    TMessageDialog box(kind, HeadingOf(kind), text, buttons, centreOver);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    // Text from a file is shown as it stands, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
+    box.setEscapeButton(box.button(EscapeButtonOf(buttons)));
+    box.HelpInFront = helpInFront;
+    if (!centreOver) {
+        box.adjustSize();
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = box.frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            box.move(frame.topLeft());
+        }
+    }
+    const int result = box.exec();
+    if (shownAt)
+        *shownAt = box.frameGeometry();
+    if (box.ClosedByFrame)
+        return QMessageBox::Cancel;
+    return QMessageBox::StandardButton(result);
+}
+
 QMessageBox::StandardButton RunLoop(QWidget *centreOver, const QString &text,
                                     QMessageBox::Icon kind, QMessageBox::StandardButtons buttons,
                                     int helpTopic, const QString &detail = {})
 {
+    bool helpInFront = false;
+    QRect shownAt;
     for (;;) {
         const QMessageBox::StandardButton result
-            = TMessageBoxes::Ask(centreOver, text, kind, buttons, helpTopic, detail);
+            = AskOnce(centreOver, text, kind, buttons, helpTopic, detail, helpInFront, &shownAt);
         if (!buttons.testFlag(QMessageBox::Help))
             return result;
         if (result == QMessageBox::Help) {
-            ShowHelpTopic(quint16(helpTopic < 0 ? 0 : helpTopic));
+            // The box has closed; the help opens beside where it was and
+            // where it comes back.
+            ShowHelpTopic(quint16(helpTopic < 0 ? 0 : helpTopic), shownAt);
+            helpInFront = true;
             continue;
         }
         // Only the box's own buttons end the loop; a box without Cancel that
@@ -124,33 +182,7 @@ QMessageBox::StandardButton TMessageBoxes::Ask(QWidget *centreOver, const QStrin
                                                QMessageBox::StandardButtons buttons, int helpTopic,
                                                const QString &detail)
 {
-    ShownMessages().append(TShownMessage { text, kind, buttons, helpTopic, detail });
-    if (!ScriptedAnswers().empty()) {
-        const QMessageBox::StandardButton answer = ScriptedAnswers().front();
-        ScriptedAnswers().pop_front();
-        return answer;
-    }
-    if (TestModeFlag())
-        return EscapeButtonOf(buttons);
-
-    TMessageDialog box(kind, HeadingOf(kind), text, buttons, centreOver);
-    // Text from a file is shown as it stands, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    if (!detail.isEmpty())
-        box.setDetailedText(detail);
-    box.setEscapeButton(box.button(EscapeButtonOf(buttons)));
-    if (!centreOver) {
-        box.adjustSize();
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = box.frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            box.move(frame.topLeft());
-        }
-    }
-    const int result = box.exec();
-    if (box.ClosedByFrame)
-        return QMessageBox::Cancel;
-    return QMessageBox::StandardButton(result);
+    return AskOnce(centreOver, text, kind, buttons, helpTopic, detail, false, nullptr);
 }
 
 QMessageBox::StandardButton ShowMessageBox(QWidget *mainWindow, const QString &text,
