@@ -92,7 +92,7 @@ TEST(ImportCSV, ListsEntriesInReverseFileOrderAndNumbersTeamsByFirstAppearance)
     const TCSVImportResult result = Import("05.03.2005,1,Alpha,Beta,2,1\n"
                                            "06.03.2005,1,Gamma,Alpha,0,0\n"
                                            "12.03.2005,2,Beta,Delta,,\n");
-    ASSERT_TRUE(result.Success) << result.Message.toStdString();
+    ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
     EXPECT_EQ(result.TeamNames,
               QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta"),
                             QStringLiteral("Gamma"), QStringLiteral("Delta") }));
@@ -239,7 +239,7 @@ TEST(ImportCSV, AcceptedLines)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const TCSVImportResult result = Import(c.bytes, c.separator);
-        ASSERT_TRUE(result.Success) << result.Message.toStdString();
+        ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
         EXPECT_EQ(Entries(result.Matches), std::vector<TMatchEntry> { c.entry });
         EXPECT_EQ(result.TeamNames, c.teams);
     }
@@ -309,9 +309,9 @@ TEST(ImportCSV, RefusedFiles)
         SCOPED_TRACE(c.name);
         const TCSVImportResult result = Import(c.bytes, c.separator, c.header);
         EXPECT_FALSE(result.Success);
-        EXPECT_EQ(result.LineNo, c.line);
-        EXPECT_TRUE(result.Message.contains(QString::fromUtf8(c.messagePart)))
-            << result.Message.toStdString();
+        EXPECT_EQ(result.LineNo(), c.line);
+        EXPECT_TRUE(result.Error.Message.contains(QString::fromUtf8(c.messagePart)))
+            << result.Error.Message.toStdString();
         EXPECT_TRUE(result.TeamNames.isEmpty());
         EXPECT_TRUE(result.Matches.empty());
     }
@@ -365,8 +365,8 @@ TEST(ImportCSV, SixtyTeamsFitTheSixtyFirstIsReportedWithItsLine)
          { QByteArray("05.03.2005,2,T0,New,1,1\n"), QByteArray("05.03.2005,2,New,T0,1,1\n") }) {
         const TCSVImportResult over = Import(sixty + "05.03.2005,2,T1,T2,1,1\n" + extra);
         EXPECT_FALSE(over.Success);
-        EXPECT_EQ(over.LineNo, 32);
-        EXPECT_EQ(over.Message, QStringLiteral("Error! Too many teams!"));
+        EXPECT_EQ(over.LineNo(), 32);
+        EXPECT_EQ(over.Error.Message, QStringLiteral("Error! Too many teams!"));
     }
 }
 
@@ -396,7 +396,7 @@ TEST(ImportCSV, TextIsUtf8OrElseWindows1252)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const TCSVImportResult result = Import(c.bytes);
-        ASSERT_TRUE(result.Success) << result.Message.toStdString();
+        ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
         EXPECT_EQ(result.TeamNames.first(), QString::fromUtf8(c.homeUtf8));
     }
 }
@@ -405,8 +405,8 @@ TEST(ImportCSVFile, ReadsFixtureFilesInBothEncodings)
 {
     const TCSVImportResult utf8 = ImportCSVFile(Fixture("utf8_bom.csv"), CSVSemicolon, true);
     const TCSVImportResult ansi = ImportCSVFile(Fixture("windows1252.csv"), CSVSemicolon, true);
-    ASSERT_TRUE(utf8.Success) << utf8.Message.toStdString();
-    ASSERT_TRUE(ansi.Success) << ansi.Message.toStdString();
+    ASSERT_TRUE(utf8.Success) << utf8.Error.Message.toStdString();
+    ASSERT_TRUE(ansi.Success) << ansi.Error.Message.toStdString();
     EXPECT_EQ(utf8.TeamNames,
               QStringList({ QStringLiteral("Malm\u00f6 FF"), QStringLiteral("AIK"),
                             QStringLiteral("Djurg\u00e5rden") }));
@@ -422,8 +422,8 @@ TEST(ImportCSVFile, AFileThatCannotBeReadReportsLineZero)
     for (const QString &name : { dir.filePath(QStringLiteral("missing.csv")), dir.path() }) {
         const TCSVImportResult result = ImportCSVFile(name, CSVComma, false);
         EXPECT_FALSE(result.Success);
-        EXPECT_EQ(result.LineNo, 0);
-        EXPECT_TRUE(result.Message.contains(name)) << result.Message.toStdString();
+        EXPECT_EQ(result.LineNo(), 0);
+        EXPECT_TRUE(result.Error.Message.contains(name)) << result.Error.Message.toStdString();
     }
 }
 
