@@ -310,10 +310,43 @@ TEST(ImportCSV, RefusedFiles)
         const TCSVImportResult result = Import(c.bytes, c.separator, c.header);
         EXPECT_FALSE(result.Success);
         EXPECT_EQ(result.LineNo(), c.line);
+        EXPECT_EQ(result.Error.Where, TWhere::Line(c.line));
         EXPECT_TRUE(result.Error.Message.contains(QString::fromUtf8(c.messagePart)))
             << result.Error.Message.toStdString();
         EXPECT_TRUE(result.TeamNames.isEmpty());
         EXPECT_TRUE(result.Matches.empty());
+    }
+}
+
+// Text from the file stands in a message only as a short excerpt with its
+// control characters replaced: an escape sequence cannot retitle or clear the
+// terminal that shows the message, and a huge field gives a short line.
+TEST(ImportCSV, MessagesQuoteFileTextShortAndPrintable)
+{
+    const QByteArray escapes = "\x1b]0;owned\x07\x1b[2J\x1b[3J";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *messagePart;
+    };
+    const std::vector<Case> cases = {
+        { "escapes in the round", "05.03.2005," + escapes + ",A,B,2,1", "round (field 2)" },
+        { "escapes in the date", escapes + ",1,A,B,2,1", "the date" },
+        { "escapes in the goals", "05.03.2005,1,A,B," + escapes + ",1", "home goals" },
+        { "a huge goals field", "05.03.2005,1,A,B," + QByteArray(2 * 1024 * 1024, '7') + "x,1",
+          "home goals" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCSVImportResult result = Import(c.bytes);
+        ASSERT_FALSE(result.Success);
+        const QString message = result.Error.Text();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.messagePart))) << message.toStdString();
+        EXPECT_LT(message.size(), 200) << message.toStdString();
+        for (const QChar ch : message)
+            EXPECT_FALSE(ch.unicode() < 0x20 || (ch.unicode() >= 0x7f && ch.unicode() <= 0x9f))
+                << "control U+" << std::hex << int(ch.unicode());
     }
 }
 

@@ -219,8 +219,7 @@ TEST_F(ReferenceData, FailureHalfWayLeavesNothingAllocated)
 }
 
 // The largest file holds every record of the block table and a last piece
-// shorter than a record; one more record is refused (ReadersRefuse... in
-// file_access_test covers that).
+// shorter than a record; a file one byte longer is refused (file_access_test).
 TEST_F(ReferenceData, TheLargestFileFillsEveryBlock)
 {
     const TReferenceLoadResult result = History.LoadReferenceData(
