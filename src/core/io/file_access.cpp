@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -108,7 +109,8 @@ void WriteFileAtomically(const QString &fileName, const QByteArray &bytes)
             throw fail(WriteReason(file, savedErrno, written, bytes.size()));
         written += n;
     }
-    if (file.size() != bytes.size())
+    // A device given as the target (/dev/null) is written directly and has no size.
+    if (!file.isSequential() && file.size() != bytes.size())
         throw fail(WriteReason(file, 0, file.size(), bytes.size()));
     // QSaveFile ignores the result of its own sync, and some file systems report a
     // full disk only there.

@@ -1,5 +1,7 @@
 #include "core/io/quoted_text.h"
 
+#include <algorithm>
+
 namespace kelvora {
 namespace {
 
