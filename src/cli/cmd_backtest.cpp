@@ -39,7 +39,7 @@ int RunBacktest(const QStringList &args)
     THistoryAccess history;
     const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
     if (!loaded)
-        throw EKelvora(loaded.Error);
+        throw EKelvora(loaded.Error.Text());
     const TProfileTable profiles;
 
     QJsonArray seasons;

@@ -58,7 +58,7 @@ int RunForecast(const QStringList &args)
     THistoryAccess history;
     const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
     if (!loaded)
-        throw EKelvora(loaded.Error);
+        throw EKelvora(loaded.Error.Text());
     if (!loaded.Warning.isEmpty())
         PrintNote(loaded.Warning);
     const TProfileTable profiles;

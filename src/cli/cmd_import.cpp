@@ -100,9 +100,10 @@ int RunImport(const QStringList &args)
     const TCSVImportResult result
         = ImportCSVFile(input, separator, arguments.Has(QStringLiteral("--header")));
     if (!result.Success) {
-        if (result.LineNo == 0)
-            throw EKelvora(result.Message);
-        throw EKelvora(QStringLiteral("line %1: %2").arg(result.LineNo).arg(result.Message));
+        if (result.LineNo() == 0)
+            throw EKelvora(result.Error.Message);
+        throw EKelvora(
+            QStringLiteral("line %1: %2").arg(result.LineNo()).arg(result.Error.Message));
     }
     ApplyCSVImport(result, league, matches);
 

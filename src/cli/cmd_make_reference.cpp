@@ -4,7 +4,8 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <vector>
 
 namespace kelvora::cli {
 namespace {
@@ -39,31 +40,26 @@ int RunMakeReference(const QStringList &args)
          arguments.Value(QStringLiteral("--exclude")).split(QLatin1Char(','), Qt::SkipEmptyParts))
         excluded.append(QRegularExpression::fromWildcard(pattern));
 
-    QByteArray bytes;
-    qint64 records = 0;
+    std::vector<TReferenceRecord> records;
     int seasons = 0;
     for (const QString &fileName : arguments.Positional()) {
         if (Excluded(fileName, excluded))
             continue;
         const TSeason season = LoadSeason(fileName, seed);
-        for (const TReferenceRecord &record : SeasonReferenceRecords(season)) {
-            bytes.append(EncodeReferenceRecord(record));
-            ++records;
-        }
+        const std::vector<TReferenceRecord> seasonRecords = SeasonReferenceRecords(season);
+        records.insert(records.end(), seasonRecords.begin(), seasonRecords.end());
         ++seasons;
     }
-    if (records > MaxReferenceRecords) {
+    if (records.size() > std::size_t(MaxReferenceRecords)) {
         throw EKelvora(QStringLiteral("the seasons give %1 records; the program reads at most %2, "
                                       "so choose fewer seasons")
-                           .arg(records)
+                           .arg(records.size())
                            .arg(MaxReferenceRecords));
     }
 
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EKelvora(QStringLiteral("cannot write \"%1\": %2").arg(output, file.errorString()));
+    WriteReferenceDataFile(output, records);
     PrintText(QStringLiteral("%1 records from %2 seasons written to %3\n")
-                  .arg(records)
+                  .arg(records.size())
                   .arg(seasons)
                   .arg(output));
     return 0;

@@ -97,7 +97,7 @@ int RunMakeSample(const QStringList &args)
     const TReferenceLoadResult loaded = history.LoadReferenceData(
         arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath()));
     if (!loaded)
-        throw EKelvora(loaded.Error);
+        throw EKelvora(loaded.Error.Text());
     const TProfileTable profiles;
     int forecast = 0;
     for (TMatchEntry &e : opened) {

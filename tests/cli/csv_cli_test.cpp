@@ -238,7 +238,7 @@ TEST_F(CsvCli, AMalformedLineIsReportedAndNothingIsWritten)
     const TRun missing = RunCli(
         { QStringLiteral("import"), Path("nothing.csv"), QStringLiteral("--output"), output });
     EXPECT_EQ(missing.ExitCode, 1);
-    EXPECT_TRUE(missing.Err.startsWith("kelvora-cli: cannot open")) << missing.Err.toStdString();
+    EXPECT_TRUE(missing.Err.startsWith("kelvora-cli: Cannot open")) << missing.Err.toStdString();
     EXPECT_TRUE(missing.Err.contains("nothing.csv"));
     EXPECT_FALSE(QFile::exists(output));
 }

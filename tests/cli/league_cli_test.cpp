@@ -3,12 +3,16 @@
 #include "support/league_builder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 using namespace kelvora;
 using namespace kelvora::testing;
@@ -137,4 +141,52 @@ TEST_F(LeagueCli, ErrorsAndUsageHaveTheirExitStatus)
     const TRun help = RunCli({ QStringLiteral("--help") });
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Out.contains("info FILE.kvl"));
+}
+
+// A save or an export cut short by a file-size limit (as by a full disk) fails
+// with the system's reason and leaves the previous file as it was. The league is
+// smaller than Qt's 16 KiB write buffer, where a buffered save used to report
+// success over a cut file.
+TEST_F(LeagueCli, AWriteCutShortFailsAndKeepsThePreviousFile)
+{
+    TLeague league = MakeLeague({ "Alpha", "Beta" });
+    TMatchList list;
+    for (int i = 0; i < 500; ++i)
+        list.Append(Played(quint16(1 + i / 10), 1, 2, 1, 0));
+    const QString input = Dir.filePath(QStringLiteral("input.kvl"));
+    WriteLeagueFile(league, list, QImage(), false, false, input);
+    ASSERT_LT(QFileInfo(input).size(), 16 * 1024);
+
+    const QString target = Dir.filePath(QStringLiteral("previous"));
+    const QByteArray previous = QByteArray("previous content ").repeated(100);
+    const rlim_t limit = 4096;
+    const auto limited = [limit] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit bytes { limit, limit };
+        ::setrlimit(RLIMIT_FSIZE, &bytes);
+    };
+    const QStringList commands[] = {
+        { QStringLiteral("save"), input, target },
+        { QStringLiteral("export"), input, QStringLiteral("--view"), QStringLiteral("scores"),
+          QStringLiteral("--output"), target },
+    };
+    for (const QStringList &command : commands) {
+        SCOPED_TRACE(command.first().toStdString());
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(previous);
+        file.close();
+
+        const TRun cut = RunCli(command, limited);
+        EXPECT_EQ(cut.ExitCode, 1) << cut.Err.toStdString();
+        EXPECT_TRUE(cut.Err.contains("File too large")) << cut.Err.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), previous);
+        file.close();
+
+        // Without the limit the same command writes more than the limit allows.
+        const TRun whole = RunCli(command);
+        EXPECT_EQ(whole.ExitCode, 0) << whole.Err.toStdString();
+        EXPECT_GT(QFileInfo(target).size(), qint64(limit));
+    }
 }

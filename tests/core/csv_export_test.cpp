@@ -171,7 +171,7 @@ TEST(CSVExport, ScoresImportBackToTheSamePlayedMatches)
 
     const QByteArray exported = ExportDefault(TViewKind::Scores, league, list);
     const TCSVImportResult imported = ImportCSVData(exported, CSVComma, true);
-    ASSERT_TRUE(imported.Success) << imported.Message.toStdString();
+    ASSERT_TRUE(imported.Success) << imported.Error.Message.toStdString();
 
     QStringList names;
     for (int k = 1; k <= league.TeamCount; ++k)

@@ -92,7 +92,7 @@ TEST(ImportCSV, ListsEntriesInReverseFileOrderAndNumbersTeamsByFirstAppearance)
     const TCSVImportResult result = Import("05.03.2005,1,Alpha,Beta,2,1\n"
                                            "06.03.2005,1,Gamma,Alpha,0,0\n"
                                            "12.03.2005,2,Beta,Delta,,\n");
-    ASSERT_TRUE(result.Success) << result.Message.toStdString();
+    ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
     EXPECT_EQ(result.TeamNames,
               QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta"),
                             QStringLiteral("Gamma"), QStringLiteral("Delta") }));
@@ -239,7 +239,7 @@ TEST(ImportCSV, AcceptedLines)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const TCSVImportResult result = Import(c.bytes, c.separator);
-        ASSERT_TRUE(result.Success) << result.Message.toStdString();
+        ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
         EXPECT_EQ(Entries(result.Matches), std::vector<TMatchEntry> { c.entry });
         EXPECT_EQ(result.TeamNames, c.teams);
     }
@@ -309,11 +309,44 @@ TEST(ImportCSV, RefusedFiles)
         SCOPED_TRACE(c.name);
         const TCSVImportResult result = Import(c.bytes, c.separator, c.header);
         EXPECT_FALSE(result.Success);
-        EXPECT_EQ(result.LineNo, c.line);
-        EXPECT_TRUE(result.Message.contains(QString::fromUtf8(c.messagePart)))
-            << result.Message.toStdString();
+        EXPECT_EQ(result.LineNo(), c.line);
+        EXPECT_EQ(result.Error.Where, TWhere::Line(c.line));
+        EXPECT_TRUE(result.Error.Message.contains(QString::fromUtf8(c.messagePart)))
+            << result.Error.Message.toStdString();
         EXPECT_TRUE(result.TeamNames.isEmpty());
         EXPECT_TRUE(result.Matches.empty());
+    }
+}
+
+// Text from the file stands in a message only as a short excerpt with its
+// control characters replaced: an escape sequence cannot retitle or clear the
+// terminal that shows the message, and a huge field gives a short line.
+TEST(ImportCSV, MessagesQuoteFileTextShortAndPrintable)
+{
+    const QByteArray escapes = "\x1b]0;owned\x07\x1b[2J\x1b[3J";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *messagePart;
+    };
+    const std::vector<Case> cases = {
+        { "escapes in the round", "05.03.2005," + escapes + ",A,B,2,1", "round (field 2)" },
+        { "escapes in the date", escapes + ",1,A,B,2,1", "the date" },
+        { "escapes in the goals", "05.03.2005,1,A,B," + escapes + ",1", "home goals" },
+        { "a huge goals field", "05.03.2005,1,A,B," + QByteArray(2 * 1024 * 1024, '7') + "x,1",
+          "home goals" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCSVImportResult result = Import(c.bytes);
+        ASSERT_FALSE(result.Success);
+        const QString message = result.Error.Text();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.messagePart))) << message.toStdString();
+        EXPECT_LT(message.size(), 200) << message.toStdString();
+        for (const QChar ch : message)
+            EXPECT_FALSE(ch.unicode() < 0x20 || (ch.unicode() >= 0x7f && ch.unicode() <= 0x9f))
+                << "control U+" << std::hex << int(ch.unicode());
     }
 }
 
@@ -365,8 +398,8 @@ TEST(ImportCSV, SixtyTeamsFitTheSixtyFirstIsReportedWithItsLine)
          { QByteArray("05.03.2005,2,T0,New,1,1\n"), QByteArray("05.03.2005,2,New,T0,1,1\n") }) {
         const TCSVImportResult over = Import(sixty + "05.03.2005,2,T1,T2,1,1\n" + extra);
         EXPECT_FALSE(over.Success);
-        EXPECT_EQ(over.LineNo, 32);
-        EXPECT_EQ(over.Message, QStringLiteral("Error! Too many teams!"));
+        EXPECT_EQ(over.LineNo(), 32);
+        EXPECT_EQ(over.Error.Message, QStringLiteral("Error! Too many teams!"));
     }
 }
 
@@ -396,7 +429,7 @@ TEST(ImportCSV, TextIsUtf8OrElseWindows1252)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const TCSVImportResult result = Import(c.bytes);
-        ASSERT_TRUE(result.Success) << result.Message.toStdString();
+        ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
         EXPECT_EQ(result.TeamNames.first(), QString::fromUtf8(c.homeUtf8));
     }
 }
@@ -405,8 +438,8 @@ TEST(ImportCSVFile, ReadsFixtureFilesInBothEncodings)
 {
     const TCSVImportResult utf8 = ImportCSVFile(Fixture("utf8_bom.csv"), CSVSemicolon, true);
     const TCSVImportResult ansi = ImportCSVFile(Fixture("windows1252.csv"), CSVSemicolon, true);
-    ASSERT_TRUE(utf8.Success) << utf8.Message.toStdString();
-    ASSERT_TRUE(ansi.Success) << ansi.Message.toStdString();
+    ASSERT_TRUE(utf8.Success) << utf8.Error.Message.toStdString();
+    ASSERT_TRUE(ansi.Success) << ansi.Error.Message.toStdString();
     EXPECT_EQ(utf8.TeamNames,
               QStringList({ QStringLiteral("Malm\u00f6 FF"), QStringLiteral("AIK"),
                             QStringLiteral("Djurg\u00e5rden") }));
@@ -422,8 +455,8 @@ TEST(ImportCSVFile, AFileThatCannotBeReadReportsLineZero)
     for (const QString &name : { dir.filePath(QStringLiteral("missing.csv")), dir.path() }) {
         const TCSVImportResult result = ImportCSVFile(name, CSVComma, false);
         EXPECT_FALSE(result.Success);
-        EXPECT_EQ(result.LineNo, 0);
-        EXPECT_TRUE(result.Message.contains(name)) << result.Message.toStdString();
+        EXPECT_EQ(result.LineNo(), 0);
+        EXPECT_TRUE(result.Error.Message.contains(name)) << result.Error.Message.toStdString();
     }
 }
 

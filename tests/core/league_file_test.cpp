@@ -62,6 +62,52 @@ QByteArray SmallFileBytes()
         + Words({ 1, 8, 2014, 3, 1, 2, 2, 1, 50, 30, 20 }) + QByteArray("\0\0", 2);
 }
 
+QByteArray Dwords(std::initializer_list<quint32> values)
+{
+    QByteArray bytes;
+    for (const quint32 v : values) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.append(static_cast<char>((v >> shift) & 0xFF));
+    }
+    return bytes;
+}
+
+// A BMP file image: file header, information header declaring `width` x `height`
+// pixels of `bitCount` bits with `compression` (0 none, 1 RLE8), colour table, pixels.
+QByteArray Bmp(qint32 width, qint32 height, int bitCount, quint32 compression,
+               const QByteArray &colours, const QByteArray &pixels)
+{
+    const auto dataOffset = static_cast<quint32>(14 + 40 + colours.size());
+    return QByteArray("BM") + Dwords({ dataOffset + quint32(pixels.size()), 0, dataOffset })
+        + Dwords({ 40, quint32(width), quint32(height) }) + Words({ 1, bitCount })
+        + Dwords(
+               { compression, quint32(pixels.size()), 2835, 2835, quint32(colours.size() / 4), 0 })
+        + colours + pixels;
+}
+
+// 256 grey levels.
+QByteArray GreyColours()
+{
+    QByteArray colours;
+    for (int i = 0; i < 256; ++i)
+        colours += QByteArray(3, static_cast<char>(i)) + '\0';
+    return colours;
+}
+
+// RLE8 pixels of colour 5: runs of at most 255 pixels, an end of line after
+// each row and an end of bitmap.
+QByteArray Rle8Rows(int width, int height)
+{
+    QByteArray row;
+    for (int left = width; left > 0; left -= 255)
+        row += QByteArray(1, static_cast<char>(std::min(left, 255))) + '\5';
+    row += QByteArray("\0\0", 2);
+    return row.repeated(height) + QByteArray("\0\1", 2);
+}
+
+// The small league file with this picture section.
+QByteArray WithPicture(const QByteArray &section);
+
 QImage Flag()
 {
     QImage flag(90, 45, QImage::Format_RGB32);
@@ -70,6 +116,14 @@ QImage Flag()
         for (int x = 0; x < 90; ++x)
             flag.setPixel(x, y, qRgb(200, 0, 0));
     return flag;
+}
+
+QByteArray WithPicture(const QByteArray &section)
+{
+    QByteArray bytes = SmallFileBytes();
+    bytes.replace(10, 2, Words({ static_cast<int>(section.size()) }));
+    bytes.insert(66, section);
+    return bytes;
 }
 
 } // namespace
@@ -208,6 +262,48 @@ TEST(LeagueFile, PictureWithoutPixelsIsStoredEmpty)
     EXPECT_EQ(bytes.mid(10, 2), Words({ 0 }));
 }
 
+// A picture that could never be saved back within the 16-bit size word is
+// refused when the file is read. One that declares so many pixels that no BMP of
+// them fits is refused on its declared size, before it is decoded.
+TEST(LeagueFile, PictureThatCouldNotBeSavedBackIsRefused)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray section;
+        const char *expected;
+    };
+    const std::vector<Case> cases = {
+        { "32-bit 5000 x 5000 in 60 KB", Bmp(5000, 5000, 32, 0, {}, QByteArray(60000 - 54, '\x7f')),
+          "5000 x 5000 pixels take at least 3140062 bytes" },
+        { "RLE8 1000 x 1000", Bmp(1000, 1000, 8, 1, GreyColours(), Rle8Rows(1000, 1000)),
+          "1000 x 1000 pixels take at least 128062 bytes" },
+        // Small enough to decode; saved back with 8 bits a pixel it would take 91078 bytes.
+        { "RLE8 300 x 300", Bmp(300, 300, 8, 1, GreyColours(), Rle8Rows(300, 300)),
+          "300 x 300 pixels take 91078 bytes" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.section.size(), 0xFFFF);
+        try {
+            ParseLeagueFile(WithPicture(c.section));
+            ADD_FAILURE() << "accepted";
+        } catch (const ELeagueFile &error) {
+            EXPECT_TRUE(error.Error.Message.contains(QString::fromUtf8(c.expected)))
+                << error.Message.toStdString();
+            EXPECT_TRUE(error.Error.Message.contains(QStringLiteral("at most 65535")))
+                << error.Message.toStdString();
+            EXPECT_EQ(error.Error.Where, TWhere::ByteOffset(66));
+        }
+    }
+
+    // The same kind of picture at the size the league setup makes is read.
+    const TLeagueFileContents read
+        = ParseLeagueFile(WithPicture(Bmp(90, 45, 8, 1, GreyColours(), Rle8Rows(90, 45))));
+    EXPECT_EQ(read.Picture.size(), QSize(90, 45));
+    EXPECT_EQ(read.Picture.pixel(40, 20), qRgb(5, 5, 5));
+}
+
 TEST(LeagueFile, PictureTooLargeForTheSizeWordIsRefused)
 {
     QImage huge(300, 300, QImage::Format_RGB32);
@@ -253,6 +349,10 @@ TEST(LeagueFile, MalformedFilesAreRejectedWithTheirOffset)
         { "picture not BMP", notBmp, "not a BMP image (byte offset 66)" },
         { "picture unreadable", brokenBmp, "BMP picture cannot be read" },
         { "tail cut", shortTail, "tail section is cut short" },
+        { "longer than any league file",
+          good + QByteArray(static_cast<qsizetype>(MaxLeagueFileSize) + 1 - good.size(), '\0'),
+          "8278426 bytes long, more than the 8278425 bytes a league file can take (byte offset "
+          "8278425)" },
     };
     for (const Case &c : cases) {
         try {
@@ -261,6 +361,9 @@ TEST(LeagueFile, MalformedFilesAreRejectedWithTheirOffset)
         } catch (const ELeagueFile &error) {
             EXPECT_TRUE(error.Message.contains(QString::fromUtf8(c.expected)))
                 << c.what << ": " << error.Message.toStdString();
+            // The place is a field of its own too.
+            EXPECT_EQ(error.Error.Where.Kind, TWhere::TKind::ByteOffset) << c.what;
+            EXPECT_EQ(error.Message, error.Error.Text()) << c.what;
         }
     }
 }

@@ -69,7 +69,7 @@ TEST_F(ReferenceData, RecordsFillBlocksOfAThousand)
                            TCase { 1001, 2 }, TCase { 2500, 3 } }) {
         const TReferenceLoadResult result
             = History.LoadReferenceData(Write(Encode(Numbered(c.Records))));
-        ASSERT_TRUE(result.Ok) << result.Error.toStdString();
+        ASSERT_TRUE(result.Ok) << result.Error.Text().toStdString();
         EXPECT_TRUE(result.Warning.isEmpty());
         EXPECT_EQ(History.ReferenceRecordCount(), c.Records);
         EXPECT_EQ(History.BlockCount(), c.Blocks) << c.Records << " records";
@@ -151,8 +151,8 @@ TEST_F(ReferenceData, MissingFileOrFolderFailsAndHoldsNothing)
         const TReferenceLoadResult result = History.LoadReferenceData(path);
         EXPECT_FALSE(result.Ok);
         EXPECT_FALSE(bool(result));
-        EXPECT_TRUE(result.Error.contains(QDir::toNativeSeparators(path)))
-            << result.Error.toStdString();
+        EXPECT_TRUE(result.Error.Message.contains(QDir::toNativeSeparators(path)))
+            << result.Error.Message.toStdString();
         EXPECT_EQ(History.ReferenceRecordCount(), 0);
         EXPECT_EQ(History.BlockCount(), 0);
     }
@@ -197,45 +197,58 @@ TEST_F(ReferenceData, FailureHalfWayLeavesNothingAllocated)
     {
         const char *What;
         qint64 Announced, FailAt;
+        TWhere Where;
     };
-    for (const TCase c :
-         { TCase { "read error", bytes.size(), 1500 * 16 },
-           TCase { "shorter than announced", bytes.size() + 16 * 700, bytes.size() + 1 } }) {
+    // Where names the first record not read: the device fails after 1500
+    // records, or has nothing more after 3000.
+    for (const TCase &c : { TCase { "read error", bytes.size(), 1500 * 16, TWhere::Record(1501) },
+                            TCase { "shorter than announced", bytes.size() + 16 * 700,
+                                    bytes.size() + 1, TWhere::Record(3001) } }) {
         ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(10)))).Ok);
         TFailingDevice device(bytes, c.Announced, c.FailAt);
         ASSERT_TRUE(device.open(QIODevice::ReadOnly));
         const TReferenceLoadResult result
             = History.LoadReferenceData(device, QStringLiteral("x.dat"));
         EXPECT_FALSE(result.Ok) << c.What;
-        EXPECT_TRUE(result.Error.contains(QStringLiteral("x.dat"))) << result.Error.toStdString();
+        EXPECT_TRUE(result.Error.Message.contains(QStringLiteral("x.dat")))
+            << result.Error.Message.toStdString();
+        EXPECT_EQ(result.Error.Where, c.Where) << c.What;
         EXPECT_EQ(History.ReferenceRecordCount(), 0) << c.What;
         EXPECT_EQ(History.BlockCount(), 0) << c.What;
     }
 }
 
-TEST_F(ReferenceData, KeepsTheFirstRecordsOfAnOversizedFile)
+// The largest file holds every record of the block table and a last piece
+// shorter than a record; a file one byte longer is refused (file_access_test).
+TEST_F(ReferenceData, TheLargestFileFillsEveryBlock)
 {
-    struct TCase
-    {
-        int Records;
-        bool Truncated;
-    };
-    for (const TCase c :
-         { TCase { MaxReferenceRecords, false }, TCase { MaxReferenceRecords + 1, true },
-           TCase { MaxReferenceRecords + 1500, true } }) {
-        const TReferenceLoadResult result
-            = History.LoadReferenceData(Write(Encode(Numbered(c.Records))));
-        ASSERT_TRUE(result.Ok);
-        EXPECT_EQ(result.Truncated, c.Truncated);
-        EXPECT_EQ(result.FileRecords, c.Records);
-        EXPECT_EQ(result.Warning.isEmpty(), !c.Truncated) << result.Warning.toStdString();
-        EXPECT_EQ(History.ReferenceRecordCount(), MaxReferenceRecords);
-        EXPECT_EQ(History.BlockCount(), MaxBlocks);
-        EXPECT_EQ(History.Record(MaxReferenceRecords).RatingDiff, double(MaxReferenceRecords));
-        std::array<qint32, 50> nearest;
-        ASSERT_EQ(History.NearestRecords(1e9, nearest), 50);
-        EXPECT_EQ(nearest[0], MaxReferenceRecords);
-    }
+    const TReferenceLoadResult result = History.LoadReferenceData(
+        Write(Encode(Numbered(MaxReferenceRecords)) + QByteArray(ReferenceRecordSize - 1, 'x')));
+    ASSERT_TRUE(result.Ok) << result.Error.Text().toStdString();
+    EXPECT_EQ(result.FileRecords, MaxReferenceRecords);
+    EXPECT_TRUE(result.Warning.isEmpty()) << result.Warning.toStdString();
+    EXPECT_EQ(History.ReferenceRecordCount(), MaxReferenceRecords);
+    EXPECT_EQ(History.BlockCount(), MaxBlocks);
+    EXPECT_EQ(History.Record(MaxReferenceRecords).RatingDiff, double(MaxReferenceRecords));
+    std::array<qint32, 50> nearest;
+    ASSERT_EQ(History.NearestRecords(1e9, nearest), 50);
+    EXPECT_EQ(nearest[0], MaxReferenceRecords);
+}
+
+TEST_F(ReferenceData, ADeviceOfMoreRecordsThanTheBlocksHoldIsRefusedUnread)
+{
+    ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(10)))).Ok);
+    QByteArray bytes = Encode(Numbered(MaxReferenceRecords + 1));
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    const TReferenceLoadResult result = History.LoadReferenceData(device, QStringLiteral("x.dat"));
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Error.Message.contains(QStringLiteral("200001 records")))
+        << result.Error.Message.toStdString();
+    EXPECT_EQ(result.Error.Where, TWhere::Record(MaxReferenceRecords + 1));
+    EXPECT_EQ(device.pos(), 0);
+    EXPECT_EQ(History.ReferenceRecordCount(), 0);
+    EXPECT_EQ(History.BlockCount(), 0);
 }
 
 TEST_F(ReferenceData, SkipsRecordsWithoutAFiniteRatingDifference)
@@ -251,16 +264,6 @@ TEST_F(ReferenceData, SkipsRecordsWithoutAFiniteRatingDifference)
     EXPECT_EQ(History.Record(1).RatingDiff, 1.0);
     EXPECT_EQ(History.Record(2).RatingDiff, 2.0);
     EXPECT_EQ(History.Record(3).RatingDiff, 3.0);
-
-    // Skipped records do not count against the limit.
-    std::vector<TReferenceRecord> records = Numbered(MaxReferenceRecords);
-    records.insert(records.begin(), Rec(nan));
-    const TReferenceLoadResult full = History.LoadReferenceData(Write(Encode(records)));
-    ASSERT_TRUE(full.Ok);
-    EXPECT_FALSE(full.Truncated);
-    EXPECT_EQ(full.Skipped, 1);
-    EXPECT_EQ(History.ReferenceRecordCount(), MaxReferenceRecords);
-    EXPECT_EQ(History.Record(1).RatingDiff, 1.0);
 }
 
 TEST(ReferenceDataPath, BesideTheExecutableThenTheInstalledDataFolder)

@@ -1,6 +1,6 @@
 #include "core/csv/csv_export.h"
 
-#include <QSaveFile>
+#include "core/io/file_access.h"
 
 namespace kelvora {
 namespace {
@@ -44,20 +44,11 @@ void WriteCSVExport(QIODevice &device, const QStringList &captions,
 void ExportCSVFile(const QString &fileName, const QStringList &captions,
                    const std::vector<TViewRow> &rows)
 {
-    const auto fail = [&](const QString &reason) {
-        return ECSVExport(QStringLiteral("cannot write \"%1\": %2").arg(fileName, reason));
-    };
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
-    const QByteArray bytes = CSVExportText(captions, rows);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw fail(reason);
+    try {
+        WriteFileAtomically(fileName, CSVExportText(captions, rows));
+    } catch (const EFileAccess &error) {
+        throw ECSVExport(error.Message);
     }
-    if (!file.commit())
-        throw fail(file.errorString());
 }
 
 } // namespace kelvora

@@ -37,8 +37,9 @@ QByteArray CSVExportText(const QStringList &captions, const std::vector<TViewRow
 void WriteCSVExport(QIODevice &device, const QStringList &captions,
                     const std::vector<TViewRow> &rows);
 
-// Writes the export to a file, created or replaced as a whole: a failed write
-// leaves any previous file untouched. Throws ECSVExport naming the file and the reason.
+// Writes the export to a file, created or replaced as a whole (WriteFileAtomically):
+// a failed write leaves any previous file byte for byte. Throws ECSVExport naming
+// the file and the system's reason.
 void ExportCSVFile(const QString &fileName, const QStringList &captions,
                    const std::vector<TViewRow> &rows);
 

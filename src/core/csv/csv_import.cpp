@@ -1,9 +1,11 @@
 #include "core/csv/csv_import.h"
 
 #include "core/error.h"
+#include "core/io/file_access.h"
+#include "core/io/quoted_text.h"
 #include "core/text/unicode.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -77,7 +79,7 @@ quint16 ToWord(const QString &text, const QString &what)
     if (!ParseWholeNumber(text, value)) {
         if (text.isEmpty())
             throw EBadCSV(QStringLiteral("%1 is empty").arg(what));
-        throw EBadCSV(QStringLiteral("%1 \"%2\" is not a whole number").arg(what, text));
+        throw EBadCSV(QStringLiteral("%1 %2 is not a whole number").arg(what, QuotedExcerpt(text)));
     }
     return static_cast<quint16>(value);
 }
@@ -88,9 +90,9 @@ quint16 DatePiece(const QString &date, const QString &piece, const QString &what
 {
     qint32 value = 0;
     if (!ParseWholeNumber(piece, value)) {
-        throw EBadCSV(QStringLiteral("the %1 \"%2\" (%3 of the date \"%4\" in field 1) is not a "
+        throw EBadCSV(QStringLiteral("the %1 %2 (%3 of the date %4 in field 1) is not a "
                                      "whole number")
-                          .arg(what, piece, where, date));
+                          .arg(what, QuotedExcerpt(piece), where, QuotedExcerpt(date)));
     }
     return static_cast<quint16>(value);
 }
@@ -159,11 +161,10 @@ TMatchEntry ParseMatchLine(const QString &line, QChar separator, TTeamCollector 
     return entry;
 }
 
-TCSVImportResult Failure(int lineNo, const QString &message)
+TCSVImportResult Failure(const TWhere &where, const QString &message)
 {
     TCSVImportResult result;
-    result.LineNo = lineNo;
-    result.Message = message;
+    result.Error = { message, where };
     return result;
 }
 
@@ -191,14 +192,14 @@ TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool he
     for (const QString &line : lines) {
         if (!(headerRow && lineNo == 1)) {
             if (matches.size() >= std::size_t(MaxEntries)) {
-                return Failure(lineNo,
+                return Failure(TWhere::Line(lineNo),
                                QStringLiteral("more than %1 matches; a league holds at most %1")
                                    .arg(MaxEntries));
             }
             try {
                 matches.Prepend(ParseMatchLine(line, separator, teams));
             } catch (const EBadCSV &error) {
-                return Failure(lineNo, error.Message);
+                return Failure(TWhere::Line(lineNo), error.Message);
             }
         }
         ++lineNo;
@@ -213,15 +214,12 @@ TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool he
 
 TCSVImportResult ImportCSVFile(const QString &fileName, QChar separator, bool headerRow)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Failure(0,
-                       QStringLiteral("cannot open \"%1\": %2").arg(fileName, file.errorString()));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Failure(0,
-                       QStringLiteral("cannot read \"%1\": %2").arg(fileName, file.errorString()));
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(fileName, MaxCSVFileSize,
+                              QCoreApplication::translate("kelvora::CSVImport", "a CSV file"));
+    } catch (const EFileAccess &error) {
+        return Failure({}, error.Message);
     }
     return ImportCSVData(bytes, separator, headerRow);
 }

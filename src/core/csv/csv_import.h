@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error.h"
 #include "core/league/league.h"
 
 #include <QByteArray>
@@ -15,16 +16,23 @@ inline constexpr QChar CSVSemicolon = QLatin1Char(';');
 inline constexpr QChar CSVSpace = QLatin1Char(' ');
 inline constexpr QChar CSVTab = QLatin1Char('\t');
 
+// The largest CSV file the import reads. A league holds at most 3600 matches, a
+// few hundred kilobytes of lines; this leaves room for long extra fields.
+inline constexpr qint64 MaxCSVFileSize = 16 * 1024 * 1024;
+
 // The outcome of reading a CSV file of matches. Nothing in it touches an open
 // league; ApplyCSVImport does that, and only for a successful import.
 struct TCSVImportResult
 {
     bool Success = false;
-    // On failure: the number of the offending line in the file (a skipped header
-    // line counts as line 1), or 0 when the file could not be opened or read.
-    int LineNo = 0;
-    // On failure: what is wrong, without the line number.
-    QString Message;
+    // On failure: what is wrong (Error.Message, without the line number) and
+    // where: the offending line of the file (a skipped header line counts as
+    // line 1), or nowhere when the file could not be opened or read. Text from
+    // the file is quoted in the message only as a short, printable excerpt.
+    TLoadError Error;
+    // The wizard's LineNo: the offending line, or 0 when the file could not be
+    // opened or read.
+    int LineNo() const { return Error.Where ? int(Error.Where.Value) : 0; }
     // On success: the team names, team k at index k - 1, in order of first appearance.
     QStringList TeamNames;
     // On success: one entry per data line, in reverse order of the file.
@@ -42,8 +50,10 @@ QString GetCSVField(const QString &line, QChar separator, int n);
 // 61st team), the 3601st entry or a round above 3600 fails the whole import.
 TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow);
 
-// Reads the file as ImportCSVData does. A file that cannot be opened or read
-// fails with LineNo 0 and a message naming the file and the reason.
+// Reads the file as ImportCSVData does. A file that cannot be opened or read,
+// that is not a regular file or that is larger than MaxCSVFileSize fails with no
+// line (LineNo() 0) and a message naming the file and the reason; nothing is
+// read from a file refused for its kind or size.
 TCSVImportResult ImportCSVFile(const QString &fileName, QChar separator, bool headerRow);
 
 // Puts a successful import into a league: the match list is replaced by the

@@ -1,5 +1,8 @@
 #include "core/forecast/reference_data.h"
 
+#include "core/io/file_access.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,6 +38,11 @@ QString LoadError(const QString &name, const QString &why)
         .arg(QDir::toNativeSeparators(name), why);
 }
 
+QString DataFileKind()
+{
+    return QCoreApplication::translate("kelvora::ReferenceData", "the reference data file");
+}
+
 // First index of the run of equal values that ends at `last`.
 int RunStart(const std::vector<double> &values, int last)
 {
@@ -68,29 +76,40 @@ QByteArray EncodeReferenceRecord(const TReferenceRecord &record)
     return bytes;
 }
 
+void WriteReferenceDataFile(const QString &fileName, std::span<const TReferenceRecord> records)
+{
+    if (records.size() > std::size_t(MaxReferenceRecords)) {
+        throw EKelvora(QCoreApplication::translate("kelvora::ReferenceData",
+                                                   "%1 records are too many for a reference data "
+                                                   "file; the program reads at most %2")
+                           .arg(records.size())
+                           .arg(MaxReferenceRecords));
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * ReferenceRecordSize);
+    for (const TReferenceRecord &record : records)
+        bytes.append(EncodeReferenceRecord(record));
+    WriteFileAtomically(fileName, bytes);
+}
+
 TReferenceLoadResult THistoryAccess::LoadReferenceData(const QString &fileName)
 {
     FreeReferenceData();
-    TReferenceLoadResult result;
-    if (QFileInfo(fileName).isDir()) {
-        result.Error = LoadError(fileName, QStringLiteral("it is a folder."));
+    QBuffer buffer;
+    try {
+        buffer.setData(ReadWholeFile(fileName, MaxReferenceDataFileSize, DataFileKind()));
+    } catch (const EFileAccess &error) {
+        TReferenceLoadResult result;
+        result.Error.Message = error.Message;
+        return result;
+    } catch (const std::bad_alloc &) {
+        TReferenceLoadResult result;
+        result.Error.Message
+            = LoadError(fileName, QStringLiteral("there is not enough memory to hold it."));
         return result;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Error = LoadError(fileName, file.errorString() + QLatin1Char('.'));
-        return result;
-    }
-    result = LoadReferenceData(file, fileName);
-    if (result.Ok) {
-        file.close();
-        if (file.error() != QFileDevice::NoError) {
-            FreeReferenceData();
-            result = TReferenceLoadResult {};
-            result.Error = LoadError(fileName, file.errorString() + QLatin1Char('.'));
-        }
-    }
-    return result;
+    buffer.open(QIODevice::ReadOnly);
+    return LoadReferenceData(buffer, fileName);
 }
 
 TReferenceLoadResult THistoryAccess::LoadReferenceData(QIODevice &device, const QString &name)
@@ -98,26 +117,36 @@ TReferenceLoadResult THistoryAccess::LoadReferenceData(QIODevice &device, const 
     FreeReferenceData();
 
     TReferenceLoadResult result;
-    auto fail = [&](const QString &why) {
+    auto fail = [&](const QString &why, const TWhere &where = {}) {
         FreeReferenceData();
         result = TReferenceLoadResult {};
-        result.Error = LoadError(name, why);
+        result.Error = { LoadError(name, why), where };
         return result;
     };
 
+    if (device.size() > MaxReferenceDataFileSize) {
+        return fail(QCoreApplication::translate(
+                        "kelvora::ReferenceData",
+                        "it holds %1 records, more than the %2 the program can take.")
+                        .arg(device.size() / ReferenceRecordSize)
+                        .arg(MaxReferenceRecords),
+                    TWhere::Record(qint64(MaxReferenceRecords) + 1));
+    }
     result.FileRecords = device.size() / ReferenceRecordSize;
     qint64 consumed = 0;
     try {
         QByteArray chunk(qsizetype(RecordsPerBlock) * ReferenceRecordSize, Qt::Uninitialized);
-        while (consumed < result.FileRecords && Count < MaxReferenceRecords) {
+        while (consumed < result.FileRecords) {
             const qint64 want = std::min<qint64>(RecordsPerBlock, result.FileRecords - consumed);
             const qint64 bytes = want * ReferenceRecordSize;
             const qint64 got = device.read(chunk.data(), bytes);
             if (got < 0)
-                return fail(device.errorString() + QLatin1Char('.'));
-            if (got != bytes)
-                return fail(QStringLiteral("the file ended early while it was read."));
-            for (qint64 i = 0; i < want && Count < MaxReferenceRecords; ++i) {
+                return fail(device.errorString() + QLatin1Char('.'), TWhere::Record(consumed + 1));
+            if (got != bytes) {
+                return fail(QStringLiteral("the file ended early while it was read."),
+                            TWhere::Record(consumed + got / ReferenceRecordSize + 1));
+            }
+            for (qint64 i = 0; i < want; ++i) {
                 ++consumed;
                 const TReferenceRecord record
                     = DecodeRecord(chunk.constData() + i * ReferenceRecordSize);
@@ -135,7 +164,6 @@ TReferenceLoadResult THistoryAccess::LoadReferenceData(QIODevice &device, const 
                 ++Count;
             }
         }
-        result.Truncated = consumed < result.FileRecords;
         BuildIndex();
     } catch (const std::bad_alloc &) {
         return fail(QStringLiteral("there is not enough memory to hold it."));
@@ -146,10 +174,6 @@ TReferenceLoadResult THistoryAccess::LoadReferenceData(QIODevice &device, const 
     if (result.Skipped > 0)
         notes << QStringLiteral("%1 records without a valid rating difference were skipped.")
                      .arg(result.Skipped);
-    if (result.Truncated)
-        notes << QStringLiteral("The file holds %1 records; only the first %2 are used.")
-                     .arg(result.FileRecords)
-                     .arg(MaxReferenceRecords);
     if (!notes.isEmpty())
         result.Warning = QStringLiteral("Reference data file %1: %2")
                              .arg(QDir::toNativeSeparators(name), notes.join(QLatin1Char(' ')));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,12 @@ namespace kelvora {
 inline constexpr int ReferenceRecordSize = 16;
 inline constexpr int RecordsPerBlock = 1000;
 inline constexpr int MaxBlocks = 200;
-// The most records the block table holds; a longer file keeps its first ones.
+// The most records the block table holds; a file with more is refused.
 inline constexpr int MaxReferenceRecords = RecordsPerBlock * MaxBlocks;
+// The largest reference data file: the most records, plus a last piece shorter
+// than a record, which is never read.
+inline constexpr qint64 MaxReferenceDataFileSize
+    = qint64(MaxReferenceRecords) * ReferenceRecordSize + ReferenceRecordSize - 1;
 
 // One past match of the reference data: the rating difference before it and its score.
 struct TReferenceRecord
@@ -33,21 +39,27 @@ static_assert(sizeof(TReferenceRecord) == ReferenceRecordSize);
 // The 16 little-endian bytes of a record as the file stores them.
 QByteArray EncodeReferenceRecord(const TReferenceRecord &record);
 
+// Writes a reference data file of these records, replacing any previous file as
+// a whole (WriteFileAtomically): a failed write leaves it byte for byte. Throws
+// EKelvora when there are more than MaxReferenceRecords records (the loader would
+// refuse the file), EFileAccess naming the file and the system's reason when
+// the file cannot be written.
+void WriteReferenceDataFile(const QString &fileName, std::span<const TReferenceRecord> records);
+
 // What a load of the reference data file did.
 struct TReferenceLoadResult
 {
     bool Ok = false;
-    // Why the load failed, naming the file; empty on success.
-    QString Error;
+    // Why the load failed, naming the file, and where (the record at which the
+    // data ended early) when that is known; an empty message on success.
+    TLoadError Error;
     // Something the user should know although the load succeeded (records
-    // skipped or left out); empty when there is nothing to say.
+    // skipped); empty when there is nothing to say.
     QString Warning;
     // Whole 16-byte records in the file.
     qint64 FileRecords = 0;
     // Records left out because their rating difference is not a finite number.
     qint64 Skipped = 0;
-    // The file holds more records than MaxReferenceRecords; only the first were kept.
-    bool Truncated = false;
 
     explicit operator bool() const { return Ok; }
 };
@@ -62,13 +74,15 @@ public:
     THistoryAccess(const THistoryAccess &) = delete;
     THistoryAccess &operator=(const THistoryAccess &) = delete;
 
-    // Releases what a previous load held, then reads the file. Records whose
-    // rating difference is not finite are skipped; past MaxReferenceRecords the
-    // rest of the file is left unread (reported as Truncated). On failure nothing
-    // stays allocated and the count is 0.
+    // Releases what a previous load held, then reads the file. Refuses, before
+    // reading, what is not a regular file and a file of more than
+    // MaxReferenceRecords records (MaxReferenceDataFileSize bytes). Records whose
+    // rating difference is not finite are skipped. On failure nothing stays
+    // allocated and the count is 0.
     TReferenceLoadResult LoadReferenceData(const QString &fileName);
 
-    // The same from an open device of size() bytes; `name` is what messages call it.
+    // The same from an open device of size() bytes; `name` is what messages call
+    // it. A device of more than MaxReferenceDataFileSize bytes is refused unread.
     TReferenceLoadResult LoadReferenceData(QIODevice &device, const QString &name);
 
     // Releases every block and the index; the count becomes 0.

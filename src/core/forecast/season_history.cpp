@@ -33,11 +33,11 @@ TSeason ImportSeason(const QString &fileName)
 {
     const TCSVImportResult imported = ImportCSVFile(fileName, CSVComma, true);
     if (!imported.Success) {
-        throw EKelvora(imported.LineNo == 0 ? imported.Message
-                                            : QStringLiteral("%1: line %2: %3")
-                                                  .arg(fileName)
-                                                  .arg(imported.LineNo)
-                                                  .arg(imported.Message));
+        throw EKelvora(imported.LineNo() == 0 ? imported.Error.Message
+                                              : QStringLiteral("%1: line %2: %3")
+                                                    .arg(fileName)
+                                                    .arg(imported.LineNo())
+                                                    .arg(imported.Error.Message));
     }
     TSeason season;
     season.FileName = fileName;

@@ -1,24 +1,23 @@
 #include "core/league/league_file.h"
 
 #include "core/error.h"
+#include "core/io/file_access.h"
 #include "core/text/unicode.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
+#include <QCoreApplication>
+#include <QImageReader>
 
 namespace kelvora {
 namespace {
 
 constexpr int HeaderSize = 22;
 constexpr int EntrySize = 22;
-constexpr int MaxPictureSize = 0xFFFF;
 
-QString Damaged(const QString &problem, qint64 offset)
+ELeagueFile Damaged(const QString &problem, qint64 offset)
 {
-    return QStringLiteral("The league file is damaged: %1 (byte offset %2).")
-        .arg(problem)
-        .arg(offset);
+    return ELeagueFile(TLoadError { QStringLiteral("The league file is damaged: %1.").arg(problem),
+                                    TWhere::ByteOffset(offset) });
 }
 
 // Reads little-endian words and UTF-16 text, checking every length against
@@ -37,12 +36,11 @@ public:
     void Require(qint64 count, const QString &section) const
     {
         if (count > Remaining()) {
-            throw ELeagueFile(
-                Damaged(QStringLiteral("the %1 is cut short: %2 bytes needed, %3 left")
-                            .arg(section)
-                            .arg(count)
-                            .arg(Remaining()),
-                        Position));
+            throw Damaged(QStringLiteral("the %1 is cut short: %2 bytes needed, %3 left")
+                              .arg(section)
+                              .arg(count)
+                              .arg(Remaining()),
+                          Position);
         }
     }
 
@@ -128,18 +126,6 @@ QString StripPadding(const QString &name)
     return name.mid(first, last - first);
 }
 
-QImage ReadPicture(const QByteArray &bytes, qint64 offset)
-{
-    if (bytes.isEmpty())
-        return {};
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M')
-        throw ELeagueFile(Damaged(QStringLiteral("the picture is not a BMP image"), offset));
-    QImage picture;
-    if (!picture.loadFromData(bytes, "BMP"))
-        throw ELeagueFile(Damaged(QStringLiteral("the BMP picture cannot be read"), offset));
-    return picture;
-}
-
 QByteArray PictureBytes(const QImage &picture)
 {
     if (picture.isNull() || picture.width() == 0 || picture.height() == 0)
@@ -150,6 +136,59 @@ QByteArray PictureBytes(const QImage &picture)
     if (!picture.save(&buffer, "BMP"))
         throw ELeagueFile(QStringLiteral("The league picture cannot be stored as a BMP image."));
     return bytes;
+}
+
+// The fewest bytes in which any BMP writer could store a picture of this size:
+// file and information headers, a two-colour table and rows of one bit per pixel.
+qint64 SmallestBmpSize(const QSize &size)
+{
+    const qint64 rowBytes = (qint64(size.width()) + 31) / 32 * 4;
+    return 14 + 40 + 8 + rowBytes * size.height();
+}
+
+// `bytes` is what the picture takes as a BMP image, or at least takes when `atLeast`.
+QString PictureTooLarge(const QSize &size, qint64 bytes, bool atLeast)
+{
+    const char *text = atLeast
+        ? QT_TRANSLATE_NOOP("kelvora::LeagueFile",
+                            "the picture is too large: %1 x %2 pixels take at least %3 bytes as a "
+                            "BMP image, a league file holds at most %4")
+        : QT_TRANSLATE_NOOP("kelvora::LeagueFile",
+                            "the picture is too large: %1 x %2 pixels take %3 bytes as a BMP "
+                            "image, a league file holds at most %4");
+    return QCoreApplication::translate("kelvora::LeagueFile", text)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(bytes)
+        .arg(MaxPictureBytes);
+}
+
+// A picture is accepted only if it can be saved back: its declared size is
+// checked before decoding, so that a small section claiming a huge image costs
+// neither the memory to decode it nor a league that can never be saved again.
+QImage ReadPicture(const QByteArray &bytes, qint64 offset)
+{
+    if (bytes.isEmpty())
+        return {};
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M')
+        throw Damaged(QStringLiteral("the picture is not a BMP image"), offset);
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
+    const QSize declared = reader.size();
+    if (!declared.isValid() || declared.isEmpty())
+        throw Damaged(QStringLiteral("the BMP picture cannot be read"), offset);
+    if (const qint64 least = SmallestBmpSize(declared); least > MaxPictureBytes)
+        throw Damaged(PictureTooLarge(declared, least, true), offset);
+
+    QImage picture;
+    if (!reader.read(&picture))
+        throw Damaged(QStringLiteral("the BMP picture cannot be read"), offset);
+    if (const qint64 stored = PictureBytes(picture).size(); stored > MaxPictureBytes)
+        throw Damaged(PictureTooLarge(picture.size(), stored, false), offset);
+    return picture;
 }
 
 quint16 TextLength(const QString &text, const QString &what)
@@ -163,6 +202,13 @@ quint16 TextLength(const QString &text, const QString &what)
 
 TLeagueFileContents ParseLeagueFile(const QByteArray &bytes)
 {
+    if (bytes.size() > MaxLeagueFileSize) {
+        throw Damaged(QStringLiteral("it is %1 bytes long, more than the %2 bytes a league file "
+                                     "can take")
+                          .arg(bytes.size())
+                          .arg(MaxLeagueFileSize),
+                      MaxLeagueFileSize);
+    }
     TReader in(bytes);
     TLeagueFileContents contents;
     TLeague &league = contents.League;
@@ -184,14 +230,13 @@ TLeagueFileContents ParseLeagueFile(const QByteArray &bytes)
     league.DownloadYear = in.Word(header);
 
     if (teamCount > MaxTeams) {
-        throw ELeagueFile(
-            Damaged(QStringLiteral("it has %1 teams, more than %2").arg(teamCount).arg(MaxTeams),
-                    teamCountOffset));
+        throw Damaged(QStringLiteral("it has %1 teams, more than %2").arg(teamCount).arg(MaxTeams),
+                      teamCountOffset);
     }
     if (entryCount > MaxEntries) {
-        throw ELeagueFile(Damaged(
+        throw Damaged(
             QStringLiteral("it has %1 match entries, more than %2").arg(entryCount).arg(MaxEntries),
-            entryCountOffset));
+            entryCountOffset);
     }
     league.TeamCount = teamCount;
 
@@ -227,25 +272,25 @@ TLeagueFileContents ParseLeagueFile(const QByteArray &bytes)
         entry.DrawPct = in.Word(entries);
         entry.AwayWinPct = in.Word(entries);
         if (entry.Round > MaxRound) {
-            throw ELeagueFile(Damaged(QStringLiteral("match entry %1 has round %2, more than %3")
-                                          .arg(i + 1)
-                                          .arg(entry.Round)
-                                          .arg(MaxRound),
-                                      entryOffset + 6));
+            throw Damaged(QStringLiteral("match entry %1 has round %2, more than %3")
+                              .arg(i + 1)
+                              .arg(entry.Round)
+                              .arg(MaxRound),
+                          entryOffset + 6);
         }
         if (entry.HomeTeam < 1 || entry.HomeTeam > teamCount) {
-            throw ELeagueFile(Damaged(QStringLiteral("match entry %1 names home team %2 of %3")
-                                          .arg(i + 1)
-                                          .arg(entry.HomeTeam)
-                                          .arg(teamCount),
-                                      entryOffset + 8));
+            throw Damaged(QStringLiteral("match entry %1 names home team %2 of %3")
+                              .arg(i + 1)
+                              .arg(entry.HomeTeam)
+                              .arg(teamCount),
+                          entryOffset + 8);
         }
         if (entry.AwayTeam < 1 || entry.AwayTeam > teamCount) {
-            throw ELeagueFile(Damaged(QStringLiteral("match entry %1 names away team %2 of %3")
-                                          .arg(i + 1)
-                                          .arg(entry.AwayTeam)
-                                          .arg(teamCount),
-                                      entryOffset + 10));
+            throw Damaged(QStringLiteral("match entry %1 names away team %2 of %3")
+                              .arg(i + 1)
+                              .arg(entry.AwayTeam)
+                              .arg(teamCount),
+                          entryOffset + 10);
         }
         contents.Matches.Prepend(entry);
     }
@@ -295,11 +340,11 @@ QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, co
     const QByteArray pictureBytes = PictureBytes(picture);
     // A larger picture would not fit the 16-bit size word and the file could
     // not be read back.
-    if (pictureBytes.size() > MaxPictureSize) {
+    if (pictureBytes.size() > MaxPictureBytes) {
         throw ELeagueFile(QStringLiteral("The league picture takes %1 bytes as a BMP image; "
                                          "a league file holds at most %2.")
                               .arg(pictureBytes.size())
-                              .arg(MaxPictureSize));
+                              .arg(MaxPictureBytes));
     }
 
     out.Word(TextLength(league.Name, QStringLiteral("league name")));
@@ -346,15 +391,12 @@ QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, co
 
 void ReadLeagueFile(TLeague &league, TMatchList &list, QImage &picture, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw ELeagueFile(
-            QStringLiteral("Cannot open \"%1\": %2.").arg(fileName, file.errorString()));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw ELeagueFile(
-            QStringLiteral("Cannot read \"%1\": %2.").arg(fileName, file.errorString()));
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(fileName, MaxLeagueFileSize,
+                              QCoreApplication::translate("kelvora::LeagueFile", "a league file"));
+    } catch (const EFileAccess &error) {
+        throw ELeagueFile(error.Message);
     }
     TLeagueFileContents contents = ParseLeagueFile(bytes);
 
@@ -386,15 +428,10 @@ void WriteLeagueFile(const TLeague &league, const TMatchList &list, const QImage
     options.StampDownloadDate = stampDownloadDate;
     options.WriteTail = writeTail;
     const QByteArray bytes = SerializeLeagueFile(league, list, picture, options);
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw ELeagueFile(
-            QStringLiteral("Cannot write \"%1\": %2.").arg(fileName, file.errorString()));
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        throw ELeagueFile(
-            QStringLiteral("Cannot write \"%1\": %2.").arg(fileName, file.errorString()));
+    try {
+        WriteFileAtomically(fileName, bytes);
+    } catch (const EFileAccess &error) {
+        throw ELeagueFile(error.Message);
     }
 }
 

@@ -9,6 +9,18 @@
 
 namespace kelvora {
 
+// The longest text the format stores: its lengths are 16-bit words.
+inline constexpr qint64 MaxStoredTextLength = 0xFFFF;
+// The largest picture section: its size is a 16-bit word.
+inline constexpr qint64 MaxPictureBytes = 0xFFFF;
+// The largest league file the format can describe within the model's limits: the
+// header, name and description of the longest length, the points, 60 team names
+// of the greatest width with their positions, 3600 entries, the largest picture,
+// both flags and the tail. A larger file is refused before it is read.
+inline constexpr qint64 MaxLeagueFileSize = 22 + 2 * MaxStoredTextLength + 2 * MaxStoredTextLength
+    + 6 + MaxTeams * (2 * MaxStoredTextLength + 2) + 22 * MaxEntries + MaxPictureBytes + 2
+    + 2 * MaxEntries;
+
 // The stored content of one league file.
 struct TLeagueFileContents
 {
@@ -27,8 +39,12 @@ struct TWriteOptions
     QDate Today;
 };
 
-// Parses the bytes of a league file. Throws ELeagueFile naming the problem and
-// its byte offset when the bytes are not a league the model can hold.
+// Parses the bytes of a league file. Throws ELeagueFile naming the problem with
+// its byte offset (Error.Where) when the bytes are not a league the model can
+// hold: counts beyond the model's limits, team numbers outside the team table,
+// sections cut short, more bytes than MaxLeagueFileSize, or a picture that is not
+// a BMP image or could not be saved back within MaxPictureBytes (checked on its
+// declared size before it is decoded).
 TLeagueFileContents ParseLeagueFile(const QByteArray &bytes);
 
 // The bytes of the league file for this league, list (written from the head) and picture.
@@ -37,11 +53,14 @@ QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, co
                                const TWriteOptions &options = {});
 
 // Reads the file into the league's stored fields, a new match list and the
-// picture. On any failure throws ELeagueFile and leaves all three untouched.
+// picture. Refuses, before reading, what is not a regular file and a file larger
+// than MaxLeagueFileSize. On any failure throws ELeagueFile and leaves all three
+// untouched.
 void ReadLeagueFile(TLeague &league, TMatchList &list, QImage &picture, const QString &fileName);
 
-// Writes the whole league through a temporary file renamed over the target,
-// so that a failed save leaves the previous file intact. Throws ELeagueFile.
+// Writes the whole league through a temporary file renamed over the target
+// (WriteFileAtomically), so that a failed save leaves the previous file intact
+// byte for byte. Throws ELeagueFile naming the file and the system's reason.
 void WriteLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
                      bool stampDownloadDate, bool writeTail, const QString &fileName);
 
