@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/forecast/season_history.h"
 #include "core/league/league.h"
+#include "core/text/json_text.h"
 
 #include <QImage>
 #include <QJsonValue>
@@ -60,6 +61,7 @@ TSeedPositions SeedPositionsOption(const TArguments &arguments);
 
 // Writes a JSON document to standard output, followed by a line break.
 void PrintJson(const QJsonValue &value);
+void PrintJson(TJsonWriter &document);
 
 // Writes text to standard output as UTF-8.
 void PrintText(const QString &text);
