@@ -1,5 +1,7 @@
 // The desktop program as a whole process, from spawn to its first painted main
-// window (offscreen; KELVORA_EXIT_AFTER_FIRST_PAINT makes it say so and end):
+// window (KELVORA_EXIT_AFTER_FIRST_PAINT makes it say so and end). The platform
+// is QT_QPA_PLATFORM's, offscreen when unset; QT_QPA_PLATFORM=xcb with a display
+// (Xvfb) includes the window system:
 //  - league:0  no league to open, the plain start;
 //  - league:1  a league at the model's limits (60 teams, 3600 entries) named on
 //              the command line, so the first paint shows its filled views.
@@ -29,8 +31,11 @@ void BM_AppFirstPaint(benchmark::State &state)
     std::vector<std::string> args { KELVORA_APP };
     if (state.range(0) == 1)
         args.push_back(league.toStdString());
+    const QByteArray platform = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        ? QByteArray("offscreen")
+        : qgetenv("QT_QPA_PLATFORM");
     const std::vector<std::string> environment {
-        "QT_QPA_PLATFORM=offscreen",
+        "QT_QPA_PLATFORM=" + platform.toStdString(),
         "KELVORA_EXIT_AFTER_FIRST_PAINT=1",
         "XDG_CONFIG_HOME=" + dir.filePath(QStringLiteral("config")).toStdString(),
         "XDG_RUNTIME_DIR=" + runtime.toStdString(),
