@@ -3,7 +3,8 @@
 //  - SortOnce: one exchange sort, then every row replayed from the seed;
 //  - Literal: exchange sort and replay from the seed for every row.
 // Each run starts from the list as a league file leaves it (newest entry first), so
-// the sort has work to do; OursSorted shows a later refresh of the same list.
+// the sort has work to do; OursSorted shows a later refresh of the same list, and
+// OursNewTable the same with a new table each time, as the view refresh has it.
 //
 // The literal computation at 3600 rounds costs about (R + 1) * n^2 / 2 comparisons
 // (23 billion) and takes far too long to run here. It is measured on leagues with one
@@ -90,6 +91,19 @@ void BM_OursSorted(benchmark::State &state)
     }
 }
 
+// As a view refresh does it: a new table each time, the list already in order.
+void BM_OursNewTable(benchmark::State &state)
+{
+    TSeason season = MakeSeason(MaxEntries, int(state.range(0)));
+    TRatingTable first;
+    ComputeRatingTable(season.League, season.List, first);
+    for (auto _ : state) {
+        auto table = std::make_unique<TRatingTable>();
+        ComputeRatingTable(season.League, season.List, *table);
+        benchmark::DoNotOptimize(table->At(1, 1));
+    }
+}
+
 void BM_SortOnce(benchmark::State &state)
 {
     RunOnFreshLists(state, &oracle::SortOnceComputeRatingTable, MaxEntries, int(state.range(0)));
@@ -112,6 +126,7 @@ void BM_LiteralScaled(benchmark::State &state)
 
 BENCHMARK(BM_Ours)->Arg(MaxRound)->Arg(38)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OursSorted)->Arg(MaxRound)->Arg(38)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OursNewTable)->Arg(MaxRound)->Arg(120)->Arg(38)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortOnce)->Arg(MaxRound)->Arg(38)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Literal)->Arg(38)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LiteralScaled)->Arg(450)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(2);

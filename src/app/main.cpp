@@ -4,9 +4,50 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// With KELVORA_EXIT_AFTER_FIRST_PAINT=1 the program prints "first paint" as soon
+// as the event during which the main window was first painted has been handled,
+// and ends there, saving nothing: the start-up benchmark times whole processes
+// with it, each starting from the same settings.
+class TApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    void ReportFirstPaintOf(QWidget *window) { Watched = window; }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!Watched)
+            return QApplication::notify(receiver, event);
+        if (receiver == Watched && event->type() == QEvent::Paint)
+            Painted = true;
+        ++Depth;
+        const bool result = QApplication::notify(receiver, event);
+        --Depth;
+        if (Depth == 0 && Painted) {
+            std::fputs("first paint\n", stdout);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return result;
+    }
+
+private:
+    QWidget *Watched = nullptr;
+    int Depth = 0;
+    bool Painted = false;
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvanti"));
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     QApplication::setApplicationVersion(QStringLiteral(KELVORA_VERSION));
@@ -20,6 +61,8 @@ int main(int argc, char *argv[])
         options.CommandLineLeague = arguments.at(1);
 
     kelvora::TMainForm form(options);
+    if (qEnvironmentVariableIntValue("KELVORA_EXIT_AFTER_FIRST_PAINT") == 1)
+        app.ReportFirstPaintOf(&form);
     form.show();
     return QApplication::exec();
 }

@@ -3,7 +3,6 @@
 #include "core/session/league_session.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
@@ -88,12 +87,14 @@ TOpenedLeague OpenLeague(const QString &fileName)
 
 void PrintJson(const QJsonValue &value)
 {
-    QJsonDocument document;
-    if (value.isArray())
-        document.setArray(value.toArray());
-    else
-        document.setObject(value.toObject());
-    const QByteArray text = document.toJson(QJsonDocument::Indented);
+    const QByteArray text
+        = value.isArray() ? IndentedJson(value.toArray()) : IndentedJson(value.toObject());
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+}
+
+void PrintJson(TJsonWriter &document)
+{
+    const QByteArray text = document.Finish();
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
 }
 

@@ -4,6 +4,7 @@
 #include "core/forecast/season_history.h"
 #include "core/league/league.h"
 #include "core/session/league_refresh.h"
+#include "core/text/json_text.h"
 
 #include <QImage>
 #include <QJsonValue>
@@ -58,6 +59,7 @@ TSeedPositions SeedPositionsOption(const TArguments &arguments);
 
 // Writes a JSON document to standard output, followed by a line break.
 void PrintJson(const QJsonValue &value);
+void PrintJson(TJsonWriter &document);
 
 // Writes text to standard output as UTF-8.
 void PrintText(const QString &text);

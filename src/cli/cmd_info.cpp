@@ -1,6 +1,7 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "core/league/league_stats.h"
+#include "core/text/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -34,28 +35,44 @@ QJsonArray TeamsJson(const TLeague &league)
     return teams;
 }
 
-QJsonArray EntriesJson(const TMatchList &matches)
+// Written straight out, not built as a QJsonObject per entry: with 3600 entries
+// building them would cost more than all the rest. Keys in ascending order.
+void WriteEntries(TJsonWriter &json, const TMatchList &matches)
 {
-    QJsonArray entries;
+    json.BeginArray();
     for (const TMatchEntry &e : matches) {
-        entries.append(QJsonObject {
-            { QStringLiteral("day"), e.Day },
-            { QStringLiteral("month"), e.Month },
-            { QStringLiteral("year"), e.Year },
-            { QStringLiteral("round"), e.Round },
-            { QStringLiteral("home"), e.HomeTeam },
-            { QStringLiteral("away"), e.AwayTeam },
-            { QStringLiteral("homeGoals"), e.HomeGoals },
-            { QStringLiteral("awayGoals"), e.AwayGoals },
-            { QStringLiteral("homeWinPct"), e.HomeWinPct },
-            { QStringLiteral("drawPct"), e.DrawPct },
-            { QStringLiteral("awayWinPct"), e.AwayWinPct },
-            { QStringLiteral("ratingDiff"), e.RatingDiff },
-            { QStringLiteral("tail"), e.TailValue },
-            { QStringLiteral("kind"), EntryKind(e) },
-        });
+        json.BeginObject();
+        json.Key("away");
+        json.Value(e.AwayTeam);
+        json.Key("awayGoals");
+        json.Value(e.AwayGoals);
+        json.Key("awayWinPct");
+        json.Value(e.AwayWinPct);
+        json.Key("day");
+        json.Value(e.Day);
+        json.Key("drawPct");
+        json.Value(e.DrawPct);
+        json.Key("home");
+        json.Value(e.HomeTeam);
+        json.Key("homeGoals");
+        json.Value(e.HomeGoals);
+        json.Key("homeWinPct");
+        json.Value(e.HomeWinPct);
+        json.Key("kind");
+        json.Value(EntryKind(e));
+        json.Key("month");
+        json.Value(e.Month);
+        json.Key("ratingDiff");
+        json.Value(e.RatingDiff);
+        json.Key("round");
+        json.Value(e.Round);
+        json.Key("tail");
+        json.Value(e.TailValue);
+        json.Key("year");
+        json.Value(e.Year);
+        json.EndObject();
     }
-    return entries;
+    json.EndArray();
 }
 
 QJsonObject StatsJson(const TLeague &league, const TMatchList &matches)
@@ -97,25 +114,36 @@ int RunInfo(const QStringList &args)
         ? QJsonValue(QJsonValue::Null)
         : QJsonValue(QJsonObject { { QStringLiteral("width"), opened.Picture.width() },
                                    { QStringLiteral("height"), opened.Picture.height() } });
-    PrintJson(QJsonObject {
-        { QStringLiteral("name"), league.Name },
-        { QStringLiteral("description"), league.Description },
-        { QStringLiteral("updateId"), league.UpdateId },
-        { QStringLiteral("editedAfterDownload"), league.EditedAfterDownload },
-        { QStringLiteral("noDraws"), league.NoDraws },
-        { QStringLiteral("points"),
-          QJsonObject { { QStringLiteral("win"), league.WinPoints },
-                        { QStringLiteral("draw"), league.DrawPoints },
-                        { QStringLiteral("lose"), league.LosePoints } } },
-        { QStringLiteral("download"),
-          QJsonObject { { QStringLiteral("day"), league.DownloadDay },
-                        { QStringLiteral("month"), league.DownloadMonth },
-                        { QStringLiteral("year"), league.DownloadYear } } },
-        { QStringLiteral("picture"), picture },
-        { QStringLiteral("teams"), TeamsJson(league) },
-        { QStringLiteral("entries"), EntriesJson(opened.Matches) },
-        { QStringLiteral("stats"), StatsJson(league, opened.Matches) },
-    });
+    TJsonWriter json;
+    json.BeginObject();
+    json.Key("description");
+    json.Value(league.Description);
+    json.Key("download");
+    json.Value(QJsonObject { { QStringLiteral("day"), league.DownloadDay },
+                             { QStringLiteral("month"), league.DownloadMonth },
+                             { QStringLiteral("year"), league.DownloadYear } });
+    json.Key("editedAfterDownload");
+    json.Value(league.EditedAfterDownload);
+    json.Key("entries");
+    WriteEntries(json, opened.Matches);
+    json.Key("name");
+    json.Value(league.Name);
+    json.Key("noDraws");
+    json.Value(league.NoDraws);
+    json.Key("picture");
+    json.Value(picture);
+    json.Key("points");
+    json.Value(QJsonObject { { QStringLiteral("win"), league.WinPoints },
+                             { QStringLiteral("draw"), league.DrawPoints },
+                             { QStringLiteral("lose"), league.LosePoints } });
+    json.Key("stats");
+    json.Value(StatsJson(league, opened.Matches));
+    json.Key("teams");
+    json.Value(TeamsJson(league));
+    json.Key("updateId");
+    json.Value(league.UpdateId);
+    json.EndObject();
+    PrintJson(json);
     return 0;
 }
 

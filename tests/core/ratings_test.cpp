@@ -10,6 +10,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -152,6 +153,60 @@ TEST(LastPlayedRound, IsTheHighestRoundOfAPlayedEntry)
     EXPECT_EQ(LastPlayedRound(MakeList({ Played(3, 1, 2, 0, 0), Played(7, 2, 1, 1, 0),
                                          Played(4, 1, 2, 0, 2), Forecast(8, 1, 2) })),
               7);
+}
+
+// ---------------------------------------------------------------------------
+// The table: rows come into being when written
+
+TEST(RatingTable, RowsNeverWrittenReadZero)
+{
+    TRatingTable table;
+    const TRatingTable &view = table;
+    table.At(3, 2) = 1.5;
+    table.Row(MaxRound)[MaxTeams - 1] = -2.0;
+    const struct
+    {
+        int Round, Team;
+        double Value;
+    } cells[] = {
+        { 3, 2, 1.5 },
+        { 3, 1, 0.0 },
+        { 0, 2, 0.0 },
+        { 2, 2, 0.0 },
+        { 4, 2, 0.0 },
+        { MaxRound, 60, -2.0 },
+        { MaxRound - 1, 60, 0.0 },
+    };
+    for (const auto &c : cells) {
+        SCOPED_TRACE(testing::Message() << c.Round << "/" << c.Team);
+        EXPECT_EQ(view.At(c.Round, c.Team), c.Value);
+        EXPECT_EQ(view.Row(c.Round)[std::size_t(c.Team - 1)], c.Value);
+    }
+    TRatingTable fresh;
+    const TRatingTable &freshView = fresh;
+    for (const int r : { 0, 1, MaxRound })
+        EXPECT_EQ(std::count(freshView.Row(r).begin(), freshView.Row(r).end(), 0.0), MaxTeams);
+}
+
+TEST(RatingTable, CellsKeepTheirPlaceWhileLaterRowsAreWritten)
+{
+    TRatingTable table;
+    double &first = table.At(0, 1);
+    const double *firstRow = table.Row(0).data();
+    for (int r = 1; r <= MaxRound; ++r)
+        table.At(r, 1) = r;
+    first = 7.0; // still the table's own cell: a moved row would be freed memory
+    EXPECT_EQ(table.Row(0).data(), firstRow);
+    EXPECT_EQ(std::as_const(table).At(0, 1), 7.0);
+    EXPECT_EQ(std::as_const(table).At(MaxRound, 1), double(MaxRound));
+
+    TRatingTable copy = table;
+    double &copied = copy.At(1, 1);
+    copy.At(MaxRound, 2) = 3.0;
+    copied = 9.0;
+    EXPECT_EQ(std::as_const(copy).At(1, 1), 9.0);
+    EXPECT_EQ(std::as_const(table).At(1, 1), 1.0);
+    EXPECT_EQ(std::as_const(table).At(MaxRound, 2), 0.0);
 }
 
 // ---------------------------------------------------------------------------

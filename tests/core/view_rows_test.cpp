@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 using namespace kelvora;
@@ -336,4 +338,68 @@ TEST(ViewSort, AColumnOutsideTheViewLeavesFillOrder)
     const std::vector<TViewRow> rows = BuildViewRows(TViewKind::Teams, league, TMatchList {});
     EXPECT_EQ(SortedColumn(TViewKind::Teams, false, rows, 9, true, 0), Texts({ "B", "A" }));
     EXPECT_EQ(SortedColumn(TViewKind::Teams, false, rows, -1, false, 0), Texts({ "B", "A" }));
+}
+
+// Sorting works from keys computed once per row; the result must be the order the
+// pairwise comparison gives, ties in fill order, on rows full of near-equal cells.
+TEST(ViewSort, SortingAgreesWithThePairwiseComparison)
+{
+    std::mt19937 random(2014);
+    const auto pick
+        = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const char *const names[]
+        = { "Ajax", "ajax", "AJAX FC", "Ajax", "Zulu", "\xC3\xA9lan", "_x", "" };
+    for (const bool noDraws : { false, true }) {
+        TLeague league = MakeLeague({ "Ajax", "ajax", "AJAX FC", "Zulu", "\xC3\xA9lan", "_x" });
+        league.NoDraws = noDraws;
+        for (int k = 1; k <= league.TeamCount; ++k)
+            SetFigures(league, k, quint16(pick(0, 3)), quint16(pick(0, 3)), quint16(pick(0, 3)),
+                       quint16(pick(0, 12)));
+        TMatchList list;
+        for (int i = 0; i < 300; ++i) {
+            TMatchEntry e
+                = Dated(Played(quint16(pick(1, 12)), quint16(pick(1, 7)), quint16(pick(1, 7)),
+                               quint16(pick(0, 3)), quint16(pick(0, 3))),
+                        quint16(pick(1, 3)), quint16(pick(1, 3)), quint16(pick(2003, 2004)));
+            const int kind = pick(0, 3);
+            if (kind == 0) {
+                e.HomeGoals = e.AwayGoals = UnknownGoals;
+            } else if (kind == 1) {
+                e = Forecast(e, quint16(pick(0, 2) * 5), quint16(pick(0, 2) * 5),
+                             quint16(pick(0, 2) * 5));
+                e.HomeGoals = e.AwayGoals = UnknownGoals;
+            } else if (kind == 2) {
+                (pick(0, 1) == 0 ? e.HomeGoals : e.AwayGoals) = UnknownGoals;
+            }
+            list.Append(e);
+        }
+        for (const TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
+            std::vector<TViewRow> rows = BuildViewRows(kind, league, list);
+            if (kind == TViewKind::Teams) {
+                for (TViewRow &row : rows)
+                    row.Cells[0] = QString::fromUtf8(names[pick(0, 7)]);
+            }
+            const int columns = int(ViewColumnIds(kind, noDraws).size());
+            for (int column = -1; column <= columns; ++column) {
+                for (const bool ascending : { true, false }) {
+                    SCOPED_TRACE(::testing::Message() << int(kind) << "/" << noDraws << "/"
+                                                      << column << "/" << ascending);
+                    std::vector<TViewRow> expected = rows;
+                    std::shuffle(expected.begin(), expected.end(), random);
+                    std::vector<TViewRow> actual = expected;
+                    std::sort(expected.begin(), expected.end(),
+                              [&](const TViewRow &a, const TViewRow &b) {
+                                  int order = CompareViewRows(kind, noDraws, column, a, b);
+                                  if (!ascending)
+                                      order = -order;
+                                  return order != 0 ? order < 0 : a.FillIndex < b.FillIndex;
+                              });
+                    SortViewRows(kind, noDraws, actual, column, ascending);
+                    ASSERT_EQ(actual.size(), expected.size());
+                    for (std::size_t r = 0; r < actual.size(); ++r)
+                        ASSERT_EQ(actual[r].FillIndex, expected[r].FillIndex) << "row " << r;
+                }
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "core/text/unicode.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kelvora {
 namespace {
@@ -29,49 +30,45 @@ void AppendPercentCells(QStringList &cells, const TLeague &league, const TMatchE
     cells.append(shown ? Percent(entry.AwayWinPct) : QString());
 }
 
-// 8-bit text compared with the letters a-z folded to A-Z and every other byte by
-// its code; a prefix comes first.
-int CompareNames(const QString &a, const QString &b)
+// What a row is sorted by in one column. Only the fields the column compares by
+// are set, the rest stay equal for every row, so that comparing keys field by
+// field orders rows as the column's rule says. A sort computes each row's key
+// once instead of two per comparison.
+struct TSortKey
 {
-    const QByteArray left = WideToAnsi(a);
-    const QByteArray right = WideToAnsi(b);
-    const auto fold = [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : int(byte);
-    };
-    const qsizetype common = std::min(left.size(), right.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const int diff = fold(left[i]) - fold(right[i]);
-        if (diff != 0)
-            return diff;
-    }
-    return int(left.size() - right.size());
-}
-
-// The date cell rearranged as year, month, day: its last four characters, its
-// characters 4-5 and its first two.
-QString DateKey(const QString &date)
-{
-    return date.right(4) + date.mid(3, 2) + date.left(2);
-}
+    qint64 First = 0;
+    qint64 Second = 0;
+    // A name as 8-bit text with a-z folded to A-Z; compared byte by byte, a
+    // prefix first.
+    QByteArray Name;
+    // A date cell rearranged as year, month, day.
+    QString Date;
+};
 
 int CompareIntegers(qint64 a, qint64 b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// An empty cell (not yet forecast) first, then by the number before the '%'.
-int ComparePercentCells(const QString &a, const QString &b)
+int CompareKeys(const TSortKey &a, const TSortKey &b)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return int(!a.isEmpty()) - int(!b.isEmpty());
-    QString left = a;
-    QString right = b;
-    if (left.endsWith(QLatin1Char('%')))
-        left.chop(1);
-    if (right.endsWith(QLatin1Char('%')))
-        right.chop(1);
-    return CompareIntegers(left.toInt(), right.toInt());
+    if (const int first = CompareIntegers(a.First, b.First))
+        return first;
+    if (const int second = CompareIntegers(a.Second, b.Second))
+        return second;
+    if (const int name = a.Name.compare(b.Name))
+        return name;
+    return a.Date.compare(b.Date);
+}
+
+QByteArray FoldedName(const QString &name)
+{
+    QByteArray bytes = WideToAnsi(name);
+    for (char &c : bytes) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - ('a' - 'A'));
+    }
+    return bytes;
 }
 
 QString Cell(const TViewRow &row, int index)
@@ -84,6 +81,44 @@ int GoalsOf(const TViewRow &row, bool home)
     if (!row.Entry)
         return 0;
     return home ? row.Entry->HomeGoals : row.Entry->AwayGoals;
+}
+
+TSortKey SortKey(TViewColumn column, int index, const TViewRow &row)
+{
+    const QString cell = Cell(row, index);
+    TSortKey key;
+    switch (column) {
+    case TViewColumn::Team:
+    case TViewColumn::HomeTeam:
+    case TViewColumn::AwayTeam:
+        key.Name = FoldedName(cell);
+        break;
+    case TViewColumn::Wins:
+    case TViewColumn::Draws:
+    case TViewColumn::Loses:
+    case TViewColumn::Matches:
+    case TViewColumn::Points:
+    case TViewColumn::Round:
+        key.First = cell.toLongLong();
+        break;
+    case TViewColumn::Date:
+        key.Date = cell.right(4) + cell.mid(3, 2) + cell.left(2);
+        break;
+    case TViewColumn::Result:
+        key.First = GoalsOf(row, true);
+        key.Second = GoalsOf(row, false);
+        break;
+    case TViewColumn::HomeWin:
+    case TViewColumn::Draw:
+    case TViewColumn::AwayWin:
+        // An empty cell (not yet forecast) first, then by the number before the '%'.
+        if (!cell.isEmpty()) {
+            key.First = 1;
+            key.Second = (cell.endsWith(QLatin1Char('%')) ? cell.chopped(1) : cell).toInt();
+        }
+        break;
+    }
+    return key;
 }
 
 } // namespace
@@ -151,7 +186,20 @@ QStringList ViewColumns(TViewKind kind, bool noDraws)
 
 QString FormatViewDate(quint16 day, quint16 month, quint16 year)
 {
-    return QString::asprintf("%.2d.%.2d.%d", int(day), int(month), int(year));
+    // "%.2d.%.2d.%d" without a printf per row: a refresh formats thousands.
+    char text[20];
+    char *end = text;
+    const auto append = [&end](unsigned value, bool twoDigits) {
+        if (twoDigits && value < 10)
+            *end++ = '0';
+        end = std::to_chars(end, end + 5, value).ptr;
+    };
+    append(day, true);
+    *end++ = '.';
+    append(month, true);
+    *end++ = '.';
+    append(year, false);
+    return QString::fromLatin1(text, end - text);
 }
 
 QStringList TeamRowCells(const TLeague &league, int team)
@@ -214,43 +262,32 @@ int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a,
     const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws);
     if (column < 0 || column >= int(ids.size()))
         return 0;
-    const QString left = Cell(a, column);
-    const QString right = Cell(b, column);
-    switch (ids[column]) {
-    case TViewColumn::Team:
-    case TViewColumn::HomeTeam:
-    case TViewColumn::AwayTeam:
-        return CompareNames(left, right);
-    case TViewColumn::Wins:
-    case TViewColumn::Draws:
-    case TViewColumn::Loses:
-    case TViewColumn::Matches:
-    case TViewColumn::Points:
-    case TViewColumn::Round:
-        return CompareIntegers(left.toLongLong(), right.toLongLong());
-    case TViewColumn::Date:
-        return DateKey(left).compare(DateKey(right));
-    case TViewColumn::Result: {
-        const int home = CompareIntegers(GoalsOf(a, true), GoalsOf(b, true));
-        return home != 0 ? home : CompareIntegers(GoalsOf(a, false), GoalsOf(b, false));
-    }
-    case TViewColumn::HomeWin:
-    case TViewColumn::Draw:
-    case TViewColumn::AwayWin:
-        return ComparePercentCells(left, right);
-    }
-    return 0;
+    return CompareKeys(SortKey(ids[column], column, a), SortKey(ids[column], column, b));
 }
 
 void SortViewRows(TViewKind kind, bool noDraws, std::vector<TViewRow> &rows, int column,
                   bool ascending)
 {
-    std::sort(rows.begin(), rows.end(), [&](const TViewRow &a, const TViewRow &b) {
-        int order = CompareViewRows(kind, noDraws, column, a, b);
+    const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws);
+    std::vector<TSortKey> keys(rows.size());
+    if (column >= 0 && column < int(ids.size())) {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            keys[r] = SortKey(ids[column], column, rows[r]);
+    }
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t r = 0; r < order.size(); ++r)
+        order[r] = r;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        int result = CompareKeys(keys[a], keys[b]);
         if (!ascending)
-            order = -order;
-        return order != 0 ? order < 0 : a.FillIndex < b.FillIndex;
+            result = -result;
+        return result != 0 ? result < 0 : rows[a].FillIndex < rows[b].FillIndex;
     });
+    std::vector<TViewRow> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t r : order)
+        sorted.push_back(std::move(rows[r]));
+    rows = std::move(sorted);
 }
 
 TViewSort DefaultViewSort(TViewKind kind, bool noDraws)
