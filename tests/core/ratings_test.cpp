@@ -178,7 +178,7 @@ TEST(RatingTable, RowsNeverWrittenReadZero)
         { MaxRound - 1, 60, 0.0 },
     };
     for (const auto &c : cells) {
-        SCOPED_TRACE(testing::Message() << c.Round << "/" << c.Team);
+        SCOPED_TRACE(::testing::Message() << c.Round << "/" << c.Team);
         EXPECT_EQ(view.At(c.Round, c.Team), c.Value);
         EXPECT_EQ(view.Row(c.Round)[std::size_t(c.Team - 1)], c.Value);
     }
