@@ -49,14 +49,26 @@ test-sanitize: deps
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
 
-# The league file reader under libFuzzer (not part of `make test`).
+# The readers under libFuzzer, one after the other, FUZZ_SECONDS each (not part
+# of `make test`). Each target tests/fuzz/fuzz_<name> starts from its seeds in
+# tests/fuzz/corpus-<name>/ and grows its corpus in $(FUZZ_DIR)/corpus-<name>/;
+# a crash leaves its input in $(FUZZ_DIR)/crashes/.
+FUZZ_TARGETS := league_file:league csv_import:csv reference_data:reference
+
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_COMMON) -DKELVORA_FUZZ=ON \
 	    -DKELVORA_WITH_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_league_file
-	mkdir -p $(FUZZ_DIR)/corpus
-	QT_LOGGING_RULES='*=false' $(FUZZ_DIR)/tests/fuzz/fuzz_league_file \
-	    -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(FUZZ_DIR)/corpus tests/fuzz/corpus
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(firstword $(subst :, ,$(t))))
+	mkdir -p $(FUZZ_DIR)/crashes
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	    name=$${t%%:*}; corpus=$${t##*:}; \
+	    echo "== fuzz_$$name for $(FUZZ_SECONDS) s"; \
+	    mkdir -p $(FUZZ_DIR)/corpus-$$corpus; \
+	    QT_LOGGING_RULES='*=false' $(FUZZ_DIR)/tests/fuzz/fuzz_$$name \
+	        -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 \
+	        -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- \
+	        $(FUZZ_DIR)/corpus-$$corpus tests/fuzz/corpus-$$corpus; \
+	done
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
