@@ -456,10 +456,10 @@ QString SavePreferences(QSettings &settings, const TPreferences &preferences,
             passwordInStore = secrets->Write(saved.Password);
         } else if (secrets && settings.status() == QSettings::NoError
                    && PointsAtTheStore(TValueReader(settings))) {
-            // No password: the settings say so themselves (a locked keyring
-            // claims to have removed what it still holds), and the store is
-            // asked to forget the one it was given; not asked at all when it
-            // was given none, so that a locked store does not prompt.
+            // No password. The settings say so themselves, enciphered, since
+            // a locked keyring reports removing what it still holds. The
+            // store forgets the password it was given; a store that was given
+            // none is not asked, so that a locked one does not prompt.
             secrets->Remove();
         }
         if (!passwordInStore) {
