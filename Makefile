@@ -3,6 +3,7 @@
 
 BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
+SANITIZE_GUI_DIR ?= build-sanitize-gui
 FUZZ_DIR       ?= build-fuzz
 FUZZ_SECONDS   ?= 600
 JOBS           ?= $(shell nproc)
@@ -12,7 +13,7 @@ CMAKE_COMMON   := -G Ninja -Wno-dev
 export LC_ALL := C
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-main test-sanitize bench fuzz format clean
+.PHONY: all deps build run test test-main test-sanitize test-sanitize-gui bench fuzz format clean
 
 all: build
 
@@ -32,7 +33,7 @@ run: build
 	    $(BUILD_DIR)/src/cli/kelvora-cli info $(SAMPLE_LEAGUE); \
 	fi
 
-test: test-main test-sanitize
+test: test-main test-sanitize test-sanitize-gui
 
 test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -46,20 +47,44 @@ test-sanitize: deps
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -j $(JOBS)
 
+# The desktop program's GUI tests once more under ASan + UBSan (and
+# LeakSanitizer). Qt itself is not instrumented, so only our code is checked
+# for bad accesses; leaks are reported wherever they were allocated.
+test-sanitize-gui: deps
+	cmake -S . -B $(SANITIZE_GUI_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON \
+	    -DKELVORA_BENCH=OFF -DKELVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(SANITIZE_GUI_DIR) -j $(JOBS) --target kelvora-app-tests
+	cd $(SANITIZE_GUI_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest -R '^app\.' --output-on-failure -j $(JOBS)
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
 
-# The league file reader under libFuzzer (not part of `make test`).
+# The readers under libFuzzer, one after the other, FUZZ_SECONDS each (not part
+# of `make test`). Each target tests/fuzz/fuzz_<name> starts from its seeds in
+# tests/fuzz/corpus-<name>/ and grows its corpus in $(FUZZ_DIR)/corpus-<name>/;
+# a crash leaves its input in $(FUZZ_DIR)/crashes/, the other targets still
+# run, and make fails at the end.
+FUZZ_TARGETS := league_file:league csv_import:csv reference_data:reference
+
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_COMMON) -DKELVORA_FUZZ=ON \
 	    -DKELVORA_WITH_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_league_file
-	mkdir -p $(FUZZ_DIR)/corpus
-	QT_LOGGING_RULES='*=false' $(FUZZ_DIR)/tests/fuzz/fuzz_league_file \
-	    -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(FUZZ_DIR)/corpus tests/fuzz/corpus
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(firstword $(subst :, ,$(t))))
+	mkdir -p $(FUZZ_DIR)/crashes
+	@failed=""; for t in $(FUZZ_TARGETS); do \
+	    name=$${t%%:*}; corpus=$${t##*:}; \
+	    echo "== fuzz_$$name for $(FUZZ_SECONDS) s"; \
+	    mkdir -p $(FUZZ_DIR)/corpus-$$corpus; \
+	    QT_LOGGING_RULES='*=false' $(FUZZ_DIR)/tests/fuzz/fuzz_$$name \
+	        -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 \
+	        -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- \
+	        $(FUZZ_DIR)/corpus-$$corpus tests/fuzz/corpus-$$corpus || failed="$$failed fuzz_$$name"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "Failed:$$failed (inputs in $(FUZZ_DIR)/crashes/)"; exit 1; fi
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(SANITIZE_GUI_DIR) $(FUZZ_DIR)

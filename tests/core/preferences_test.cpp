@@ -182,43 +182,57 @@ TValues With(TValues values, const QString &name, const QString &text)
 class TFakeSecretStore final : public TSecretStore
 {
 public:
-    explicit TFakeSecretStore(bool available)
-        : Available(available)
+    explicit TFakeSecretStore(bool answers)
+        : Answers(answers)
     { }
 
-    std::optional<QString> Read() override
+    TSecretRead Read() override
     {
         ++Reads;
-        if (!Available || !Holds) {
-            return std::nullopt;
+        if (!Answers) {
+            return {};
         }
-        return Held;
+        if (!Holds) {
+            return { TSecretAnswer::NoneStored, QString() };
+        }
+        return { TSecretAnswer::Found, Held };
     }
 
     bool Write(const QString &password) override
     {
-        if (Available) {
+        ++Changes;
+        if (Answers) {
             Held = password;
             Holds = true;
         }
-        return Available;
+        return Answers;
     }
 
     bool Remove() override
     {
-        if (Available) {
+        ++Changes;
+        if (Answers) {
             Held.clear();
             Holds = false;
         }
-        return Available;
+        return Answers;
     }
 
-    bool Available;
+    void Hold(const QString &password)
+    {
+        Held = password;
+        Holds = true;
+    }
+
+    // False: every call gives up, as on a time-out.
+    bool Answers;
     // A plain pair rather than an optional string: GCC 12 with the sanitizers
     // mistakes the latter for uninitialised.
     bool Holds = false;
     QString Held;
     int Reads = 0;
+    // Calls of Write and Remove.
+    int Changes = 0;
 };
 
 class PreferencesTest : public ::testing::Test
@@ -250,10 +264,11 @@ protected:
         return LoadPreferences(settings, secrets);
     }
 
-    QString Save(const TPreferences &p, const QRect &geometry, TSecretStore *secrets = nullptr)
+    QString Save(const TPreferences &p, const QRect &geometry, TSecretStore *secrets = nullptr,
+                 TPasswordState *password = nullptr)
     {
         QSettings settings(Path, QSettings::IniFormat);
-        return SavePreferences(settings, p, geometry, secrets);
+        return SavePreferences(settings, p, geometry, secrets, password);
     }
 
     // The settings as a later run of the program sees them: a copy of the
@@ -763,17 +778,28 @@ TEST_F(PreferencesTest, PasswordGoesToTheSecretStoreWhenItAnswers)
     EXPECT_EQ(loaded.Preferences, Changed());
 }
 
-TEST_F(PreferencesTest, EmptyPasswordIsRemovedFromTheSecretStore)
+TEST_F(PreferencesTest, EmptyPasswordIsKeptInTheSettingsAndRemovedFromTheStore)
 {
     TFakeSecretStore store(true);
-    store.Held = QStringLiteral("old");
-    store.Holds = true;
+    ASSERT_EQ(Save(Changed(), Geometry, &store), QString());
+    ASSERT_TRUE(store.Holds);
     TPreferences p = Changed();
     p.Password.clear();
     ASSERT_EQ(Save(p, Geometry, &store), QString());
     EXPECT_FALSE(store.Holds);
-    EXPECT_EQ(StoredText(QStringLiteral("Password")), std::optional(QString()));
-    EXPECT_EQ(Load(&store).Preferences, p);
+    const std::optional<QString> stored = StoredText(QStringLiteral("Password"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->size(), 12);
+    EXPECT_EQ(DecipherPassword(*stored, p.ProxyServer), std::optional(QString()));
+
+    // Neither later saves nor loads ask the store about a password it was
+    // never given: a locked store would prompt for nothing.
+    store.Reads = store.Changes = 0;
+    ASSERT_EQ(Save(p, Geometry, &store), QString());
+    const TPreferencesLoad loaded = Load(&store);
+    EXPECT_EQ(loaded.Preferences, p);
+    EXPECT_EQ(loaded.Password, TPasswordState::Known);
+    EXPECT_EQ(store.Reads + store.Changes, 0);
 }
 
 TEST_F(PreferencesTest, UnavailableSecretStoreFallsBackToTheEncipheredValue)
@@ -797,24 +823,145 @@ TEST_F(PreferencesTest, EncipheredValueWinsOverAnOlderStoredSecret)
 {
     // Saved while the store was away; the store still holds an older password.
     TFakeSecretStore store(false);
-    store.Held = QStringLiteral("older");
-    store.Holds = true;
+    store.Hold(QStringLiteral("older"));
     ASSERT_EQ(Save(Changed(), Geometry, &store), QString());
-    store.Available = true;
+    store.Answers = true;
     EXPECT_EQ(Load(&store).Preferences.Password, Changed().Password);
     EXPECT_EQ(store.Reads, 0);
 }
 
-TEST_F(PreferencesTest, StoreThatStopsAnsweringLeavesThePasswordEmpty)
+TEST_F(PreferencesTest, PasswordTheStoreDidNotGiveIsNeverSavedOver)
+{
+    // Before each case the last save has put "old" into the store (or the
+    // store has lost it since, for NoneStored); then the program loads, the
+    // user sets a new password or not, and the program saves.
+    const std::optional<const char *> unchanged;
+    const std::optional<const char *> inStore;
+    struct TCase
+    {
+        const char *Why;
+        TSecretAnswer AtLoad;
+        std::optional<const char *> UserSets;
+        bool AnswersAtSave;
+        // Afterwards: what the store holds (none: nothing) ...
+        std::optional<const char *> StoreHolds;
+        // ... whether it was asked to change ...
+        bool StoreChanged;
+        // ... the settings' value, deciphered (none: empty, the store holds it) ...
+        std::optional<const char *> Enciphered;
+        // ... and the state the caller keeps for its next save.
+        TPasswordState After;
+    };
+    using enum TSecretAnswer;
+    const auto Known = TPasswordState::Known;
+    const auto Unknown = TPasswordState::Unknown;
+    // A store that answers "none stored" may just be locked: the password is
+    // unknown then, too.
+    const std::vector<TCase> cases = {
+        { "found, kept", Found, unchanged, true, "old", true, inStore, Known },
+        { "found, changed", Found, "new", true, "new", true, inStore, Known },
+        { "found, cleared", Found, "", true, std::nullopt, true, "", Known },
+        { "found, changed, silent at save", Found, "new", false, "old", true, "new", Known },
+        { "found, cleared, silent at save", Found, "", false, "old", true, "", Known },
+        { "none stored, kept", NoneStored, unchanged, true, std::nullopt, false, inStore, Unknown },
+        { "none stored, set", NoneStored, "new", true, "new", true, inStore, Known },
+        { "no answer, kept", NoAnswer, unchanged, true, "old", false, inStore, Unknown },
+        { "no answer, kept, silent at save", NoAnswer, unchanged, false, "old", false, inStore,
+          Unknown },
+        { "no answer, changed", NoAnswer, "new", true, "new", true, inStore, Known },
+        { "no answer, changed, silent at save", NoAnswer, "new", false, "old", true, "new", Known },
+    };
+    int n = 0;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Why);
+        Path = Dir.filePath(QStringLiteral("case%1.conf").arg(++n));
+        TFakeSecretStore store(true);
+        TPreferences before = Changed();
+        before.Password = QStringLiteral("old");
+        ASSERT_EQ(Save(before, Geometry, &store), QString());
+        ASSERT_EQ(StoredText(QStringLiteral("Password")), std::optional(QString()));
+        if (c.AtLoad == NoneStored) {
+            store.Remove();
+        }
+
+        store.Answers = c.AtLoad != NoAnswer;
+        const TPreferencesLoad loaded = Load(&store);
+        ASSERT_TRUE(loaded.Error.isEmpty());
+        EXPECT_EQ(loaded.Password, c.AtLoad == Found ? Known : Unknown);
+        EXPECT_EQ(loaded.Preferences.Password,
+                  c.AtLoad == Found ? QStringLiteral("old") : QString());
+
+        TPreferences edited = loaded.Preferences;
+        if (c.UserSets) {
+            edited.Password = QString::fromLatin1(*c.UserSets);
+        }
+        store.Answers = c.AnswersAtSave;
+        store.Changes = 0;
+        TPasswordState state = loaded.Password;
+        ASSERT_EQ(Save(edited, Geometry, &store, &state), QString());
+
+        EXPECT_EQ(store.Holds, c.StoreHolds.has_value());
+        EXPECT_EQ(store.Held, QString::fromLatin1(c.StoreHolds.value_or("")));
+        EXPECT_EQ(store.Changes > 0, c.StoreChanged);
+        const std::optional<QString> stored = StoredText(QStringLiteral("Password"));
+        ASSERT_TRUE(stored.has_value());
+        if (c.Enciphered) {
+            EXPECT_EQ(DecipherPassword(*stored, edited.ProxyServer),
+                      std::optional(QString::fromLatin1(*c.Enciphered)));
+        } else {
+            EXPECT_EQ(*stored, QString());
+        }
+        EXPECT_EQ(state, c.After);
+
+        // The next run, with the store answering, reads the password the user
+        // meant to keep, and the rest of the record as saved.
+        store.Answers = true;
+        const TPreferencesLoad next = Load(&store);
+        TPreferences expected = edited;
+        expected.Password = QString::fromLatin1(c.Enciphered.value_or(c.StoreHolds.value_or("")));
+        EXPECT_EQ(next.Preferences, expected);
+        EXPECT_EQ(next.Password, c.Enciphered || c.StoreHolds ? Known : Unknown);
+    }
+}
+
+TEST_F(PreferencesTest, WithoutAStoreThePasswordItHoldsIsKept)
+{
+    // Saved into a store; later runs have none, or none that answers.
+    TFakeSecretStore store(true);
+    ASSERT_EQ(Save(Changed(), Geometry, &store), QString());
+    TNoSecretStore none;
+    for (TSecretStore *absent : std::vector<TSecretStore *> { &none, nullptr }) {
+        const TPreferencesLoad loaded = Load(absent);
+        EXPECT_EQ(loaded.Password, TPasswordState::Unknown);
+        EXPECT_EQ(loaded.Preferences.Password, QString());
+        TPasswordState state = loaded.Password;
+        ASSERT_EQ(Save(loaded.Preferences, Geometry, absent, &state), QString());
+        EXPECT_EQ(StoredText(QStringLiteral("Password")), std::optional(QString()));
+        EXPECT_EQ(state, TPasswordState::Unknown);
+    }
+    EXPECT_EQ(Load(&store).Preferences, Changed());
+}
+
+TEST_F(PreferencesTest, APasswordSetAfterAnUnansweredLoadIsKnownToLaterSaves)
 {
     TFakeSecretStore store(true);
     ASSERT_EQ(Save(Changed(), Geometry, &store), QString());
-    store.Available = false;
-    const TPreferencesLoad loaded = Load(&store);
-    EXPECT_TRUE(loaded.Error.isEmpty());
-    TPreferences expected = Changed();
-    expected.Password.clear();
-    EXPECT_EQ(loaded.Preferences, expected);
+    store.Answers = false;
+    TPreferencesLoad loaded = Load(&store);
+    ASSERT_EQ(loaded.Password, TPasswordState::Unknown);
+    store.Answers = true;
+
+    // The user sets a password and saves, then clears it and saves again:
+    // the second save must remove it, not keep it as an unknown one.
+    TPasswordState state = loaded.Password;
+    loaded.Preferences.Password = QStringLiteral("new");
+    ASSERT_EQ(Save(loaded.Preferences, Geometry, &store, &state), QString());
+    EXPECT_EQ(store.Held, QStringLiteral("new"));
+    EXPECT_EQ(state, TPasswordState::Known);
+    loaded.Preferences.Password.clear();
+    ASSERT_EQ(Save(loaded.Preferences, Geometry, &store, &state), QString());
+    EXPECT_FALSE(store.Holds);
+    EXPECT_EQ(Load(&store).Preferences.Password, QString());
 }
 
 TEST(KeychainSecretStore, WithoutAnApplicationItIsUnavailable)
@@ -823,7 +970,9 @@ TEST(KeychainSecretStore, WithoutAnApplicationItIsUnavailable)
     EXPECT_FALSE(store.Write(QStringLiteral("hunter2")));
     EXPECT_FALSE(store.LastError().isEmpty());
     EXPECT_FALSE(store.LastError().contains(QStringLiteral("hunter2")));
-    EXPECT_EQ(store.Read(), std::nullopt);
+    const TSecretRead read = store.Read();
+    EXPECT_EQ(read.Answer, TSecretAnswer::NoAnswer);
+    EXPECT_EQ(read.Password, QString());
     EXPECT_FALSE(store.Remove());
 }
 

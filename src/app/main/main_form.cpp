@@ -415,6 +415,7 @@ void TMainForm::FormShow()
 {
     TPreferencesLoad loaded = LoadPreferences(*Settings, Secrets);
     Prefs = loaded.Preferences;
+    PrefsPassword = loaded.Password;
     if (!loaded.Error.isEmpty())
         ShowMessageBox(this, loaded.Error, QMessageBox::Critical,
                        QMessageBox::Ok | QMessageBox::Help, 29);
@@ -532,7 +533,8 @@ void TMainForm::FormClose()
     Timer->stop();
     HistoryAccess.FreeReferenceData();
     if (ShownOnce) {
-        const QString error = SavePreferences(*Settings, Prefs, QRect(pos(), size()), Secrets);
+        const QString error
+            = SavePreferences(*Settings, Prefs, QRect(pos(), size()), Secrets, &PrefsPassword);
         if (!error.isEmpty())
             ShowMessageBox(this, error, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
                            28);

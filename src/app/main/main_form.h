@@ -226,6 +226,8 @@ private:
     bool ShownOnce = false;
     bool ResetSortOrder = false;
     TPreferences Prefs;
+    // Whether Prefs.Password is the password (the secret store may not have answered).
+    TPasswordState PrefsPassword = TPasswordState::Known;
     THistoryAccess HistoryAccess;
     TProfileTable Profiles;
     // The Forecast command runs; nothing may change or close the league meanwhile.

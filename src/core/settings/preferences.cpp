@@ -286,6 +286,14 @@ private:
     QHash<QString, QString> Keys;
 };
 
+// An empty stored password means the last save handed the password to the
+// secret store; a missing one means there is no password at all.
+bool PointsAtTheStore(const TValueReader &reader)
+{
+    const std::optional<QVariant> value = reader.Find(QStringLiteral("Password"));
+    return value && value->typeId() == QMetaType::QString && value->toString().isEmpty();
+}
+
 void Write(QSettings &settings, const TStoredValue &stored, const TPreferences &preferences)
 {
     std::visit(
@@ -407,25 +415,27 @@ TPreferencesLoad LoadPreferences(QSettings &settings, TSecretStore *secrets)
         }
     }
 
-    // An empty stored value means the last save handed the password to the
-    // secret store; a missing one means there is no password at all.
-    const bool passwordInStore = passwordRead && preferences.Password.isEmpty()
-        && reader.Find(QStringLiteral("Password")).has_value();
-    if (passwordInStore) {
-        if (secrets) {
-            if (std::optional<QString> password = secrets->Read()) {
-                preferences.Password = std::move(*password);
-            }
+    TPasswordState passwordState = TPasswordState::Known;
+    if (passwordRead && PointsAtTheStore(reader)) {
+        const TSecretRead stored = secrets ? secrets->Read() : TSecretRead {};
+        // A locked keyring that cannot be unlocked (the prompt dismissed or
+        // not shown) answers "none stored" just like an empty one: only a
+        // password found is known.
+        if (stored.Answer == TSecretAnswer::Found) {
+            preferences.Password = stored.Password;
+        } else {
+            passwordState = TPasswordState::Unknown;
         }
     } else if (std::optional<QString> password
                = DecipherPassword(preferences.Password, preferences.ProxyServer)) {
         preferences.Password = std::move(*password);
     }
-    return { preferences, QString() };
+    return { preferences, QString(), passwordState };
 }
 
 QString SavePreferences(QSettings &settings, const TPreferences &preferences,
-                        const QRect &windowGeometry, TSecretStore *secrets)
+                        const QRect &windowGeometry, TSecretStore *secrets,
+                        TPasswordState *password)
 {
     TPreferences saved = preferences;
     saved.WinPosX = windowGeometry.x();
@@ -434,20 +444,34 @@ QString SavePreferences(QSettings &settings, const TPreferences &preferences,
     saved.WinSizeY = windowGeometry.height();
     saved.MRUDepth = std::min<quint16>(saved.MRUDepth, MaxMRUItems);
 
-    // An empty password needs no keeping: the store is only asked to forget
-    // any earlier one.
-    bool passwordInStore = false;
-    if (secrets) {
-        passwordInStore
-            = saved.Password.isEmpty() ? secrets->Remove() : secrets->Write(saved.Password);
-    }
-    QString password;
-    if (!passwordInStore) {
-        try {
-            password = EncipherPassword(saved.Password, saved.ProxyServer);
-        } catch (const EPasswordCipher &) {
-            // The settings stay as they were rather than lose the password.
-            return SaveFailure();
+    // The empty Password of a record whose password the store did not give
+    // stands for "unknown", not for "none": leave the store alone and keep
+    // the settings pointing at it.
+    const bool keepStored
+        = password && *password == TPasswordState::Unknown && saved.Password.isEmpty();
+    bool passwordInStore = keepStored;
+    QString stored;
+    if (!keepStored) {
+        if (secrets && !saved.Password.isEmpty()) {
+            passwordInStore = secrets->Write(saved.Password);
+        } else if (secrets && settings.status() == QSettings::NoError
+                   && PointsAtTheStore(TValueReader(settings))) {
+            // No password. The settings say so themselves, enciphered, since
+            // a locked keyring reports removing what it still holds. The
+            // store forgets the password it was given; a store that was given
+            // none is not asked, so that a locked one does not prompt.
+            secrets->Remove();
+        }
+        if (!passwordInStore) {
+            try {
+                stored = EncipherPassword(saved.Password, saved.ProxyServer);
+            } catch (const EPasswordCipher &) {
+                // The settings stay as they were rather than lose the password.
+                return SaveFailure();
+            }
+        }
+        if (password) {
+            *password = TPasswordState::Known;
         }
     }
 
@@ -455,9 +479,9 @@ QString SavePreferences(QSettings &settings, const TPreferences &preferences,
     // file; a fresh object on the same store reports only this save.
     if (settings.status() != QSettings::NoError) {
         QSettings fresh(settings.fileName(), settings.format());
-        return SaveTo(fresh, saved, password, passwordInStore);
+        return SaveTo(fresh, saved, stored, passwordInStore);
     }
-    return SaveTo(settings, saved, password, passwordInStore);
+    return SaveTo(settings, saved, stored, passwordInStore);
 }
 
 } // namespace kelvora

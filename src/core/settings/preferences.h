@@ -97,29 +97,52 @@ struct TPreferences
     friend bool operator==(const TPreferences &, const TPreferences &) = default;
 };
 
+// Whether a record's Password is the password.
+enum class TPasswordState
+{
+    Known,
+    // The secret store holds the password but did not answer when the
+    // preferences were loaded: Password is empty for want of it, not because
+    // there is none.
+    Unknown,
+};
+
 struct TPreferencesLoad
 {
     TPreferences Preferences;
     // Empty when the settings could be read; otherwise the message to show
     // (help topic 29), and Preferences holds the defaults.
     QString Error;
+    // Keep it beside the record and hand it to SavePreferences, so that a
+    // password the store did not give is not saved over with an empty one.
+    TPasswordState Password = TPasswordState::Known;
 };
 
 // Reads the record from `settings` (values at its top level; the caller opens
 // the store, e.g. QSettings("Orvanti", "Kelvora")). Values are read in groups;
 // a group with a missing or mistyped value gets all its defaults, silently.
 // Names are matched without regard to case. The password is taken from
-// `secrets` when the last save put it there and the store answers, otherwise
-// it is deciphered from the settings (kept as read when that fails).
-// `secrets` may be null: no secret store.
+// `secrets` when the last save put it there, otherwise it is deciphered from
+// the settings (kept as read when that fails). When it is in the store and
+// the store does not give it (no answer, "none stored" from a locked keyring,
+// or `secrets` null), Password is empty and the result says it is Unknown.
 TPreferencesLoad LoadPreferences(QSettings &settings, TSecretStore *secrets = nullptr);
 
 // Replaces everything in `settings` with the record, the window position and
-// size taken from `windowGeometry`. The password goes to `secrets` when it
+// size taken from `windowGeometry`. A password goes to `secrets` when it
 // accepts it, else into the settings enciphered, and then a settings file is
-// made readable by its owner only. Returns an empty string on success, else
-// the message to show (help topic 28).
+// made readable by its owner only; an empty one is enciphered into the
+// settings, and the store forgets the password it was given. Returns an empty
+// string on success, else the message to show (help topic 28).
+//
+// `password` is the state LoadPreferences reported (null: Known). While it is
+// Unknown and the record's Password is still empty, the user has not set a
+// password: the store is not asked at all and the settings keep saying that
+// the store holds it, so the password is found there again once the store
+// answers. A password set meanwhile is saved as usual and `password` becomes
+// Known.
 QString SavePreferences(QSettings &settings, const TPreferences &preferences,
-                        const QRect &windowGeometry, TSecretStore *secrets = nullptr);
+                        const QRect &windowGeometry, TSecretStore *secrets = nullptr,
+                        TPasswordState *password = nullptr);
 
 } // namespace kelvora

@@ -59,15 +59,25 @@ TKeychainSecretStore::TKeychainSecretStore(QString service, QString key,
     , TimeOut(timeOut)
 { }
 
-std::optional<QString> TKeychainSecretStore::Read()
+TSecretRead TKeychainSecretStore::Read()
 {
     Error.clear();
     auto *read = new QKeychain::ReadPasswordJob(Service);
     std::unique_ptr<QKeychain::Job> job(read);
-    if (!RunJob(job, Key, TimeOut, Error) || read->error() != QKeychain::NoError) {
-        return std::nullopt;
+    if (!RunJob(job, Key, TimeOut, Error)) {
+        return {};
     }
-    return read->textData();
+    switch (read->error()) {
+    case QKeychain::NoError:
+        return { TSecretAnswer::Found, read->textData() };
+    case QKeychain::EntryNotFound:
+        Error.clear();
+        return { TSecretAnswer::NoneStored, QString() };
+    default:
+        // Access refused, no backend, a wallet that stayed locked: the
+        // password may well be there.
+        return {};
+    }
 }
 
 bool TKeychainSecretStore::Write(const QString &password)

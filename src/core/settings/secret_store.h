@@ -3,9 +3,29 @@
 #include <QString>
 
 #include <chrono>
-#include <optional>
 
 namespace kelvora {
+
+// What a secret store said when asked for the password.
+enum class TSecretAnswer
+{
+    // It holds a password.
+    Found,
+    // It answered that it holds none. QtKeychain says so also for a locked
+    // keyring whose unlock prompt was dismissed or could not be shown.
+    NoneStored,
+    // It did not answer in time or failed (a locked wallet waiting to be
+    // unlocked, a refused prompt, no store running): whether it holds a
+    // password is unknown.
+    NoAnswer,
+};
+
+struct TSecretRead
+{
+    TSecretAnswer Answer = TSecretAnswer::NoAnswer;
+    // The password when Answer is Found, else empty.
+    QString Password;
+};
 
 // Where the proxy password is kept outside the settings file. Every call
 // blocks until the store answers or gives up; none of them ever puts the
@@ -15,8 +35,8 @@ class TSecretStore
 public:
     virtual ~TSecretStore() = default;
 
-    // The stored password; no value when the store does not answer or holds none.
-    virtual std::optional<QString> Read() = 0;
+    // The stored password, or why there is none.
+    virtual TSecretRead Read() = 0;
     // True when the store now holds `password`.
     virtual bool Write(const QString &password) = 0;
     // True when the store holds no password afterwards (also when it held none).
@@ -27,7 +47,7 @@ public:
 class TNoSecretStore final : public TSecretStore
 {
 public:
-    std::optional<QString> Read() override { return std::nullopt; }
+    TSecretRead Read() override { return {}; }
     bool Write(const QString &) override { return false; }
     bool Remove() override { return false; }
 };
@@ -42,7 +62,7 @@ public:
                                   QString key = QStringLiteral("ProxyPassword"),
                                   std::chrono::milliseconds timeOut = std::chrono::seconds(3));
 
-    std::optional<QString> Read() override;
+    TSecretRead Read() override;
     bool Write(const QString &password) override;
     bool Remove() override;
 

@@ -1,0 +1,122 @@
+// Feeds arbitrary bytes to the CSV import. The first byte picks the separator
+// (bits 0-1) and the header flag (bit 2); the rest is the file. The import must
+// either succeed with a league within the model's limits, one entry per data
+// line, or fail with a line number inside the file and a message; never crash.
+#include "core/csv/csv_import.h"
+#include "core/text/unicode.h"
+
+#include <QImageReader>
+#include <QSet>
+#include <QStringDecoder>
+#include <QUtf8StringView>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Lines as the import counts them: LF ends a line (in UTF-8 and Windows-1252
+// alike), a break after the last line adds none, and a byte-order mark is no
+// line of its own.
+qsizetype LineCount(QByteArray bytes)
+{
+    if (bytes.startsWith(QByteArray("\xEF\xBB\xBF", 3)))
+        bytes.remove(0, 3);
+    qsizetype lines = bytes.count('\n') + 1;
+    if (bytes.isEmpty() || bytes.endsWith('\n'))
+        --lines;
+    return lines;
+}
+
+// The text lines of the file, decoded as the import promises to decode them.
+QStringList TextLines(QByteArray bytes)
+{
+    if (bytes.startsWith(QByteArray("\xEF\xBB\xBF", 3)))
+        bytes.remove(0, 3);
+    // Either the whole file is valid UTF-8 (a character cut short at its end
+    // makes it invalid) or it is Windows-1252. A further byte-order mark is text.
+    QString text;
+    if (QUtf8StringView(bytes).isValidUtf8()) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        text = utf8.decode(bytes);
+    } else {
+        text = kelvora::AnsiToWide(bytes);
+    }
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    // The program sets no limit of its own; Qt's default (in megabytes) is
+    // pinned so that an oversized picture fails the same way everywhere.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(16);
+        return true;
+    }();
+    (void)limited;
+    if (size == 0)
+        return 0;
+
+    static const QChar separators[]
+        = { kelvora::CSVComma, kelvora::CSVSemicolon, kelvora::CSVSpace, kelvora::CSVTab };
+    const QChar separator = separators[data[0] & 3];
+    const bool headerRow = (data[0] & 4) != 0;
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1),
+                           static_cast<qsizetype>(size - 1));
+
+    const kelvora::TCSVImportResult result = kelvora::ImportCSVData(bytes, separator, headerRow);
+    const qsizetype lines = LineCount(bytes);
+    if (!result.Success) {
+        // Bytes in memory are always readable: the fault lies on a line.
+        Check(result.LineNo >= 1 && result.LineNo <= lines);
+        Check(!(headerRow && result.LineNo == 1));
+        Check(!result.Message.isEmpty());
+        Check(result.TeamNames.isEmpty() && result.Matches.size() == 0);
+        return 0;
+    }
+
+    const qsizetype dataLines = headerRow && lines > 0 ? lines - 1 : lines;
+    Check(result.Matches.size() == std::size_t(dataLines));
+    Check(result.Matches.size() <= std::size_t(kelvora::MaxEntries));
+    const qsizetype teams = result.TeamNames.size();
+    Check(teams <= kelvora::MaxTeams);
+    Check(QSet<QString>(result.TeamNames.begin(), result.TeamNames.end()).size() == teams);
+    Check(result.Matches.size() == 0 || teams >= 1);
+    // The entries come in reverse order of the lines; each names the teams of
+    // fields 3 and 4 of its line.
+    const QStringList text = TextLines(bytes);
+    Check(text.size() == lines);
+    qsizetype line = text.size();
+    for (const kelvora::TMatchEntry &e : result.Matches) {
+        --line;
+        Check(e.HomeTeam >= 1 && e.HomeTeam <= teams);
+        Check(e.AwayTeam >= 1 && e.AwayTeam <= teams);
+        Check(e.Round <= kelvora::MaxRound);
+        Check(result.TeamNames[e.HomeTeam - 1] == kelvora::GetCSVField(text[line], separator, 3));
+        Check(result.TeamNames[e.AwayTeam - 1] == kelvora::GetCSVField(text[line], separator, 4));
+    }
+
+    kelvora::TLeague league;
+    kelvora::TMatchList list;
+    kelvora::ApplyCSVImport(result, league, list);
+    Check(league.TeamCount == teams && list == result.Matches);
+    for (int k = 1; k <= league.TeamCount; ++k)
+        Check(league.Teams[std::size_t(k)].Name == result.TeamNames[k - 1]);
+    kelvora::FreeMatchList(list);
+    return 0;
+}
