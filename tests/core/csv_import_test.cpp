@@ -434,6 +434,16 @@ TEST(ImportCSV, TextIsUtf8OrElseWindows1252)
     }
 }
 
+TEST(ImportCSV, AFileEndingInACutSequenceIsWindows1252)
+{
+    // Only the last byte is not UTF-8: it must not be held back and lost.
+    const TCSVImportResult result = Import("05.03.2005,1,B,Caf\xE9");
+    ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
+    EXPECT_EQ(result.TeamNames.last(), QString::fromUtf8("Caf\xC3\xA9"));
+    const TCSVImportResult lone = Import("\xD2");
+    EXPECT_FALSE(lone.Success && lone.Matches.empty());
+}
+
 TEST(ImportCSVFile, ReadsFixtureFilesInBothEncodings)
 {
     const TCSVImportResult utf8 = ImportCSVFile(Fixture("utf8_bom.csv"), CSVSemicolon, true);

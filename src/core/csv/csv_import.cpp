@@ -21,7 +21,9 @@ QString DecodeCSVText(QByteArray bytes)
     static const QByteArray Bom("\xEF\xBB\xBF", 3);
     if (bytes.startsWith(Bom))
         bytes.remove(0, Bom.size());
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    // Stateless: a sequence cut short at the end of the file is an error, not
+    // a character held back for input that never comes.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         text = AnsiToWide(bytes);
