@@ -83,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qsizetype lines = LineCount(bytes);
     if (!result.Success) {
         // Bytes in memory are always readable: the fault lies on a line.
-        Check(result.LineNo >= 1 && result.LineNo <= lines);
-        Check(!(headerRow && result.LineNo == 1));
-        Check(!result.Message.isEmpty());
+        Check(result.LineNo() >= 1 && result.LineNo() <= lines);
+        Check(!(headerRow && result.LineNo() == 1));
+        Check(!result.Error.Message.isEmpty());
         Check(result.TeamNames.isEmpty() && result.Matches.size() == 0);
         return 0;
     }

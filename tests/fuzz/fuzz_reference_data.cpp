@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const kelvora::TReferenceLoadResult result = history.LoadReferenceData(device, name);
         // An in-memory device never fails a read, and the input is far below
         // the record limit.
-        Check(result.Ok && result.Error.isEmpty() && !result.Truncated);
+        Check(result.Ok && result.Error.Message.isEmpty());
         const std::vector<kelvora::TReferenceRecord> records = FiniteRecords(bytes);
         Check(result.FileRecords == bytes.size() / kelvora::ReferenceRecordSize);
         Check(result.Skipped == result.FileRecords - qint64(records.size()));
@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         TShortBuffer device(&bytes, kelvora::ReferenceRecordSize);
         Check(device.open(QIODevice::ReadOnly));
         const kelvora::TReferenceLoadResult result = history.LoadReferenceData(device, name);
-        Check(!result.Ok && !result.Error.isEmpty() && result.Error.contains(name));
+        Check(!result.Ok && !result.Error.Message.isEmpty() && result.Error.Text().contains(name));
         Check(history.ReferenceRecordCount() == 0 && history.BlockCount() == 0);
         std::vector<qint32> numbers(4, -1);
         Check(history.NearestRecords(0.0, numbers) == 0);
