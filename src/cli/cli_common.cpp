@@ -82,7 +82,8 @@ TOpenedLeague OpenLeague(const QString &fileName)
     TLeagueSession session;
     session.OpenFile(fileName);
     session.Refresh();
-    return TOpenedLeague { session.League(), session.Matches(), session.Picture() };
+    return TOpenedLeague { session.League(), session.Matches(), session.Picture(),
+                           session.Stats() };
 }
 
 void PrintJson(const QJsonValue &value)

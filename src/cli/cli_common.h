@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/forecast/season_history.h"
 #include "core/league/league.h"
+#include "core/league/league_stats.h"
 #include "core/session/league_refresh.h"
 #include "core/text/json_text.h"
 
@@ -50,6 +51,8 @@ struct TOpenedLeague
     TLeague League;
     TMatchList Matches;
     QImage Picture;
+    // The league statistics the refresh computed.
+    TLeagueStats Stats;
 };
 
 TOpenedLeague OpenLeague(const QString &fileName);

@@ -42,43 +42,27 @@ void WriteEntries(TJsonWriter &json, const TMatchList &matches)
     json.BeginArray();
     for (const TMatchEntry &e : matches) {
         json.BeginObject();
-        json.Key("away");
-        json.Value(e.AwayTeam);
-        json.Key("awayGoals");
-        json.Value(e.AwayGoals);
-        json.Key("awayWinPct");
-        json.Value(e.AwayWinPct);
-        json.Key("day");
-        json.Value(e.Day);
-        json.Key("drawPct");
-        json.Value(e.DrawPct);
-        json.Key("home");
-        json.Value(e.HomeTeam);
-        json.Key("homeGoals");
-        json.Value(e.HomeGoals);
-        json.Key("homeWinPct");
-        json.Value(e.HomeWinPct);
-        json.Key("kind");
-        json.Value(EntryKind(e));
-        json.Key("month");
-        json.Value(e.Month);
-        json.Key("ratingDiff");
-        json.Value(e.RatingDiff);
-        json.Key("round");
-        json.Value(e.Round);
-        json.Key("tail");
-        json.Value(e.TailValue);
-        json.Key("year");
-        json.Value(e.Year);
+        json.Field("away", e.AwayTeam);
+        json.Field("awayGoals", e.AwayGoals);
+        json.Field("awayWinPct", e.AwayWinPct);
+        json.Field("day", e.Day);
+        json.Field("drawPct", e.DrawPct);
+        json.Field("home", e.HomeTeam);
+        json.Field("homeGoals", e.HomeGoals);
+        json.Field("homeWinPct", e.HomeWinPct);
+        json.Field("kind", EntryKind(e));
+        json.Field("month", e.Month);
+        json.Field("ratingDiff", e.RatingDiff);
+        json.Field("round", e.Round);
+        json.Field("tail", e.TailValue);
+        json.Field("year", e.Year);
         json.EndObject();
     }
     json.EndArray();
 }
 
-QJsonObject StatsJson(const TLeague &league, const TMatchList &matches)
+QJsonObject StatsJson(const TLeagueStats &stats)
 {
-    TLeagueStats stats;
-    ComputeLeagueStats(league, matches, stats);
     QJsonArray totals;
     for (const quint16 count : stats.GoalTotalCounts)
         totals.append(count);
@@ -116,32 +100,24 @@ int RunInfo(const QStringList &args)
                                    { QStringLiteral("height"), opened.Picture.height() } });
     TJsonWriter json;
     json.BeginObject();
-    json.Key("description");
-    json.Value(league.Description);
-    json.Key("download");
-    json.Value(QJsonObject { { QStringLiteral("day"), league.DownloadDay },
+    json.Field("description", league.Description);
+    json.Field("download",
+               QJsonObject { { QStringLiteral("day"), league.DownloadDay },
                              { QStringLiteral("month"), league.DownloadMonth },
                              { QStringLiteral("year"), league.DownloadYear } });
-    json.Key("editedAfterDownload");
-    json.Value(league.EditedAfterDownload);
+    json.Field("editedAfterDownload", league.EditedAfterDownload);
     json.Key("entries");
     WriteEntries(json, opened.Matches);
-    json.Key("name");
-    json.Value(league.Name);
-    json.Key("noDraws");
-    json.Value(league.NoDraws);
-    json.Key("picture");
-    json.Value(picture);
-    json.Key("points");
-    json.Value(QJsonObject { { QStringLiteral("win"), league.WinPoints },
+    json.Field("name", league.Name);
+    json.Field("noDraws", league.NoDraws);
+    json.Field("picture", picture);
+    json.Field("points",
+               QJsonObject { { QStringLiteral("win"), league.WinPoints },
                              { QStringLiteral("draw"), league.DrawPoints },
                              { QStringLiteral("lose"), league.LosePoints } });
-    json.Key("stats");
-    json.Value(StatsJson(league, opened.Matches));
-    json.Key("teams");
-    json.Value(TeamsJson(league));
-    json.Key("updateId");
-    json.Value(league.UpdateId);
+    json.Field("stats", StatsJson(opened.Stats));
+    json.Field("teams", TeamsJson(league));
+    json.Field("updateId", league.UpdateId);
     json.EndObject();
     PrintJson(json);
     return 0;

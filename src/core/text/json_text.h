@@ -36,6 +36,12 @@ public:
     void Value(const QJsonObject &object);
     void Value(const QJsonArray &array);
     void Null();
+    // A key and its value.
+    template<typename T> void Field(const char *name, const T &value)
+    {
+        Key(name);
+        Value(value);
+    }
 
     // The text so far and the final line break.
     QByteArray Finish();
