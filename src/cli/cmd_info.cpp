@@ -28,7 +28,7 @@ QJsonArray TeamsJson(const TLeague &league)
             { QStringLiteral("wins"), team.Wins },
             { QStringLiteral("draws"), team.Draws },
             { QStringLiteral("losses"), team.Losses },
-            { QStringLiteral("points"), team.Points },
+            { QStringLiteral("points"), qint64(team.Points) },
             { QStringLiteral("rating"), team.Rating },
         });
     }

@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "core/league/league_edits.h"
 #include "core/league/league_file.h"
 #include "core/session/league_refresh.h"
 #include "core/session/league_session.h"
@@ -284,6 +285,194 @@ TEST_F(TSessionFixture, UnforecastClearsOnlyTheNamedEntry)
     EXPECT_TRUE(std::next(session.Matches().begin())->HasPercentages());
     TMatchEntry stranger;
     EXPECT_FALSE(session.Unforecast(&stranger));
+}
+
+namespace {
+
+std::vector<TMatchEntry> ListOf(const TLeagueSession &session)
+{
+    return { session.Matches().begin(), session.Matches().end() };
+}
+
+bool SameData(const TLeagueSession &session, const TLeagueData &data)
+{
+    if (ListOf(session) != data.Matches || session.Picture() != data.Picture
+        || session.League().TeamCount != data.League.TeamCount
+        || session.League().Name != data.League.Name
+        || session.League().WinPoints != data.League.WinPoints)
+        return false;
+    for (int k = 1; k <= MaxTeams; ++k) {
+        if (session.League().Teams[k].Name != data.League.Teams[k].Name
+            || session.League().Teams[k].Position != data.League.Teams[k].Position)
+            return false;
+    }
+    return true;
+}
+
+TLeagueData DataOf(const TLeagueSession &session)
+{
+    return { session.League(), ListOf(session), session.Picture() };
+}
+
+} // namespace
+
+// Every kind of change: undo puts back the data as saved and clears Modified,
+// redo brings the change back, the menu text names it, and the undo and redo
+// of a change that moves ratings ask for the recalculation again.
+TEST_F(TSessionFixture, EveryChangeUndoesAndRedoesWithModifiedAndRecalculation)
+{
+    struct TCase
+    {
+        const char *Text;
+        bool Recalc;
+        bool UserEdit;
+        std::function<void(TLeagueSession &)> Change;
+    };
+    auto first = [](TLeagueSession &s) {
+        for (const TMatchEntry &e : s.Matches()) {
+            if (e.IsPlayed())
+                return &e;
+        }
+        return static_cast<const TMatchEntry *>(nullptr);
+    };
+    auto forecastEntry = [](TLeagueSession &s) {
+        for (const TMatchEntry &e : s.Matches()) {
+            if (e.IsForecast())
+                return &e;
+        }
+        return static_cast<const TMatchEntry *>(nullptr);
+    };
+    const std::vector<TCase> cases = {
+        { "Add Team", false, true, [](TLeagueSession &s) { s.AddTeam(QStringLiteral("Delta")); } },
+        { "Rename Team", false, true,
+          [](TLeagueSession &s) { s.RenameTeam(2, QStringLiteral("bravo")); } },
+        { "Delete 2 Teams", true, true,
+          [](TLeagueSession &s) {
+              s.DeleteTeams({ 1, 3 });
+          } },
+        { "Add Score", true, true, [](TLeagueSession &s) { s.AddEntry(Played(4, 2, 1, 1, 1)); } },
+        { "Add Forecast", false, true, [](TLeagueSession &s) { s.AddEntry(Upcoming(4, 2, 1)); } },
+        { "Edit Score", true, true,
+          [first](TLeagueSession &s) {
+              TMatchEntry values = *first(s);
+              values.AwayGoals = 5;
+              ASSERT_TRUE(s.EditEntry(first(s), values));
+          } },
+        // A forecast that gets its result is a new played match.
+        { "Edit Forecast", true, true,
+          [forecastEntry](TLeagueSession &s) {
+              TMatchEntry values = *forecastEntry(s);
+              values.HomeGoals = 1;
+              values.AwayGoals = 0;
+              ASSERT_TRUE(s.EditEntry(forecastEntry(s), values));
+          } },
+        { "Delete Forecast", false, true,
+          [forecastEntry](TLeagueSession &s) { s.DeleteEntries({ forecastEntry(s) }); } },
+        { "Delete Score", true, true,
+          [first](TLeagueSession &s) { s.DeleteEntries({ first(s) }); } },
+        { "League Setup", true, false,
+          [](TLeagueSession &s) {
+              TLeague changed = s.League();
+              changed.DrawPoints = 2;
+              changed.Name = QStringLiteral("Renamed");
+              QImage white(90, 45, QImage::Format_RGB32);
+              white.fill(Qt::white);
+              s.ApplySetup(changed, white);
+          } },
+        { "League Setup", false, false,
+          [](TLeagueSession &s) {
+              TLeague changed = s.League();
+              changed.Name = QStringLiteral("Renamed");
+              s.ApplySetup(changed, s.Picture());
+          } },
+        { "Unforecast", false, true,
+          [forecastEntry](TLeagueSession &s) {
+              s.BeginChange(QStringLiteral("Unforecast"));
+              s.Unforecast(forecastEntry(s));
+              s.EndChange();
+          } },
+    };
+    Matches = MakeList({ Played(2, 3, 1, 2, 2), Played(1, 1, 2, 3, 0), Upcoming(3, 1, 3) });
+    for (TMatchEntry &e : Matches) {
+        if (e.IsForecast())
+            e.HomeWinPct = 40, e.DrawPct = 35, e.AwayWinPct = 25;
+    }
+    const QString path = Write(QStringLiteral("undo.kvl"));
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Text);
+        TLeagueSession session;
+        session.OpenFile(path);
+        session.Refresh();
+        const TLeagueData saved = DataOf(session);
+        TSignalCount restored(&session, &TLeagueSession::DataRestored);
+
+        c.Change(session);
+        EXPECT_EQ(session.UndoStack().undoText(), QString::fromUtf8(c.Text));
+        EXPECT_TRUE(session.Modified());
+        EXPECT_EQ(session.UserEdited(), c.UserEdit);
+        EXPECT_EQ(session.RecalcPending(), c.Recalc);
+        const TLeagueData changed = DataOf(session);
+        EXPECT_FALSE(SameData(session, saved));
+        session.Refresh();
+        EXPECT_FALSE(session.RecalcPending());
+
+        session.UndoStack().undo();
+        EXPECT_EQ(restored.count(), 1);
+        EXPECT_TRUE(SameData(session, saved));
+        EXPECT_FALSE(session.Modified());
+        EXPECT_FALSE(session.UserEdited());
+        EXPECT_EQ(session.RecalcPending(), c.Recalc);
+        session.Refresh();
+
+        session.UndoStack().redo();
+        EXPECT_TRUE(SameData(session, changed));
+        EXPECT_TRUE(session.Modified());
+        EXPECT_EQ(session.UserEdited(), c.UserEdit);
+        EXPECT_EQ(session.RecalcPending(), c.Recalc);
+    }
+}
+
+TEST_F(TSessionFixture, UndoHistoryBelongsToOneLeague)
+{
+    const QString path = Write(QStringLiteral("history.kvl"));
+    TLeagueSession session;
+    session.OpenFile(path);
+    session.AddTeam(QStringLiteral("Delta"));
+    session.SaveAs(path);
+    EXPECT_FALSE(session.Modified());
+    session.UndoStack().undo(); // before the save: modified again
+    EXPECT_TRUE(session.Modified());
+    session.UndoStack().redo();
+    EXPECT_FALSE(session.Modified());
+
+    session.OpenFile(path);
+    EXPECT_EQ(session.UndoStack().count(), 0);
+    session.AddTeam(QStringLiteral("Echo"));
+    session.New(League, {}, Picture);
+    EXPECT_EQ(session.UndoStack().count(), 0);
+    session.AddTeam(QStringLiteral("Foxtrot"));
+    session.UndoStack().undo();
+    EXPECT_TRUE(session.Modified()); // a new league has never been saved
+    session.Close();
+    EXPECT_EQ(session.UndoStack().count(), 0);
+    EXPECT_FALSE(session.Modified());
+}
+
+TEST_F(TSessionFixture, RefusedAndEmptyChangesLeaveNoStep)
+{
+    TLeagueSession session;
+    session.New(MakeNumberedLeague(MaxTeams), {}, Picture);
+    EXPECT_THROW(session.AddTeam(QStringLiteral("61")), ELeagueLimit);
+    EXPECT_FALSE(session.RenameTeam(1, QStringLiteral("1")));
+    EXPECT_THROW(session.AddEntry(Upcoming(0, 1, 2)), ELeagueLimit);
+    session.BeginChange(QStringLiteral("Unforecast"));
+    TMatchEntry stranger;
+    session.Unforecast(&stranger);
+    session.EndChange();
+    TMatchEntry values = Upcoming(1, 1, 2);
+    EXPECT_FALSE(session.EditEntry(&stranger, values));
+    EXPECT_EQ(session.UndoStack().count(), 0);
+    EXPECT_EQ(session.League().TeamCount, MaxTeams);
 }
 
 struct TRecentCase

@@ -99,19 +99,19 @@ TEST(ComputePoints, CountsResultsOfPlayedEntriesOnly)
     }
 }
 
-TEST(ComputePoints, UsesTheLeaguesPointsAndSixteenBitArithmetic)
+TEST(ComputePoints, UsesTheLeaguesPointsBeyondSixteenBits)
 {
     struct TCase
     {
         quint16 Win, Draw, Lose;
         int HomeWins, Draws, HomeLosses;
-        quint16 Points;
+        quint32 Points;
     };
     const TCase cases[] = {
         { 3, 1, 0, 2, 1, 1, 7 },
         { 2, 1, 0, 2, 1, 1, 5 },
         { 0, 0, 5, 2, 1, 1, 5 }, // losing pays
-        { 99, 0, 0, 662, 0, 0, quint16(99 * 662) }, // 65538 wraps to 2
+        { 99, 0, 0, 662, 0, 0, 65538 }, // more than 16 bits hold
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Win * 10000 + c.Draw * 100 + c.Lose);

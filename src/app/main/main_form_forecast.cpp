@@ -108,6 +108,7 @@ void TMainForm::ForecastMenuClick()
 
     int i = 1;
     int failed = 0;
+    LeagueSession->BeginChange(n == 1 ? tr("Forecast") : tr("Forecast %1 Entries").arg(n));
     for (int r = 0; r < model->rowCount(); ++r) {
         if (!selection->isSelected(model->index(r, 0)) || RowForecast(r))
             continue;
@@ -123,6 +124,7 @@ void TMainForm::ForecastMenuClick()
         }
     }
 
+    LeagueSession->EndChange();
     FCastProgressForm->EndProgress();
     if (focusedRow < model->rowCount())
         selection->setCurrentIndex(model->index(focusedRow, 0), QItemSelectionModel::NoUpdate);
@@ -173,10 +175,13 @@ void TMainForm::UnforecastMenuClick()
     // The row's own entry: another entry with the same date, round and teams
     // keeps its forecast.
     int k = 0;
+    LeagueSession->BeginChange(
+        entries.size() == 1 ? tr("Unforecast") : tr("Unforecast %1 Entries").arg(entries.size()));
     for (const TMatchEntry *entry : entries) {
         if (LeagueSession->Unforecast(entry))
             ++k;
     }
+    LeagueSession->EndChange();
     ShowStatus(k == 1 ? tr("1 entry was successfully unforecasted")
                       : tr("%1 entries were successfully unforecasted").arg(k),
                TStatusKind::Information);

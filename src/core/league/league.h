@@ -24,7 +24,8 @@ struct TTeamEntry
     quint16 Wins = 0;
     quint16 Draws = 0;
     quint16 Losses = 0;
-    quint16 Points = 0;
+    // 32 bits: 99 points a win over more than 661 wins do not fit 16.
+    quint32 Points = 0;
     quint16 Position = 0;
     double Rating = 0.0;
 };
@@ -107,6 +108,14 @@ public:
 
     // Removes the entry at this address; returns false when it is not in the list.
     bool Remove(const TMatchEntry *entry);
+
+    // Removes every entry for which `pred` holds, keeping the others' order;
+    // returns how many went.
+    template <class Pred>
+    std::size_t RemoveIf(Pred pred)
+    {
+        return Entries.remove_if(pred);
+    }
 
     void Clear() { Entries.clear(); }
 

@@ -176,9 +176,8 @@ void ComputePoints(TLeague &league, const TMatchList &list)
     }
     for (int k = 1; k <= teamCount; ++k) {
         TTeamEntry &team = league.Teams[k];
-        // Wraps like the 16-bit field it lands in.
-        team.Points = quint16(league.WinPoints * team.Wins + league.DrawPoints * team.Draws
-                              + league.LosePoints * team.Losses);
+        team.Points = quint32(league.WinPoints) * team.Wins
+            + quint32(league.DrawPoints) * team.Draws + quint32(league.LosePoints) * team.Losses;
     }
 }
 

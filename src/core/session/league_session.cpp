@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/forecast/match_forecast.h"
+#include "core/league/league_edits.h"
 #include "core/league/league_file.h"
 #include "core/league/ratings.h"
 #include "core/session/league_refresh.h"
@@ -23,9 +24,226 @@ void MergeKeptLeague(const TLeague &previous, TLeague &read, QImage &picture)
     read = std::move(merged);
 }
 
+// One undoable step: the data before and after it. The change itself has
+// happened when the step is pushed, so its first redo does nothing.
+class TLeagueChange final : public QUndoCommand
+{
+public:
+    TLeagueChange(TLeagueSession &session, const QString &text, TLeagueData before,
+                  TLeagueData after, bool userEditedBefore, bool userEdit, bool recalc)
+        : QUndoCommand(text)
+        , Session(session)
+        , Before(std::move(before))
+        , After(std::move(after))
+        , UserEditedBefore(userEditedBefore)
+        , UserEdit(userEdit)
+        , Recalc(recalc)
+    { }
+
+    void undo() override { Session.Restore(Before, UserEditedBefore, Recalc); }
+
+    void redo() override
+    {
+        if (FirstRedo) {
+            FirstRedo = false;
+            return;
+        }
+        Session.Restore(After, UserEditedBefore || UserEdit, Recalc);
+    }
+
+private:
+    TLeagueSession &Session;
+    TLeagueData Before;
+    TLeagueData After;
+    bool UserEditedBefore;
+    bool UserEdit;
+    bool Recalc;
+    bool FirstRedo = true;
+};
+
+namespace {
+
+// Steps kept for undo; each holds the league twice (at the model's limits
+// about 0.3 MB).
+constexpr int UndoLimit = 100;
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("kelvora::TLeagueSession", text);
+}
+
+} // namespace
+
 TLeagueSession::TLeagueSession(QObject *parent)
     : QObject(parent)
-{ }
+    , Undo(new QUndoStack(this))
+{
+    Undo->setUndoLimit(UndoLimit);
+    connect(Undo, &QUndoStack::cleanChanged, this, &TLeagueSession::StateChanged);
+}
+
+TLeagueData TLeagueSession::Snapshot() const
+{
+    TLeagueData data;
+    data.League = LeagueRecord;
+    data.Matches.assign(MatchList.begin(), MatchList.end());
+    data.Picture = FlagPicture;
+    return data;
+}
+
+void TLeagueSession::Restore(const TLeagueData &data, bool userEdited, bool recalc)
+{
+    LeagueRecord = data.League;
+    MatchList.Clear();
+    for (const TMatchEntry &entry : data.Matches)
+        MatchList.Append(entry);
+    FlagPicture = data.Picture;
+    IsUserEdited = userEdited;
+    if (recalc)
+        IsRecalcPending = true;
+    emit DataRestored();
+    emit StateChanged();
+}
+
+void TLeagueSession::ResetUndo(bool changedOutside)
+{
+    OpenChange.reset();
+    Undo->clear();
+    ChangedOutsideUndo = changedOutside;
+}
+
+void TLeagueSession::PushStep(const QString &text, TLeagueData before, TStepEffects effects,
+                              bool userEditedBefore)
+{
+    if (effects.UserEdit)
+        IsUserEdited = true;
+    if (effects.Recalc)
+        IsRecalcPending = true;
+    Undo->push(new TLeagueChange(*this, text, std::move(before), Snapshot(), userEditedBefore,
+                                 effects.UserEdit, effects.Recalc));
+    emit StateChanged();
+}
+
+template<class Change>
+auto TLeagueSession::Step(const QString &text, TStepEffects effects, Change change)
+{
+    Q_ASSERT(!OpenChange);
+    TLeagueData before = Snapshot();
+    const bool userEditedBefore = IsUserEdited;
+    if constexpr (std::is_void_v<decltype(change())>) {
+        change();
+        PushStep(text, std::move(before), effects, userEditedBefore);
+    } else {
+        auto result = change();
+        PushStep(text, std::move(before), effects, userEditedBefore);
+        return result;
+    }
+}
+
+int TLeagueSession::AddTeam(const QString &name)
+{
+    // The core's edits refuse before they change anything, so a refusal leaves no step.
+    return Step(Tr("Add Team"), {}, [&] { return kelvora::AddTeam(LeagueRecord, name); });
+}
+
+bool TLeagueSession::RenameTeam(int team, const QString &name)
+{
+    if (team < 1 || team > LeagueRecord.TeamCount || LeagueRecord.Teams[team].Name == name)
+        return false;
+    Step(Tr("Rename Team"), {}, [&] { kelvora::RenameTeam(LeagueRecord, team, name); });
+    return true;
+}
+
+void TLeagueSession::DeleteTeams(const std::vector<int> &teams)
+{
+    if (teams.empty())
+        return;
+    const QString text
+        = teams.size() == 1 ? Tr("Delete Team") : Tr("Delete %1 Teams").arg(teams.size());
+    Step(text, { true, true }, [&] { kelvora::DeleteTeams(LeagueRecord, MatchList, teams); });
+}
+
+const TMatchEntry *TLeagueSession::AddEntry(const TMatchEntry &entry)
+{
+    const QString text = entry.IsScore() ? Tr("Add Score") : Tr("Add Forecast");
+    return Step(text, { true, entry.IsScore() },
+                [&] { return &kelvora::AddEntry(MatchList, entry); });
+}
+
+bool TLeagueSession::EditEntry(const TMatchEntry *entry, const TMatchEntry &values)
+{
+    TMatchEntry *target = FindEntry(entry);
+    if (!target || !MatchDiffers(*target, values))
+        return false;
+    CheckEntryLimits(MatchList, values, false);
+    // A played match that changes, or a match that gets its result, moves ratings.
+    const bool recalc = target->IsScore() || values.IsPlayed();
+    const QString text = target->IsScore() ? Tr("Edit Score") : Tr("Edit Forecast");
+    Step(text, { true, recalc }, [&] {
+        target->Day = values.Day;
+        target->Month = values.Month;
+        target->Year = values.Year;
+        target->Round = values.Round;
+        target->HomeTeam = values.HomeTeam;
+        target->AwayTeam = values.AwayTeam;
+        target->HomeGoals = values.HomeGoals;
+        target->AwayGoals = values.AwayGoals;
+        target->HomeWinPct = target->DrawPct = target->AwayWinPct = 0;
+    });
+    return true;
+}
+
+int TLeagueSession::DeleteEntries(const std::vector<const TMatchEntry *> &entries)
+{
+    int scores = 0;
+    int found = 0;
+    for (const TMatchEntry *entry : entries) {
+        if (const TMatchEntry *e = FindEntry(entry)) {
+            ++found;
+            scores += e->IsScore() ? 1 : 0;
+        }
+    }
+    if (found == 0)
+        return 0;
+    QString text;
+    if (scores == found)
+        text = found == 1 ? Tr("Delete Score") : Tr("Delete %1 Scores").arg(found);
+    else if (scores == 0)
+        text = found == 1 ? Tr("Delete Forecast") : Tr("Delete %1 Forecasts").arg(found);
+    else
+        text = Tr("Delete %1 Entries").arg(found);
+    return Step(text, { true, scores > 0 },
+                [&] { return kelvora::DeleteEntries(MatchList, entries); });
+}
+
+void TLeagueSession::ApplySetup(const TLeague &league, const QImage &picture)
+{
+    const bool recalc = SetupChangesRatings(LeagueRecord, league);
+    Step(Tr("League Setup"), { false, recalc }, [&] {
+        LeagueRecord = league;
+        LeagueRecord.KeptPicture = nullptr;
+        FlagPicture = picture;
+    });
+}
+
+void TLeagueSession::BeginChange(const QString &text)
+{
+    Q_ASSERT(!OpenChange);
+    OpenChange = std::make_unique<TOpenChange>();
+    OpenChange->Text = text;
+    OpenChange->Before = Snapshot();
+    OpenChange->UserEditedBefore = IsUserEdited;
+}
+
+void TLeagueSession::EndChange()
+{
+    if (!OpenChange)
+        return;
+    std::unique_ptr<TOpenChange> change = std::move(OpenChange);
+    if (change->Changed)
+        PushStep(change->Text, std::move(change->Before), { change->UserEdit, false },
+                 change->UserEditedBefore);
+}
 
 void TLeagueSession::OpenFile(const QString &path, const TOpenOptions &options)
 {
@@ -44,7 +262,7 @@ void TLeagueSession::OpenFile(const QString &path, const TOpenOptions &options)
     FlagPicture = std::move(picture);
     CurrentFileName = path;
     Open_ = true;
-    IsModified = false;
+    ResetUndo(false);
     IsUserEdited = false;
     IsUnnamed = false;
     emit LeagueReplaced();
@@ -57,7 +275,8 @@ void TLeagueSession::WriteTo(const QString &path)
     saved.EditedAfterDownload = IsUserEdited;
     WriteLeagueFile(saved, MatchList, FlagPicture, false, false, path);
     LeagueRecord.EditedAfterDownload = saved.EditedAfterDownload;
-    IsModified = false;
+    ChangedOutsideUndo = false;
+    Undo->setClean();
     IsUserEdited = false;
     IsUnnamed = false;
     emit StateChanged();
@@ -89,7 +308,7 @@ void TLeagueSession::Close()
 {
     Open_ = false;
     CurrentFileName.clear();
-    IsModified = false;
+    ResetUndo(false);
     IsUserEdited = false;
     IsUnnamed = false;
     emit LeagueReplaced();
@@ -107,7 +326,7 @@ void TLeagueSession::New(const TLeague &league, TMatchList matches, const QImage
     FlagPicture = picture;
     CurrentFileName.clear();
     Open_ = true;
-    IsModified = true;
+    ResetUndo(true);
     IsUserEdited = true;
     IsUnnamed = true;
     emit LeagueReplaced();
@@ -116,8 +335,17 @@ void TLeagueSession::New(const TLeague &league, TMatchList matches, const QImage
 
 void TLeagueSession::SetModified(bool userEdit)
 {
-    const bool changed = !IsModified || (userEdit && !IsUserEdited);
-    IsModified = true;
+    if (OpenChange) {
+        OpenChange->Changed = true;
+        OpenChange->UserEdit = OpenChange->UserEdit || userEdit;
+        if (userEdit && !IsUserEdited) {
+            IsUserEdited = true;
+            emit StateChanged();
+        }
+        return;
+    }
+    const bool changed = !Modified() || (userEdit && !IsUserEdited);
+    ChangedOutsideUndo = true;
     if (userEdit)
         IsUserEdited = true;
     if (changed)

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kelvora {
@@ -33,6 +35,14 @@ struct TOpenOptions
 // picture becomes the previous league's kept picture.
 void MergeKeptLeague(const TLeague &previous, TLeague &read, QImage &picture);
 
+// Everything an undo step puts back; the entries in list order.
+struct TLeagueData
+{
+    TLeague League;
+    std::vector<TMatchEntry> Matches;
+    QImage Picture;
+};
+
 // The open league: its record, match list and flag picture, its file name and
 // the flags that say how it differs from that file. Every change of league data
 // goes through it; windows and the command-line tool observe and call it.
@@ -48,8 +58,9 @@ public:
     const TMatchList &Matches() const { return MatchList; }
     const QImage &Picture() const { return FlagPicture; }
     const QString &FileName() const { return CurrentFileName; }
-    // Changes not yet saved.
-    bool Modified() const { return IsModified; }
+    // Changes not yet saved: the undo stack is away from the saved state, or the
+    // league changed outside it (a new league, a change no step records).
+    bool Modified() const { return ChangedOutsideUndo || !Undo->isClean(); }
     // The user changed teams, entries or forecasts since the last open or save;
     // written as the file's edited-after-download flag.
     bool UserEdited() const { return IsUserEdited; }
@@ -74,6 +85,7 @@ public:
     void New(const TLeague &league, TMatchList matches, const QImage &picture);
 
     // Marks the league changed; `userEdit` also marks it edited by the user.
+    // Inside BeginChange/EndChange the step itself carries the change.
     void SetModified(bool userEdit = true);
     void SetRecalcPending(bool on) { IsRecalcPending = on; }
 
@@ -94,6 +106,34 @@ public:
     // percentages of many entries in place.
     TMatchList &MatchesForRecalculation() { return MatchList; }
 
+    // Changes of the league data. Each is one step of the undo stack, named as
+    // its Undo/Redo menu item shows it; the caller refreshes afterwards. Changes
+    // that move ratings set RecalcPending, and so do their undo and redo.
+    QUndoStack &UndoStack() const { return *Undo; }
+    // Returns the new team's number; throws ELeagueLimit at MaxTeams teams.
+    int AddTeam(const QString &name);
+    // False (nothing changes) when the team has that name already, exactly.
+    bool RenameTeam(int team, const QString &name);
+    // Teams by their numbers before the call; their entries go with them.
+    void DeleteTeams(const std::vector<int> &teams);
+    // Links a copy of the entry at the head of the list and returns it; throws
+    // ELeagueLimit beyond MaxEntries entries or for a round outside 1..MaxRound.
+    const TMatchEntry *AddEntry(const TMatchEntry &entry);
+    // Gives the entry at `entry` the date, round, teams and goals of `values`;
+    // a changed entry loses its percentages (it must be forecast again). False
+    // (nothing changes) when none of those differ. Throws ELeagueLimit.
+    bool EditEntry(const TMatchEntry *entry, const TMatchEntry &values);
+    // Removes the entries at these addresses; returns how many went.
+    int DeleteEntries(const std::vector<const TMatchEntry *> &entries);
+    // Takes the league record and picture of the League Setup dialog (teams keep
+    // their names and counters; the record's places, points, rule, name,
+    // description are taken). Not a user edit of the data the server sends.
+    void ApplySetup(const TLeague &league, const QImage &picture);
+    // Several calls (the Forecast command's entries) as one step named `text`.
+    // Steps that change nothing are dropped.
+    void BeginChange(const QString &text);
+    void EndChange();
+
 signals:
     // Another league is open now, or none (after Close).
     void LeagueReplaced();
@@ -103,22 +143,52 @@ signals:
     void Refreshed();
     // The percentages of one entry changed.
     void EntryChanged(const kelvora::TMatchEntry *entry);
+    // Undo or redo put back another state of the data: entry addresses are new,
+    // everything needs a refresh.
+    void DataRestored();
 
 private:
+    friend class TLeagueChange;
+
+    // What a step does besides changing the data.
+    struct TStepEffects
+    {
+        bool UserEdit = true;
+        bool Recalc = false;
+    };
+
     void WriteTo(const QString &path);
     TMatchEntry *FindEntry(const TMatchEntry *entry);
+    TLeagueData Snapshot() const;
+    void Restore(const TLeagueData &data, bool userEdited, bool recalc);
+    // Runs `change` on the data and records it as one step.
+    template<class Change> auto Step(const QString &text, TStepEffects effects, Change change);
+    void PushStep(const QString &text, TLeagueData before, TStepEffects effects,
+                  bool userEditedBefore);
+    void ResetUndo(bool changedOutside);
 
     bool Open_ = false;
     TLeague LeagueRecord;
     TMatchList MatchList;
     QImage FlagPicture;
     QString CurrentFileName;
-    bool IsModified = false;
+    bool ChangedOutsideUndo = false;
     bool IsUserEdited = false;
     bool IsUnnamed = false;
     bool IsRecalcPending = false;
     TLeagueStats LeagueStats;
     std::array<std::vector<TViewRow>, 3> ViewRows;
+    QUndoStack *Undo = nullptr;
+    // An open BeginChange: the data before it, and what it has done so far.
+    struct TOpenChange
+    {
+        QString Text;
+        TLeagueData Before;
+        bool UserEditedBefore = false;
+        bool UserEdit = false;
+        bool Changed = false;
+    };
+    std::unique_ptr<TOpenChange> OpenChange;
 };
 
 } // namespace kelvora
