@@ -36,7 +36,8 @@ QString RunDialog(QFileDialog &dialog, int helpTopic)
 {
     // Qt's own dialog, so that it can carry the Help button.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
+    auto *box = helpTopic >= 0 ? dialog.findChild<QDialogButtonBox *>() : nullptr;
+    if (box) {
         QPushButton *help = box->addButton(QDialogButtonBox::Help);
         help->setText(QFileDialog::tr("&Help"));
         help->setObjectName(QStringLiteral("HelpButton"));
@@ -69,6 +70,12 @@ QString TFileDialogs::GetOpenFileName(QWidget *parent, const QString &caption,
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return RunDialog(dialog, helpTopic);
+}
+
+QString TFileDialogs::GetOpenPictureFileName(QWidget *parent, const QString &caption,
+                                             const QString &filter)
+{
+    return GetOpenFileName(parent, caption, filter, -1);
 }
 
 QString TFileDialogs::GetSaveFileName(QWidget *parent, const QString &caption,

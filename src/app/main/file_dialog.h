@@ -19,6 +19,9 @@ public:
     // dialog's Help button opens `helpTopic`.
     static QString GetOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
                                    int helpTopic);
+    // An existing picture file, or empty when cancelled. No Help button.
+    static QString GetOpenPictureFileName(QWidget *parent, const QString &caption,
+                                          const QString &filter);
     // A file name to write; asks before overwriting an existing file.
     static QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
                                    const QString &defaultSuffix, int helpTopic);
