@@ -454,6 +454,9 @@ void TEditDialogsTest::matchValidation()
 void TEditDialogsTest::matchMessagesComeInOrder()
 {
     TMatchFixture f(TAddEditMatchForm::AddForecast);
+    // Left over from an earlier edit of the entry this one duplicates: an add
+    // must not skip it.
+    f.Form.EditedEntry = &*f.Small.Matches.begin();
     ShowAndActivate(f.Form);
     // The existing score entry alpha v Bravo of 31.12.2003, round 1.
     f.Form.DatePicker->setDate(QDate(2003, 12, 31));
@@ -919,14 +922,15 @@ void TEditDialogsTest::setupNoDrawKeepsTheDrawPoints()
 
 void TEditDialogsTest::setupStandingsListEveryTeamOnce()
 {
-    // Places as a file may hold them: 0, repeated and beyond the team count.
-    TLeague league = LeagueOf(Names({ "A", "B", "C", "D", "E" }));
+    // Places as a file may hold them: 0, repeated and beyond the team count;
+    // two names that differ only in the case of a non-ASCII letter.
+    TLeague league = LeagueOf(Names({ "A", "\xC3\xB6ster", "C", "\xC3\x96ster", "E" }));
     const quint16 places[] = { 2, 2, 9, 1, 0 };
     for (int t = 1; t <= 5; ++t)
         league.Teams[t].Position = places[t - 1];
     TSetupFixture f(league);
     ShowAndActivate(f.Form);
-    QCOMPARE(f.StandingsNames(), Names({ "D", "A", "B", "C", "E" }));
+    QCOMPARE(f.StandingsNames(), Names({ "\xC3\x96ster", "A", "\xC3\xB6ster", "C", "E" }));
     QCOMPARE(f.StandingsPlaces(), Names({ "1", "2", "3", "4", "5" }));
     QVERIFY(f.Form.UseStandingsCheckBox->isChecked());
     QCOMPARE(f.Form.StandingsListView->currentRow(), 0);

@@ -283,6 +283,8 @@ QWidget *TLeagueSetupForm::MakeStandingsPanel()
     StandingsListView->horizontalHeader()->setSectionResizeMode(TeamColumn, QHeaderView::Stretch);
     StandingsListView->horizontalHeader()->setSectionsClickable(false);
     StandingsListView->verticalHeader()->hide();
+    StandingsListView->verticalHeader()->setDefaultSectionSize(
+        StandingsListView->fontMetrics().height() + 6);
     StandingsListView->setShowGrid(true);
     StandingsListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     StandingsListView->setSelectionMode(QAbstractItemView::SingleSelection);
