@@ -122,6 +122,7 @@ private slots:
     void teamDialog_data();
     void teamDialog();
     void teamDialogShowsTheNameToRename();
+    void longTextsFromAFileStayWhole();
     void teamDialogEscapeAndHelp_data();
     void teamDialogEscapeAndHelp();
 
@@ -285,6 +286,43 @@ void TEditDialogsTest::teamDialogShowsTheNameToRename()
     QCOMPARE(form.League.Teams[1].Name, QString::fromUtf8("\xC3\x96ster"));
     QCOMPARE(form.League.Teams[2].Name, QString::fromUtf8("\xC3\xB6ster IF"));
     QVERIFY(TMessageBoxes::Shown().isEmpty());
+}
+
+void TEditDialogsTest::longTextsFromAFileStayWhole()
+{
+    const QString longName = QString(130, QLatin1Char('n'));
+    TAddEditTeamForm team;
+    team.DialogMode = TAddEditTeamForm::RenameTeam;
+    team.League = LeagueOf({ longName });
+    team.TeamNo = 1;
+    ShowAndActivate(team);
+    QCOMPARE(team.TeamNameLabeledEdit->text(), longName);
+    QTest::keyClick(team.TeamNameLabeledEdit, Qt::Key_Return);
+    QVERIFY(team.Cancelled);
+    QCOMPARE(team.League.Teams[1].Name, longName);
+    // A new team is held to the limit.
+    team.DialogMode = TAddEditTeamForm::AddTeam;
+    ShowAndActivate(team);
+    QTest::keyClicks(team.TeamNameLabeledEdit, QString(120, QLatin1Char('x')));
+    QCOMPARE(team.TeamNameLabeledEdit->text().size(), 100);
+
+    TLeagueSetupForm setup;
+    setup.League = LeagueOf(Names({ "A", "B" }));
+    setup.League.Name = longName;
+    setup.League.Description = QString(150, QLatin1Char('d'));
+    ShowAndActivate(setup);
+    QCOMPARE(setup.NameLabeledEdit->text(), longName);
+    setup.LeagueDescrMemo->setFocus();
+    // Entering the memo selects all of it first.
+    QTRY_COMPARE(setup.LeagueDescrMemo->textCursor().selectedText().size(), 150);
+    QTest::keyClick(setup.LeagueDescrMemo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(setup.LeagueDescrMemo, Qt::Key_X);
+    QCOMPARE(setup.LeagueDescrMemo->toPlainText().size(), 150);
+    QTest::keyClick(setup.LeagueDescrMemo, Qt::Key_Backspace);
+    QTest::mouseClick(setup.OkButton, Qt::LeftButton);
+    QVERIFY(!setup.Cancelled);
+    QCOMPARE(setup.League.Name, longName);
+    QCOMPARE(setup.League.Description, QString(149, QLatin1Char('d')));
 }
 
 void TEditDialogsTest::teamDialogEscapeAndHelp_data()
@@ -454,6 +492,9 @@ void TEditDialogsTest::matchValidation()
 void TEditDialogsTest::matchMessagesComeInOrder()
 {
     TMatchFixture f(TAddEditMatchForm::AddForecast);
+    // Left over from an earlier edit of the entry this one duplicates: an add
+    // must not skip it.
+    f.Form.EditedEntry = &*f.Small.Matches.begin();
     ShowAndActivate(f.Form);
     // The existing score entry alpha v Bravo of 31.12.2003, round 1.
     f.Form.DatePicker->setDate(QDate(2003, 12, 31));
@@ -919,14 +960,15 @@ void TEditDialogsTest::setupNoDrawKeepsTheDrawPoints()
 
 void TEditDialogsTest::setupStandingsListEveryTeamOnce()
 {
-    // Places as a file may hold them: 0, repeated and beyond the team count.
-    TLeague league = LeagueOf(Names({ "A", "B", "C", "D", "E" }));
+    // Places as a file may hold them: 0, repeated and beyond the team count;
+    // two names that differ only in the case of a non-ASCII letter.
+    TLeague league = LeagueOf(Names({ "A", "\xC3\xB6ster", "C", "\xC3\x96ster", "E" }));
     const quint16 places[] = { 2, 2, 9, 1, 0 };
     for (int t = 1; t <= 5; ++t)
         league.Teams[t].Position = places[t - 1];
     TSetupFixture f(league);
     ShowAndActivate(f.Form);
-    QCOMPARE(f.StandingsNames(), Names({ "D", "A", "B", "C", "E" }));
+    QCOMPARE(f.StandingsNames(), Names({ "\xC3\x96ster", "A", "\xC3\xB6ster", "C", "E" }));
     QCOMPARE(f.StandingsPlaces(), Names({ "1", "2", "3", "4", "5" }));
     QVERIFY(f.Form.UseStandingsCheckBox->isChecked());
     QCOMPARE(f.Form.StandingsListView->currentRow(), 0);

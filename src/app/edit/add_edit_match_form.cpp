@@ -93,6 +93,8 @@ TAddEditMatchForm::TAddEditMatchForm(QWidget *parent)
     DatePicker->setCalendarPopup(true);
     DatePicker->setMinimumDate(QDate(1601, 1, 1));
     DatePicker->setMaximumDate(QDate(9999, 12, 31));
+    DatePicker->setMinimumWidth(
+        DatePicker->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 40);
     auto *dateLabel = new QLabel(tr("&Date:"), this);
     dateLabel->setBuddy(DatePicker);
 
@@ -424,8 +426,11 @@ void TAddEditMatchForm::OkButtonClick()
         result.AwayWinPct = 0;
     }
     if (MatchList) {
+        // Only an edited entry is itself in the list (a reused dialog may
+        // still hold the address from its last edit).
+        const TMatchEntry *self = EditMode() ? EditedEntry : nullptr;
         for (const TMatchEntry &e : *MatchList) {
-            if (&e != EditedEntry && SameMatch(e, result)) {
+            if (&e != self && SameMatch(e, result)) {
                 Reject(tr("Such entry already does exist in this league.\n\nA couple of teams "
                           "cannot play more than one match within the same day and round.\nPlease "
                           "return to editing and either change the entry and try again or cancel "

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvora {
 
 namespace {
@@ -81,10 +83,14 @@ void TAddEditTeamForm::FormShow()
     if (Renaming()) {
         setWindowTitle(tr("Edit Team"));
         const bool known = TeamNo >= 1 && TeamNo <= League.TeamCount && TeamNo <= MaxTeams;
-        TeamNameLabeledEdit->setText(known ? League.Teams[TeamNo].Name : QString());
+        const QString name = known ? League.Teams[TeamNo].Name : QString();
+        // A longer name from a file is shown whole, never cut behind the user's back.
+        TeamNameLabeledEdit->setMaxLength(std::max<int>(MaxTeamNameLength, int(name.size())));
+        TeamNameLabeledEdit->setText(name);
         TeamNameLabeledEdit->selectAll();
     } else {
         setWindowTitle(tr("Add Team"));
+        TeamNameLabeledEdit->setMaxLength(MaxTeamNameLength);
         TeamNameLabeledEdit->clear();
     }
     TeamNameLabeledEdit->setFocus();

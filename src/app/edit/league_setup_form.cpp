@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace kelvora {
@@ -283,6 +284,8 @@ QWidget *TLeagueSetupForm::MakeStandingsPanel()
     StandingsListView->horizontalHeader()->setSectionResizeMode(TeamColumn, QHeaderView::Stretch);
     StandingsListView->horizontalHeader()->setSectionsClickable(false);
     StandingsListView->verticalHeader()->hide();
+    StandingsListView->verticalHeader()->setDefaultSectionSize(
+        StandingsListView->fontMetrics().height() + 6);
     StandingsListView->setShowGrid(true);
     StandingsListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     StandingsListView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -361,7 +364,9 @@ void TLeagueSetupForm::showEvent(QShowEvent *event)
 void TLeagueSetupForm::FormShow()
 {
     Cancelled = true;
+    NameLabeledEdit->setMaxLength(std::max<int>(MaxNameLength, int(League.Name.size())));
     NameLabeledEdit->setText(League.Name);
+    DescriptionLimit = std::max<int>(MaxDescriptionLength, int(League.Description.size()));
     LeagueDescrMemo->blockSignals(true);
     LeagueDescrMemo->setPlainText(League.Description);
     LeagueDescrMemo->blockSignals(false);
@@ -475,12 +480,12 @@ void TLeagueSetupForm::NoDrawCheckBoxClick()
 void TLeagueSetupForm::LimitDescription()
 {
     const QString text = LeagueDescrMemo->toPlainText();
-    if (text.size() <= MaxDescriptionLength)
+    if (text.size() <= DescriptionLimit)
         return;
     QTextCursor cursor = LeagueDescrMemo->textCursor();
-    const int position = std::min(cursor.position(), MaxDescriptionLength);
+    const int position = std::min(cursor.position(), DescriptionLimit);
     LeagueDescrMemo->blockSignals(true);
-    LeagueDescrMemo->setPlainText(text.left(MaxDescriptionLength));
+    LeagueDescrMemo->setPlainText(text.left(DescriptionLimit));
     LeagueDescrMemo->blockSignals(false);
     LeagueDescrMemo->document()->setModified(true);
     cursor = LeagueDescrMemo->textCursor();

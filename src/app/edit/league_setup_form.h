@@ -110,6 +110,9 @@ private:
     // The loaded picture, shown centred and cut to the panel.
     QImage Picture;
     bool PictureCleaned = false;
+    // Texts longer than the limits (from a file) are shown whole and only
+    // kept from growing.
+    int DescriptionLimit = 100;
 };
 
 } // namespace kelvora
