@@ -561,9 +561,11 @@ void TForecastCommandsTest::popupMenuEnabling()
     Select({ 1, 3 });
     emit popup->aboutToShow();
     QVERIFY(forecast->isEnabled());
-    for (const char *name :
-         { "ForecastsCompareMenu", "AddForecastMenu", "EditForecastMenu", "DeleteForecastMenu" })
+    // Two rows: nothing to edit or compare, both to delete.
+    for (const char *name : { "ForecastsCompareMenu", "EditForecastMenu" })
         QVERIFY2(!Form->Action(QLatin1String(name))->isEnabled(), name);
+    for (const char *name : { "AddForecastMenu", "DeleteForecastMenu" })
+        QVERIFY2(Form->Action(QLatin1String(name))->isEnabled(), name);
 }
 
 // ---------------------------------------------------------------- progress window

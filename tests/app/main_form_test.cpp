@@ -203,9 +203,10 @@ void TMainFormTest::startupWithoutLeagueDisablesLeagueCommands()
 {
     QCOMPARE(Form->windowTitle(), QStringLiteral("Kelvora"));
     for (const char *name :
-         { "SaveLeagueM", "SaveAsLeague", "SelectAll", "UpdateNow", "NewLeague" })
+         { "SaveLeagueM", "SaveAsLeague", "SelectAll", "UpdateNow", "UndoMenu", "AddMenu" })
         QVERIFY2(!Form->Action(QLatin1String(name))->isEnabled(), name);
     QVERIFY(Form->Action(QStringLiteral("OpenLeague"))->isEnabled());
+    QVERIFY(Form->Action(QStringLiteral("NewLeague"))->isEnabled());
     QVERIFY(!Form->findChild<QMenu *>(QStringLiteral("SearchMenu"))->isEnabled());
     QVERIFY(!Form->findChild<QMenu *>(QStringLiteral("ViewMenu"))->menuAction()->isVisible());
     QVERIFY(!Form->findChild<QTreeView *>(QStringLiteral("TeamsListView"))->isVisible());

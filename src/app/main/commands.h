@@ -48,8 +48,18 @@ enum class TCommand : std::size_t
     LicenseAgreement,
     KelvoraWeb,
     AboutKelvora,
+    // Editing: undo and redo, the Teams and Scores views' popup menus.
+    Undo,
+    Redo,
+    EditTeamPopup,
+    AddTeamPopup,
+    DeleteTeamPopup,
+    ScoresCompare,
+    AddScore,
+    EditScore,
+    DeleteScore,
 };
 
-inline constexpr std::size_t CommandCount = std::size_t(TCommand::AboutKelvora) + 1;
+inline constexpr std::size_t CommandCount = std::size_t(TCommand::DeleteScore) + 1;
 
 } // namespace kelvora

@@ -176,6 +176,11 @@ void TMainForm::FormCreate()
     connect(LeagueSession, &TLeagueSession::StateChanged, this, &TMainForm::SessionStateChanged);
     connect(LeagueSession, &TLeagueSession::Refreshed, this, &TMainForm::ShowSessionRows);
     connect(LeagueSession, &TLeagueSession::EntryChanged, this, &TMainForm::ShowEntryCells);
+    connect(LeagueSession, &TLeagueSession::DataRestored, this, &TMainForm::SessionDataRestored);
+    for (auto signal : { &QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged })
+        connect(&LeagueSession->UndoStack(), signal, this, &TMainForm::UpdateCommands);
+    for (auto signal : { &QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged })
+        connect(&LeagueSession->UndoStack(), signal, this, &TMainForm::UpdateCommands);
 
     CreateStatusIcons();
     Timer = new QTimer(this);
@@ -283,16 +288,21 @@ void TMainForm::CreateCentralArea()
             view->setItemDelegate(ForecastsDelegate);
             // The delegate draws the focus rectangle round the focused row.
             view->setAllColumnsShowFocus(false);
-            view->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(view, &QWidget::customContextMenuRequested, this, [this, view](QPoint at) {
-                ForecastsPopupMenu->popup(view->viewport()->mapToGlobal(at));
-            });
-            view->installEventFilter(this);
-            view->viewport()->installEventFilter(this);
         } else {
             delegate = new TGridDelegate(view);
             view->setItemDelegate(delegate);
         }
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        const TViewKind popupKind = def.Kind;
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view, popupKind](QPoint at) {
+                    QMenu *menu = popupKind == TViewKind::Teams ? TeamsPopupMenu
+                        : popupKind == TViewKind::Scores        ? ScoresPopupMenu
+                                                                : ForecastsPopupMenu;
+                    menu->popup(view->viewport()->mapToGlobal(at));
+                });
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
         view->header()->setSectionsClickable(true);
         view->header()->setStretchLastSection(false);
         view->header()->setDefaultAlignment(Qt::AlignCenter);
@@ -560,6 +570,19 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         && (watched == HeaderPanel
             || HeaderPanel->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
         HeaderPanelDblClick();
+        return true;
+    }
+    QTreeView *teams = Views[ViewIndex(TViewKind::Teams)];
+    if (teams && watched == teams && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TeamsListViewKeyDown(key);
+            return true;
+        }
+    }
+    if (teams && watched == teams->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        TeamsListViewDblClick();
         return true;
     }
     QTreeView *forecasts = Views[ViewIndex(TViewKind::Forecasts)];

@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -159,6 +160,31 @@ public:
     // No selected Forecasts row has a forecast.
     bool NoSelectedForecast() const;
 
+    // Editing commands: teams, score and forecast entries, league setup, new
+    // league, undo and redo. Every change goes through the session.
+    void EditMenuClick();
+    void AddMenuClick();
+    void EditMenuMClick();
+    void DeleteMenuClick();
+    void TeamsPopupMenuPopup();
+    void AddTeamMenuClick();
+    void EditTeamMenuClick();
+    void DeleteTeamMenuClick();
+    void TeamsListViewDblClick();
+    void TeamsListViewKeyDown(int key);
+    void ScoresPopupMenuPopup();
+    void AddScoreMenuClick();
+    void EditScoreMenuClick();
+    void DeleteScoreMenuClick();
+    void AddForecastMenuClick();
+    void EditForecastMenuClick();
+    void DeleteForecastMenuClick();
+    void LeagueDataEditMenuClick();
+    // Makes `league` (from League Setup) the open league without a file.
+    void StartNewLeague(const TLeague &league, const QImage &picture);
+    void UndoMenuClick();
+    void RedoMenuClick();
+
     // Forecast recalculation after changes of the league data.
     void SetRecalcPending(bool on) { LeagueSession->SetRecalcPending(on); }
     bool IsRecalcPending() const { return LeagueSession->RecalcPending(); }
@@ -216,6 +242,17 @@ private:
     void PlaceHeaderTexts();
     int HeaderTextWidth() const;
     TMRUItem &MRUItem(int k);
+    // Editing helpers (main_form_edit.cpp).
+    void UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool idle);
+    std::vector<int> SelectedRows(TViewKind kind) const;
+    void FocusRow(TViewKind kind, int row);
+    int RowOfTeam(int team) const;
+    int RowOfEntry(TViewKind kind, const TMatchEntry &key) const;
+    void AddEntryCommand(bool score);
+    void DeleteEntriesCommand(TViewKind kind);
+    void ShowAnalysisMenuAfterEdit(bool forecastCommand);
+    void ShowLeague();
+    void SessionDataRestored();
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -290,6 +327,8 @@ private:
     QMenu *AnalysisMenu = nullptr;
     QMenu *ExportMenu = nullptr;
     QMenu *ForecastsPopupMenu = nullptr;
+    QMenu *TeamsPopupMenu = nullptr;
+    QMenu *ScoresPopupMenu = nullptr;
     QAction *RecentSeparator = nullptr;
     QList<QAction *> RecentActions;
     TOpenProgressForm *OpenProgressForm = nullptr;

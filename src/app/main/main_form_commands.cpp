@@ -27,6 +27,9 @@ struct TCommandDef
     // stand in the menus, never enabled.
     bool Available = true;
     bool Checkable = false;
+    // An item of a view's popup menu: its key is shown there and works while
+    // the menu is open; the main menu's item with the same key acts otherwise.
+    bool InPopup = false;
 };
 
 constexpr QKeyCombination NoKey {};
@@ -34,7 +37,7 @@ constexpr QKeyCombination NoKey {};
 // Every command of the program, in the order of the enum.
 constexpr TCommandDef CommandTable[] = {
     { TCommand::NewLeague, "NewLeague", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&New..."),
-      Qt::CTRL | Qt::Key_N, &TMainForm::NewLeagueClick, false },
+      Qt::CTRL | Qt::Key_N, &TMainForm::NewLeagueClick },
     { TCommand::OpenLeague, "OpenLeague", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Open..."),
       Qt::CTRL | Qt::Key_O, &TMainForm::OpenLeagueClick },
     { TCommand::SaveLeague, "SaveLeagueM", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Save"),
@@ -57,13 +60,14 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::ExitApplication, "ExitApplication",
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "E&xit"), NoKey, &TMainForm::ExitApplicationClick },
     { TCommand::LeagueSetup, "LeagueSetupMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&League Setup..."), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&League Setup..."), NoKey,
+      &TMainForm::LeagueDataEditMenuClick },
     { TCommand::AddTeam, "AddMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add Team..."),
-      Qt::Key_Insert, nullptr, false },
+      Qt::Key_Insert, &TMainForm::AddMenuClick },
     { TCommand::EditTeam, "EditMenuM", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit Team..."),
-      Qt::Key_F2, nullptr, false },
+      Qt::Key_F2, &TMainForm::EditMenuMClick },
     { TCommand::DeleteTeam, "DeleteMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete Team"),
-      Qt::Key_Delete, nullptr, false },
+      Qt::Key_Delete, &TMainForm::DeleteMenuClick },
     { TCommand::SelectAll, "SelectAll", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Select All"),
       Qt::CTRL | Qt::Key_A, &TMainForm::SelectAllClick },
     { TCommand::Preferences, "PreferencesMenu",
@@ -102,11 +106,13 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::ForecastsCompare, "ForecastsCompareMenu",
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare"), NoKey, nullptr, false },
     { TCommand::AddForecast, "AddForecastMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add..."),
-      NoKey, nullptr, false },
+      Qt::Key_Insert, &TMainForm::AddForecastMenuClick, true, false, true },
     { TCommand::EditForecast, "EditForecastMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit..."), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit..."), Qt::Key_F2,
+      &TMainForm::EditForecastMenuClick, true, false, true },
     { TCommand::DeleteForecast, "DeleteForecastMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"), Qt::Key_Delete,
+      &TMainForm::DeleteForecastMenuClick, true, false, true },
     { TCommand::HelpContents, "HelpContents",
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Help Contents"), Qt::Key_F1,
       &TMainForm::HelpContentsClick },
@@ -123,6 +129,26 @@ constexpr TCommandDef CommandTable[] = {
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "Kelvora on the &Web"), NoKey, nullptr, false },
     { TCommand::AboutKelvora, "AboutKelvora",
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "&About Kelvora..."), NoKey, nullptr, false },
+    // Editing.
+    { TCommand::Undo, "UndoMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Undo"),
+      Qt::CTRL | Qt::Key_Z, &TMainForm::UndoMenuClick },
+    { TCommand::Redo, "RedoMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Redo"),
+      Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &TMainForm::RedoMenuClick },
+    { TCommand::EditTeamPopup, "EditTeamMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit..."),
+      Qt::Key_F2, &TMainForm::EditTeamMenuClick, true, false, true },
+    { TCommand::AddTeamPopup, "AddTeamMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add..."),
+      Qt::Key_Insert, &TMainForm::AddTeamMenuClick, true, false, true },
+    { TCommand::DeleteTeamPopup, "DeleteTeamMenu",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"), Qt::Key_Delete,
+      &TMainForm::DeleteTeamMenuClick, true, false, true },
+    { TCommand::ScoresCompare, "ScoresCompareMenu",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare"), NoKey, nullptr, false },
+    { TCommand::AddScore, "AddScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add..."),
+      Qt::Key_Insert, &TMainForm::AddScoreMenuClick, true, false, true },
+    { TCommand::EditScore, "EditScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit..."),
+      Qt::Key_F2, &TMainForm::EditScoreMenuClick, true, false, true },
+    { TCommand::DeleteScore, "DeleteScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"),
+      Qt::Key_Delete, &TMainForm::DeleteScoreMenuClick, true, false, true },
 };
 
 static_assert(std::size(CommandTable) == CommandCount, "one table row per command");
@@ -157,6 +183,8 @@ void TMainForm::CreateActions()
         action->setObjectName(QLatin1String(def.ObjectName));
         if (def.Shortcut != NoKey)
             action->setShortcut(QKeySequence(def.Shortcut));
+        if (def.InPopup)
+            action->setShortcutContext(Qt::WidgetShortcut);
         action->setCheckable(def.Checkable);
         if (def.Handler)
             connect(action, &QAction::triggered, this, def.Handler);
@@ -193,6 +221,10 @@ void TMainForm::CreateMenus()
 
     EditMenu = menuBar()->addMenu(tr("&Edit"));
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
+    connect(EditMenu, &QMenu::aboutToShow, this, &TMainForm::EditMenuClick);
+    EditMenu->addAction(Action(TCommand::Undo));
+    EditMenu->addAction(Action(TCommand::Redo));
+    EditMenu->addSeparator();
     EditMenu->addAction(Action(TCommand::LeagueSetup));
     EditMenu->addSeparator();
     EditMenu->addAction(Action(TCommand::AddTeam));
@@ -241,6 +273,25 @@ void TMainForm::CreateMenus()
     help->addSeparator();
     help->addAction(Action(TCommand::AboutKelvora));
 
+    TeamsPopupMenu = new QMenu(this);
+    TeamsPopupMenu->setObjectName(QStringLiteral("TeamsPopupMenu"));
+    connect(TeamsPopupMenu, &QMenu::aboutToShow, this, &TMainForm::TeamsPopupMenuPopup);
+    TeamsPopupMenu->addAction(Action(TCommand::EditTeamPopup));
+    TeamsPopupMenu->setDefaultAction(Action(TCommand::EditTeamPopup));
+    TeamsPopupMenu->addSeparator();
+    TeamsPopupMenu->addAction(Action(TCommand::AddTeamPopup));
+    TeamsPopupMenu->addAction(Action(TCommand::DeleteTeamPopup));
+
+    ScoresPopupMenu = new QMenu(this);
+    ScoresPopupMenu->setObjectName(QStringLiteral("ScoresPopupMenu"));
+    connect(ScoresPopupMenu, &QMenu::aboutToShow, this, &TMainForm::ScoresPopupMenuPopup);
+    ScoresPopupMenu->addAction(Action(TCommand::ScoresCompare));
+    ScoresPopupMenu->setDefaultAction(Action(TCommand::ScoresCompare));
+    ScoresPopupMenu->addSeparator();
+    ScoresPopupMenu->addAction(Action(TCommand::AddScore));
+    ScoresPopupMenu->addAction(Action(TCommand::EditScore));
+    ScoresPopupMenu->addAction(Action(TCommand::DeleteScore));
+
     ForecastsPopupMenu = new QMenu(this);
     ForecastsPopupMenu->setObjectName(QStringLiteral("ForecastsPopupMenu"));
     connect(ForecastsPopupMenu, &QMenu::aboutToShow, this, &TMainForm::ForecastsPopupMenuPopup);
@@ -286,6 +337,7 @@ void TMainForm::UpdateCommands()
     set(TCommand::ForecastMain, idle && forecasts >= 1 && AnySelectedUnforecast());
     set(TCommand::Unforecast, idle && forecasts >= 1 && !NoSelectedForecast());
     set(TCommand::ForecastPopup, idle && popupSelection >= 1 && AnySelectedUnforecast());
+    UpdateEditCommands(enabled, idle);
     for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
                            TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })
         set(help, true);

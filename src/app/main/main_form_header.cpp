@@ -133,7 +133,8 @@ void TMainForm::LeagueStatisticsCheckClick()
 
 void TMainForm::HeaderPanelDblClick()
 {
-    // Opens the league setup once the program has that window.
+    if (LeagueOpen())
+        LeagueDataEditMenuClick();
 }
 
 int TMainForm::HeaderTextWidth() const

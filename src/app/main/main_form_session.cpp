@@ -88,6 +88,22 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
         return false;
     }
 
+    ShowLeague();
+    AddRecentFile(Prefs, path, League().Name);
+
+    const QDateTime modifiedAt = QFileInfo(path).lastModified();
+    const qint64 days = modifiedAt.secsTo(QDateTime::currentDateTime()) / 86400;
+    if (days > 14 && Models[ViewIndex(TViewKind::Forecasts)]->rowCount() > 0)
+        ShowStatus(
+            tr("This league may be out of date! It has not been updated for %1 days.").arg(days),
+            TStatusKind::Warning);
+    hideProgress();
+    UpdateCommands();
+    return true;
+}
+
+void TMainForm::ShowLeague()
+{
     const bool showStats = Action(TCommand::LeagueStatistics)->isChecked();
     HeaderPanel->setVisible(showStats);
     HeaderBevel->setVisible(showStats);
@@ -104,17 +120,6 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
     SwitchToView(TViewKind(std::min<int>(Prefs.DefaultView, 2)));
     DisplayLeagueStats();
     SetFormConstraints();
-    AddRecentFile(Prefs, path, League().Name);
-
-    const QDateTime modifiedAt = QFileInfo(path).lastModified();
-    const qint64 days = modifiedAt.secsTo(QDateTime::currentDateTime()) / 86400;
-    if (days > 14 && Models[ViewIndex(TViewKind::Forecasts)]->rowCount() > 0)
-        ShowStatus(
-            tr("This league may be out of date! It has not been updated for %1 days.").arg(days),
-            TStatusKind::Warning);
-    hideProgress();
-    UpdateCommands();
-    return true;
 }
 
 void TMainForm::CloseLeague()
@@ -177,11 +182,6 @@ void TMainForm::RecentFileClick(int k)
                       "It will be removed from the most recently used files list."),
                    QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 30);
     RemoveRecentFile(Prefs, k);
-}
-
-void TMainForm::NewLeagueClick()
-{
-    // The league setup dialog that creates a league is not part of the program yet.
 }
 
 void TMainForm::OpenLeagueClick()

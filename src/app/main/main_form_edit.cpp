@@ -1,0 +1,573 @@
+// The editing commands: teams, score and forecast entries, League Setup, File >
+// New, undo and redo. Dialogs collect the input; the session changes the league
+// (one undo step per command); the views are refreshed from the session.
+#include "app/edit/add_edit_match_form.h"
+#include "app/edit/add_edit_team_form.h"
+#include "app/edit/league_setup_form.h"
+#include "app/main/main_form.h"
+#include "app/main/main_form_layout.h"
+#include "app/main/message_box.h"
+#include "app/main/search_form.h"
+#include "app/main/view_model.h"
+#include "core/league/league_edits.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeView>
+
+namespace kelvora {
+
+using detail::ViewIndex;
+
+namespace {
+
+bool SameMatchKey(const TMatchEntry &a, const TMatchEntry &b)
+{
+    return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Round == b.Round
+        && a.HomeTeam == b.HomeTeam && a.AwayTeam == b.AwayTeam;
+}
+
+} // namespace
+
+std::vector<int> TMainForm::SelectedRows(TViewKind kind) const
+{
+    const TViewModel *model = Models[ViewIndex(kind)];
+    const QItemSelectionModel *selection = Views[ViewIndex(kind)]->selectionModel();
+    std::vector<int> rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)))
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+void TMainForm::FocusRow(TViewKind kind, int row)
+{
+    QTreeView *view = Views[ViewIndex(kind)];
+    TViewModel *model = Models[ViewIndex(kind)];
+    if (row < 0 || row >= model->rowCount())
+        return;
+    const QModelIndex index = model->index(row, 0);
+    view->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+    if (kind == ShownView)
+        view->setFocus();
+}
+
+int TMainForm::RowOfTeam(int team) const
+{
+    const TViewModel *model = Models[ViewIndex(TViewKind::Teams)];
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->Row(r).Team == team)
+            return r;
+    }
+    return -1;
+}
+
+int TMainForm::RowOfEntry(TViewKind kind, const TMatchEntry &key) const
+{
+    const TViewModel *model = Models[ViewIndex(kind)];
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->Row(r).Entry && SameMatchKey(*model->Row(r).Entry, key))
+            return r;
+    }
+    return -1;
+}
+
+void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool idle)
+{
+    const bool open = LeagueOpen();
+    const bool editable = open && idle;
+    const int teamCount = open ? League().TeamCount : 0;
+    auto set = [&enabled](TCommand command, bool on) { enabled[std::size_t(command)] = on; };
+    auto selectedIn
+        = [this, open](TViewKind kind) { return open ? int(SelectedRows(kind).size()) : 0; };
+
+    set(TCommand::NewLeague, idle);
+    set(TCommand::LeagueSetup, editable);
+
+    // The Edit menu acts on the view that is shown, and only on what is selected.
+    struct TCaptions
+    {
+        const char *Add;
+        const char *Edit;
+        const char *Delete;
+    };
+    static const TCaptions captions[] = {
+        { QT_TR_NOOP("&Add Team..."), QT_TR_NOOP("&Edit Team..."), QT_TR_NOOP("&Delete Team") },
+        { QT_TR_NOOP("&Add Score..."), QT_TR_NOOP("&Edit Score..."), QT_TR_NOOP("&Delete Score") },
+        { QT_TR_NOOP("&Add Forecast..."), QT_TR_NOOP("&Edit Forecast..."),
+          QT_TR_NOOP("&Delete Forecast") },
+    };
+    const TCaptions &shown = captions[ViewIndex(ShownView)];
+    Action(TCommand::AddTeam)->setText(tr(shown.Add));
+    Action(TCommand::EditTeam)->setText(tr(shown.Edit));
+    Action(TCommand::DeleteTeam)->setText(tr(shown.Delete));
+    const int shownSelected = selectedIn(ShownView);
+    set(TCommand::AddTeam,
+        editable && (ShownView == TViewKind::Teams ? teamCount < MaxTeams : teamCount > 1));
+    set(TCommand::EditTeam, editable && shownSelected == 1);
+    set(TCommand::DeleteTeam, editable && shownSelected >= 1);
+
+    const int teamsSelected = selectedIn(TViewKind::Teams);
+    QAction *editTeam = Action(TCommand::EditTeamPopup);
+    if (teamsSelected == 2) {
+        editTeam->setText(tr("&Compare"));
+        editTeam->setShortcut(QKeySequence());
+    } else {
+        editTeam->setText(tr("&Edit..."));
+        editTeam->setShortcut(QKeySequence(Qt::Key_F2));
+    }
+    set(TCommand::EditTeamPopup, editable && teamsSelected == 1);
+    set(TCommand::AddTeamPopup, editable && teamCount < MaxTeams);
+    set(TCommand::DeleteTeamPopup, editable && teamsSelected >= 1);
+
+    const int scoresSelected = selectedIn(TViewKind::Scores);
+    set(TCommand::ScoresCompare, open && scoresSelected == 1);
+    set(TCommand::AddScore, editable && teamCount >= 2);
+    set(TCommand::EditScore, editable && scoresSelected == 1);
+    set(TCommand::DeleteScore, editable && scoresSelected >= 1);
+
+    const int forecastsSelected = selectedIn(TViewKind::Forecasts);
+    set(TCommand::ForecastsCompare, open && forecastsSelected == 1);
+    set(TCommand::AddForecast, editable && teamCount >= 2);
+    set(TCommand::EditForecast, editable && forecastsSelected == 1);
+    set(TCommand::DeleteForecast, editable && forecastsSelected >= 1);
+
+    const QUndoStack &undo = LeagueSession->UndoStack();
+    set(TCommand::Undo, editable && undo.canUndo());
+    set(TCommand::Redo, editable && undo.canRedo());
+    Action(TCommand::Undo)
+        ->setText(undo.canUndo() ? tr("&Undo %1").arg(undo.undoText()) : tr("&Undo"));
+    Action(TCommand::Redo)
+        ->setText(undo.canRedo() ? tr("&Redo %1").arg(undo.redoText()) : tr("&Redo"));
+}
+
+void TMainForm::EditMenuClick()
+{
+    UpdateCommands();
+}
+
+void TMainForm::TeamsPopupMenuPopup()
+{
+    UpdateCommands();
+}
+
+void TMainForm::ScoresPopupMenuPopup()
+{
+    UpdateCommands();
+}
+
+void TMainForm::AddMenuClick()
+{
+    switch (ShownView) {
+    case TViewKind::Teams:
+        AddTeamMenuClick();
+        break;
+    case TViewKind::Scores:
+        AddScoreMenuClick();
+        break;
+    case TViewKind::Forecasts:
+        AddForecastMenuClick();
+        break;
+    }
+}
+
+void TMainForm::EditMenuMClick()
+{
+    switch (ShownView) {
+    case TViewKind::Teams:
+        EditTeamMenuClick();
+        break;
+    case TViewKind::Scores:
+        EditScoreMenuClick();
+        break;
+    case TViewKind::Forecasts:
+        EditForecastMenuClick();
+        break;
+    }
+}
+
+void TMainForm::DeleteMenuClick()
+{
+    switch (ShownView) {
+    case TViewKind::Teams:
+        DeleteTeamMenuClick();
+        break;
+    case TViewKind::Scores:
+        DeleteScoreMenuClick();
+        break;
+    case TViewKind::Forecasts:
+        DeleteForecastMenuClick();
+        break;
+    }
+}
+
+// Teams.
+
+void TMainForm::AddTeamMenuClick()
+{
+    if (!LeagueOpen() || Forecasting)
+        return;
+    TAddEditTeamForm form(this);
+    form.DialogMode = TAddEditTeamForm::AddTeam;
+    form.League = League();
+    form.exec();
+    if (form.Cancelled)
+        return;
+    int team = 0;
+    try {
+        team = LeagueSession->AddTeam(form.League.Teams[form.League.TeamCount].Name);
+    } catch (const ELeagueLimit &error) {
+        ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
+        return;
+    }
+    DisplayData();
+    DisplayLeagueStats();
+    FocusRow(TViewKind::Teams, RowOfTeam(team));
+    ShowStatus(tr("Team has been added successfully"), TStatusKind::Information);
+}
+
+void TMainForm::EditTeamMenuClick()
+{
+    if (!LeagueOpen() || Forecasting)
+        return;
+    const std::vector<int> rows = SelectedRows(TViewKind::Teams);
+    if (rows.size() != 1)
+        return;
+    const int team = Models[ViewIndex(TViewKind::Teams)]->Row(rows.front()).Team;
+    TAddEditTeamForm form(this);
+    form.DialogMode = TAddEditTeamForm::RenameTeam;
+    form.League = League();
+    form.TeamNo = team;
+    form.exec();
+    if (form.Cancelled || !LeagueSession->RenameTeam(team, form.League.Teams[team].Name))
+        return;
+    DisplayData();
+    DisplayLeagueStats();
+    FocusRow(TViewKind::Teams, RowOfTeam(team));
+    ShowStatus(tr("Team name has been changed successfully"), TStatusKind::Information);
+}
+
+void TMainForm::DeleteTeamMenuClick()
+{
+    if (!LeagueOpen() || Forecasting)
+        return;
+    const std::vector<int> rows = SelectedRows(TViewKind::Teams);
+    const int n = int(rows.size());
+    if (n == 0)
+        return;
+    if (Prefs.DelTConfirm == 1) {
+        const QString text = n == 1
+            ? tr("Are you sure you wish to permanently remove this team from the league?\n"
+                 "All associated score and forecast entries will be removed as well!")
+            : tr("Are you sure you wish to permanently remove these %1 teams from the "
+                 "league?\nAll associated score and forecast entries will be removed as "
+                 "well!")
+                  .arg(n);
+        if (ShowMessageBox(this, text, QMessageBox::Question,
+                           QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help, 25)
+            != QMessageBox::Ok)
+            return;
+    }
+    std::vector<int> teams;
+    for (int r : rows)
+        teams.push_back(Models[ViewIndex(TViewKind::Teams)]->Row(r).Team);
+    LeagueSession->DeleteTeams(teams);
+    DisplayData();
+    DisplayLeagueStats();
+    if (Models[ViewIndex(TViewKind::Teams)]->rowCount() > 0) {
+        Views[ViewIndex(TViewKind::Teams)]->selectionModel()->setCurrentIndex(
+            Models[ViewIndex(TViewKind::Teams)]->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
+    ShowStatus(n == 1 ? tr("Team has been deleted successfully")
+                      : tr("%1 teams have been deleted successfully").arg(n),
+               TStatusKind::Information);
+}
+
+void TMainForm::TeamsListViewDblClick()
+{
+    if (LeagueOpen() && Views[ViewIndex(TViewKind::Teams)]->currentIndex().isValid())
+        EditTeamMenuClick();
+}
+
+void TMainForm::TeamsListViewKeyDown(int key)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+        && SelectedRows(TViewKind::Teams).size() == 1)
+        EditTeamMenuClick();
+}
+
+// Score and forecast entries.
+
+void TMainForm::ShowAnalysisMenuAfterEdit(bool forecastCommand)
+{
+    const bool scoreRows = Models[ViewIndex(TViewKind::Scores)]->rowCount() > 0;
+    const bool forecastRows = Models[ViewIndex(TViewKind::Forecasts)]->rowCount() > 0;
+    ShowMenu(AnalysisMenu, forecastCommand ? (scoreRows || forecastRows) : scoreRows);
+}
+
+void TMainForm::AddEntryCommand(bool score)
+{
+    if (!LeagueOpen() || Forecasting)
+        return;
+    TAddEditMatchForm form(this);
+    form.DialogMode = score ? TAddEditMatchForm::AddScore : TAddEditMatchForm::AddForecast;
+    form.League = League();
+    form.MatchList = &Matches();
+    form.TeamFont = Views[ViewIndex(TViewKind::Teams)]->font();
+    form.exec();
+    if (!form.Cancelled) {
+        try {
+            LeagueSession->AddEntry(form.Entry);
+        } catch (const ELeagueLimit &error) {
+            ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
+            ShowAnalysisMenuAfterEdit(!score);
+            return;
+        }
+        DisplayData();
+        DisplayLeagueStats();
+        const TViewKind kind = form.Entry.IsForecast() ? TViewKind::Forecasts : TViewKind::Scores;
+        FocusRow(kind, RowOfEntry(kind, form.Entry));
+        ShowStatus(score ? tr("Score entry has been added successfully")
+                         : tr("Forecast entry has been added successfully"),
+                   TStatusKind::Information);
+    }
+    ShowAnalysisMenuAfterEdit(!score);
+}
+
+void TMainForm::AddScoreMenuClick()
+{
+    AddEntryCommand(true);
+}
+
+void TMainForm::AddForecastMenuClick()
+{
+    AddEntryCommand(false);
+}
+
+void TMainForm::EditScoreMenuClick()
+{
+    if (!LeagueOpen() || Forecasting)
+        return;
+    const std::vector<int> rows = SelectedRows(TViewKind::Scores);
+    if (rows.size() != 1)
+        return;
+    const TMatchEntry *entry = Models[ViewIndex(TViewKind::Scores)]->Row(rows.front()).Entry;
+    TAddEditMatchForm form(this);
+    form.DialogMode = TAddEditMatchForm::EditScore;
+    form.League = League();
+    form.MatchList = &Matches();
+    form.Entry = *entry;
+    form.EditedEntry = entry;
+    form.TeamFont = Views[ViewIndex(TViewKind::Teams)]->font();
+    const TMatchEntry before = *entry;
+    form.exec();
+    bool changed = false;
+    if (!form.Cancelled) {
+        try {
+            changed = LeagueSession->EditEntry(entry, form.Entry);
+        } catch (const ELeagueLimit &error) {
+            ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
+        }
+    }
+    if (changed) {
+        DisplayData();
+        DisplayLeagueStats();
+    }
+    FocusRow(TViewKind::Scores, RowOfEntry(TViewKind::Scores, changed ? form.Entry : before));
+    if (changed)
+        ShowStatus(tr("Score entry has been changed successfully"), TStatusKind::Information);
+}
+
+void TMainForm::EditForecastMenuClick()
+{
+    if (!LeagueOpen() || Forecasting)
+        return;
+    const std::vector<int> rows = SelectedRows(TViewKind::Forecasts);
+    if (rows.size() != 1)
+        return;
+    const TMatchEntry *entry = Models[ViewIndex(TViewKind::Forecasts)]->Row(rows.front()).Entry;
+    TAddEditMatchForm form(this);
+    form.DialogMode = TAddEditMatchForm::EditForecast;
+    form.League = League();
+    form.MatchList = &Matches();
+    form.Entry = *entry;
+    form.EditedEntry = entry;
+    form.TeamFont = Views[ViewIndex(TViewKind::Teams)]->font();
+    const TMatchEntry before = *entry;
+    form.exec();
+    bool changed = false;
+    if (!form.Cancelled) {
+        try {
+            changed = LeagueSession->EditEntry(entry, form.Entry);
+        } catch (const ELeagueLimit &error) {
+            ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
+        }
+    }
+    if (changed) {
+        DisplayData();
+        DisplayLeagueStats();
+    }
+    const TMatchEntry &now = changed ? form.Entry : before;
+    const bool stillForecast = now.HomeGoals == UnknownGoals || now.AwayGoals == UnknownGoals;
+    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    if (stillForecast) {
+        FocusRow(TViewKind::Forecasts, RowOfEntry(TViewKind::Forecasts, now));
+    } else if (model->rowCount() > 0) {
+        FocusRow(TViewKind::Forecasts, 0);
+    } else {
+        return;
+    }
+    if (changed) {
+        ShowStatus(stillForecast
+                       ? tr("Forecast entry has been changed successfully, unforecast forced")
+                       : tr("Forecast entry has been changed successfully and moved to the "
+                            "scores view"),
+                   TStatusKind::Information);
+    }
+    ShowAnalysisMenuAfterEdit(true);
+}
+
+void TMainForm::DeleteEntriesCommand(TViewKind kind)
+{
+    if (!LeagueOpen() || Forecasting)
+        return;
+    const bool scores = kind == TViewKind::Scores;
+    const std::vector<int> rows = SelectedRows(kind);
+    const int n = int(rows.size());
+    if (n == 0)
+        return;
+    if ((scores ? Prefs.DelSConfirm : Prefs.DelFConfirm) == 1) {
+        QString text;
+        if (scores) {
+            text = n == 1 ? tr("Are you sure you wish to permanently remove this score entry?")
+                          : tr("Are you sure you wish to permanently remove these %1 score "
+                               "entries?")
+                                .arg(n);
+        } else {
+            text = n == 1
+                ? tr("Are you sure you wish to permanently remove this forecast entry?")
+                : tr("Are you sure you wish to permanently remove these %1 forecast entries?")
+                      .arg(n);
+        }
+        if (ShowMessageBox(this, text, QMessageBox::Question,
+                           QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help,
+                           scores ? 10 : 26)
+            != QMessageBox::Ok)
+            return;
+    }
+    std::vector<const TMatchEntry *> entries;
+    for (int r : rows)
+        entries.push_back(Models[ViewIndex(kind)]->Row(r).Entry);
+    LeagueSession->DeleteEntries(entries);
+    DisplayData();
+    if (scores)
+        DisplayLeagueStats();
+    TViewModel *model = Models[ViewIndex(kind)];
+    if (model->rowCount() > 0) {
+        Views[ViewIndex(kind)]->selectionModel()->setCurrentIndex(model->index(0, 0),
+                                                                  QItemSelectionModel::NoUpdate);
+    }
+    if (scores) {
+        ShowStatus(n == 1 ? tr("Score entry has been deleted successfully")
+                          : tr("%1 score entries have been deleted successfully").arg(n),
+                   TStatusKind::Information);
+    } else {
+        ShowStatus(n == 1 ? tr("Forecast entry has been deleted successfully")
+                          : tr("%1 forecast entries have been deleted successfully").arg(n),
+                   TStatusKind::Information);
+    }
+    ShowAnalysisMenuAfterEdit(!scores);
+}
+
+void TMainForm::DeleteScoreMenuClick()
+{
+    DeleteEntriesCommand(TViewKind::Scores);
+}
+
+void TMainForm::DeleteForecastMenuClick()
+{
+    DeleteEntriesCommand(TViewKind::Forecasts);
+}
+
+// League setup, new league.
+
+void TMainForm::LeagueDataEditMenuClick()
+{
+    if (!LeagueOpen() || Forecasting)
+        return;
+    TLeagueSetupForm form(this);
+    form.League = League();
+    form.FlagBitmap = FlagPicture();
+    form.CancelAllowed = true;
+    form.exec();
+    if (form.Cancelled)
+        return;
+    LeagueSession->ApplySetup(form.League, form.FlagBitmap);
+    DisplayData();
+    DisplayLeagueStats();
+    FlagImageRealign();
+    SetFormConstraints();
+    SetCaption(tr("%1 - Kelvora").arg(League().Name));
+}
+
+void TMainForm::NewLeagueClick()
+{
+    if (Forecasting || !ConfirmDiscard(Prefs.CreateConfirm == 1))
+        return;
+    TLeague fresh = LeagueOpen() ? League() : TLeague {};
+    fresh.Name.clear();
+    fresh.Description.clear();
+    fresh.WinPoints = 3;
+    fresh.DrawPoints = 1;
+    fresh.LosePoints = 0;
+    fresh.TeamCount = 0;
+    fresh.Teams = {};
+    fresh.KeptPicture = nullptr;
+    TLeagueSetupForm form(this);
+    form.League = fresh;
+    form.FlagBitmap = QImage();
+    form.CancelAllowed = true;
+    form.exec();
+    if (form.Cancelled)
+        return;
+    StartNewLeague(form.League, form.FlagBitmap);
+}
+
+void TMainForm::StartNewLeague(const TLeague &league, const QImage &picture)
+{
+    CurrentResult = 0;
+    SearchForm->ClearResults();
+    LeagueSession->New(league, {}, picture);
+    ShowLeague();
+    FlagImageRealign();
+    UpdateCommands();
+}
+
+// Undo and redo.
+
+void TMainForm::UndoMenuClick()
+{
+    if (LeagueOpen() && !Forecasting && LeagueSession->UndoStack().canUndo())
+        LeagueSession->UndoStack().undo();
+}
+
+void TMainForm::RedoMenuClick()
+{
+    if (LeagueOpen() && !Forecasting && LeagueSession->UndoStack().canRedo())
+        LeagueSession->UndoStack().redo();
+}
+
+void TMainForm::SessionDataRestored()
+{
+    DisplayData();
+    DisplayLeagueStats();
+    FlagImageRealign();
+    SetFormConstraints();
+    SetCaption(tr("%1 - Kelvora").arg(League().Name));
+    ShowAnalysisMenuAfterEdit(ShownView == TViewKind::Forecasts);
+}
+
+} // namespace kelvora
