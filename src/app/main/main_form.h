@@ -23,6 +23,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QSettings;
+class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
 class QTreeView;
@@ -34,7 +35,10 @@ class TForecastRecalcForm;
 class TForecastRecalcProgressForm;
 class TForecastsDelegate;
 class TGridDelegate;
+class TAboutForm;
+class TDesktopIntegration;
 class TOpenProgressForm;
+class TPreferencesForm;
 class TSearchForm;
 class TViewModel;
 
@@ -59,6 +63,12 @@ struct TMainFormOptions
     QString CommandLineLeague;
     // Where the proxy password is kept; null: the settings only.
     TSecretStore *Secrets = nullptr;
+    // The desktop's autostart and file type files; null: they are left alone
+    // (tests that do not look at them).
+    TDesktopIntegration *Integration = nullptr;
+    // Start the tip-of-the-day timer at start-up (the program does; tests
+    // that do not drive the tip window leave it off).
+    bool TipOfTheDay = false;
 };
 
 // The main window: the open league, its three views, the statistics header,
@@ -170,8 +180,30 @@ public:
     int SortColumn(TViewKind kind) const;
     bool SortAscending(TViewKind kind, int column) const;
 
+    // System integration, Preferences, About and the tip of the day
+    // (main_form_prefs.cpp, main_form_tray.cpp).
+    void PreferencesMenuClick();
+    void KelvoraWebClick();
+    void AboutKelvoraClick();
+    void TipTimerTimer();
+    void TrayShowClick();
+    void TrayExitClick();
+    void TrayIconMinimizeToTray();
+    // Brings autostart and the league file type in line with the preferences
+    // and sets the tray switch; a failure shows its message (topics 52, 53)
+    // and the preference keeps its value.
+    void ApplySystemIntegration();
+    TPreferencesForm *PreferencesDialog() const { return PreferencesForm; }
+    TAboutForm *AboutDialog() const { return AboutForm; }
+    QSystemTrayIcon *TrayIcon() const { return Tray; }
+    QTimer *TipTimer() const { return TipTimer_; }
+    // Minimizing hides the window in the tray: MinToTray is on and the
+    // desktop has a tray to come back from.
+    bool MinimizesToTray() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -216,6 +248,11 @@ private:
     void PlaceHeaderTexts();
     int HeaderTextWidth() const;
     TMRUItem &MRUItem(int k);
+    // System integration (main_form_prefs.cpp, main_form_tray.cpp).
+    void CreateSystemIntegration();
+    void CreateTrayIcon();
+    void StartMinimized();
+    void StartTipTimer();
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -296,6 +333,15 @@ private:
     TFCastProgressForm *FCastProgressForm = nullptr;
     TForecastRecalcProgressForm *RecalcProgressForm = nullptr;
     TForecastRecalcForm *RecalcForm = nullptr;
+
+    // System integration, Preferences, About and the tip of the day.
+    TDesktopIntegration *Integration = nullptr;
+    bool TipOfTheDay = false;
+    TPreferencesForm *PreferencesForm = nullptr;
+    TAboutForm *AboutForm = nullptr;
+    QSystemTrayIcon *Tray = nullptr;
+    QMenu *TrayPopupMenu = nullptr;
+    QTimer *TipTimer_ = nullptr;
 };
 
 } // namespace kelvora

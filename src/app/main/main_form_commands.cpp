@@ -67,7 +67,8 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::SelectAll, "SelectAll", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Select All"),
       Qt::CTRL | Qt::Key_A, &TMainForm::SelectAllClick },
     { TCommand::Preferences, "PreferencesMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Preferences..."), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Preferences..."), NoKey,
+      &TMainForm::PreferencesMenuClick },
     { TCommand::TeamsView, "TeamsView", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Teams"),
       Qt::CTRL | Qt::ALT | Qt::Key_T, &TMainForm::TeamsViewClick, true, true },
     { TCommand::ScoresView, "ScoresView", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Scores"),
@@ -120,9 +121,11 @@ constexpr TCommandDef CommandTable[] = {
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "End-User &License Agreement"), NoKey,
       &TMainForm::LicenseAgreementClick },
     { TCommand::KelvoraWeb, "KelvoraWeb",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Kelvora on the &Web"), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Kelvora on the &Web"), NoKey,
+      &TMainForm::KelvoraWebClick },
     { TCommand::AboutKelvora, "AboutKelvora",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&About Kelvora..."), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&About Kelvora..."), NoKey,
+      &TMainForm::AboutKelvoraClick },
 };
 
 static_assert(std::size(CommandTable) == CommandCount, "one table row per command");
@@ -289,6 +292,10 @@ void TMainForm::UpdateCommands()
     for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
                            TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })
         set(help, true);
+    // System integration, Preferences and About.
+    set(TCommand::Preferences, true);
+    set(TCommand::KelvoraWeb, true);
+    set(TCommand::AboutKelvora, true);
 
     for (const TCommandDef &def : CommandTable)
         Action(def.Id)->setEnabled(def.Available && enabled[std::size_t(def.Id)]);
