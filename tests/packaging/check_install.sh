@@ -32,10 +32,14 @@ for file in \
     share/icons/hicolor/64x64/apps/org.orvanti.Kelvora.png \
     share/icons/hicolor/128x128/apps/org.orvanti.Kelvora.png \
     share/doc/kelvora/copyright \
+    share/doc/kelvora/LICENSE \
     share/doc/kelvora/help/topic-2.html; do
     [ -s "$prefix/$file" ] || fail "$file is missing"
 done
 ls "$prefix"/share/kelvora/samples/*.kvl >/dev/null 2>&1 || fail "no sample leagues"
+grep -q '^License: GPL-3.0-or-later$' "$prefix/share/doc/kelvora/copyright" || fail "copyright names no licence"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+    "$prefix/share/metainfo/org.orvanti.Kelvora.metainfo.xml" || fail "metainfo names no licence"
 
 # Each icon is a PNG of the size its folder names.
 for icon in "$prefix"/share/icons/hicolor/*x*/apps/org.orvanti.Kelvora.png; do

@@ -17,7 +17,7 @@ namespace kelvora {
 
 QUrl WebSiteUrl()
 {
-    return QUrl(QStringLiteral("http://") + QString::fromUtf8(ProgramWebSite));
+    return QUrl(QString::fromUtf8(ProgramWebSite));
 }
 
 void OpenWebSite()

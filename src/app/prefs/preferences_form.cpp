@@ -259,7 +259,7 @@ QWidget *TPreferencesForm::CreateFontPage()
     for (const int size : FontSizes)
         FontSizeListBox->addItem(QString::number(size));
     FontStyleListBox->setFixedWidth(90);
-    FontSizeListBox->setFixedWidth(50);
+    FontSizeListBox->setFixedWidth(64);
 
     auto *fontLabel = new QLabel(tr("F&ont:"), group);
     fontLabel->setBuddy(FontNameListBox);
