@@ -60,6 +60,18 @@ update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-d
 grep -q '^MimeType=application/x-kelvora-league;$' "$prefix/share/applications/org.orvanti.Kelvora.desktop" \
     || fail "desktop file does not open league files"
 
+# Where GIO is installed, ask it as a file manager would: which type a league
+# file has and which program opens it.
+if command -v gio >/dev/null 2>&1 && command -v update-desktop-database >/dev/null 2>&1; then
+    update-desktop-database "$prefix/share/applications" || fail "update-desktop-database"
+    sample=$(ls "$prefix"/share/kelvora/samples/*.kvl | head -n 1)
+    export XDG_DATA_DIRS="$prefix/share" XDG_DATA_HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/config"
+    type=$(PATH="$prefix/bin:$PATH" gio info -a standard::content-type "$sample" | sed -n 's/^ *standard::content-type: //p')
+    [ "$type" = "application/x-kelvora-league" ] || fail "a league file is taken for '$type'"
+    PATH="$prefix/bin:$PATH" gio mime application/x-kelvora-league \
+        | grep -q '^Default application .*org.orvanti.Kelvora.desktop$' || fail "league files do not open in Kelvora"
+fi
+
 gui=$("$prefix/bin/kelvora" --version)
 cli=$("$prefix/bin/kelvora-cli" --version)
 [ "$gui" = "$cli" ] || fail "kelvora says '$gui', kelvora-cli says '$cli'"
