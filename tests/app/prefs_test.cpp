@@ -589,17 +589,21 @@ void TPrefsTest::fontPageFallsBackAndStoresTheChoice()
 
 void TPrefsTest::cancelChangesNothingAndTouchesNoFile()
 {
+    // Autostart on, the league type off. Start-up writes the autostart entry;
+    // it is then removed behind the program's back, so any integration step
+    // after Cancel would show by writing it again.
     WriteSettings([](TPreferences &p) {
-        p.AutoLaunch = false;
+        p.AutoLaunch = true;
         p.Association = false;
     });
     Form = MakeForm(true);
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    QVERIFY(QFile::remove(Integration->AutostartFile()));
     const TPreferences before = Form->Preferences();
 
     RunPreferences([this](TPreferencesForm *dialog) {
         SelectPage(dialog, 7);
-        for (const char *name : { "AssociateCheckBox", "AutoLaunchCheckBox", "MinToTrayCheckBox" })
+        for (const char *name : { "AssociateCheckBox", "MinToTrayCheckBox" })
             ClickBox(Child<QCheckBox>(dialog, name));
         SelectPage(dialog, 0);
         ClickBox(Child<QCheckBox>(dialog, "ShowGridLinesCheckBox"));
@@ -614,11 +618,19 @@ void TPrefsTest::cancelChangesNothingAndTouchesNoFile()
     // Escape is Cancel too.
     RunPreferences([this](TPreferencesForm *dialog) {
         SelectPage(dialog, 7);
-        ClickBox(Child<QCheckBox>(dialog, "AutoLaunchCheckBox"));
+        ClickBox(Child<QCheckBox>(dialog, "AssociateCheckBox"));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     QCOMPARE(Form->Preferences(), before);
     QVERIFY(!QFileInfo::exists(Integration->AutostartFile()));
+    QVERIFY(!QFileInfo::exists(Integration->AssociationFile()));
+
+    // OK with nothing changed applies the settings again.
+    RunPreferences([this](TPreferencesForm *dialog) {
+        QTest::mouseClick(Child<QPushButton>(dialog, "OkButton"), Qt::LeftButton);
+    });
+    QVERIFY(Form->Preferences().AutoLaunch);
+    QVERIFY(QFileInfo::exists(Integration->AutostartFile()));
 }
 
 void TPrefsTest::okAppliesListLengthAndDesktopFiles()
