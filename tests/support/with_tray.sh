@@ -24,6 +24,9 @@ fi
 trayer --edge top --align right --widthtype pixel --width 100 >/dev/null 2>&1 &
 pids="$pids $!"
 
+# Under LeakSanitizer: libdbus's own buffer is the one allocation let go.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-dbus.supp"
+
 status=0
 KELVORA_EXPECT_TRAY=1 QT_QPA_PLATFORM=xcb "$@" || status=$?
 

@@ -30,13 +30,13 @@ class QTreeView;
 
 namespace kelvora {
 
+class TAboutForm;
+class TDesktopIntegration;
 class TFCastProgressForm;
 class TForecastRecalcForm;
 class TForecastRecalcProgressForm;
 class TForecastsDelegate;
 class TGridDelegate;
-class TAboutForm;
-class TDesktopIntegration;
 class TOpenProgressForm;
 class TPreferencesForm;
 class TSearchForm;
@@ -189,9 +189,9 @@ public:
     void TrayShowClick();
     void TrayExitClick();
     void TrayIconMinimizeToTray();
-    // Brings autostart and the league file type in line with the preferences
-    // and sets the tray switch; a failure shows its message (topics 52, 53)
-    // and the preference keeps its value.
+    // Brings autostart and the league file type in line with the preferences;
+    // a failure shows its message (topics 52, 53) and the preference keeps
+    // its value. The tray switch needs nothing: minimizing reads MinToTray.
     void ApplySystemIntegration();
     TPreferencesForm *PreferencesDialog() const { return PreferencesForm; }
     TAboutForm *AboutDialog() const { return AboutForm; }
