@@ -13,7 +13,7 @@ CMAKE_COMMON   := -G Ninja -Wno-dev
 export LC_ALL := C
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-main test-sanitize test-sanitize-gui bench fuzz format clean
+.PHONY: all deps build run test test-main test-sanitize test-sanitize-gui bench fuzz format clean install package
 
 all: build
 
@@ -82,6 +82,17 @@ fuzz: deps
 	        $(FUZZ_DIR)/corpus-$$corpus tests/fuzz/corpus-$$corpus || failed="$$failed fuzz_$$name"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "Failed:$$failed (inputs in $(FUZZ_DIR)/crashes/)"; exit 1; fi
+
+# The program, kelvora-cli, the reference data, the samples, the help and the
+# desktop files (menu entry, icons, league file type, metainfo) under PREFIX.
+PREFIX         ?= /usr/local
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package (installs under /usr) in $(BUILD_DIR): kelvora_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

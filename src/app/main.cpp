@@ -1,11 +1,15 @@
 #include "app/main/main_form.h"
+#include "core/integration/desktop_integration.h"
+#include "core/integration/program_version.h"
 #include "core/settings/secret_store.h"
+#include "kelvora_version.h"
 
 #include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -47,15 +51,24 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // Answered before any window system is needed.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", kelvora::ProgramVersionLine().toUtf8().constData());
+        return 0;
+    }
     TApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvanti"));
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
-    QApplication::setApplicationVersion(QStringLiteral(KELVORA_VERSION));
+    QApplication::setApplicationVersion(QString::fromUtf8(kelvora::ProgramVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.orvanti.Kelvora"));
 
     kelvora::TKeychainSecretStore secrets;
     kelvora::TMainFormOptions options;
     options.Secrets = &secrets;
+    kelvora::TDesktopIntegration integration(kelvora::TDesktopPaths::FromEnvironment(),
+                                             QApplication::applicationFilePath());
+    options.Integration = &integration;
+    options.TipOfTheDay = true;
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
         options.CommandLineLeague = arguments.at(1);

@@ -1,5 +1,6 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "core/integration/program_version.h"
 
 #include <QCoreApplication>
 
@@ -58,6 +59,7 @@ void PrintHelp()
                stdout);
     for (const TCommand &command : Commands)
         std::fprintf(stdout, "  %s\n", command.Usage);
+    std::fputs("\nkelvora-cli --version prints the version and build.\n", stdout);
     std::fputs("\nErrors go to standard error; the exit status is 1 for a failed command\n"
                "and 2 for a command line that cannot be understood.\n",
                stdout);
@@ -84,6 +86,10 @@ int main(int argc, char *argv[])
     if (name == QLatin1String("--help") || name == QLatin1String("-h")
         || name == QLatin1String("help")) {
         PrintHelp();
+        return 0;
+    }
+    if (name == QLatin1String("--version")) {
+        std::fprintf(stdout, "%s\n", kelvora::ProgramVersionLine().toUtf8().constData());
         return 0;
     }
 

@@ -133,6 +133,8 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     , Secrets(options.Secrets)
     , ReferenceDataPath(options.ReferenceDataPath)
     , CommandLineLeague(options.CommandLineLeague)
+    , Integration(options.Integration)
+    , TipOfTheDay(options.TipOfTheDay)
 {
     setObjectName(QStringLiteral("MainForm"));
     if (!Settings) {
@@ -160,6 +162,7 @@ void TMainForm::FormCreate()
     RecalcProgressForm = new TForecastRecalcProgressForm(HistoryAccess, Profiles, this);
     RecalcForm = new TForecastRecalcForm(Prefs, this);
     SearchForm = new TSearchForm({ Models[0], Models[1], Models[2] }, this);
+    CreateSystemIntegration();
 
     for (QTreeView *view : Views)
         view->hide();
@@ -437,8 +440,8 @@ void TMainForm::FormShow()
         if (Prefs.WinSizeX != 0 && Prefs.WinSizeY != 0)
             resize(Prefs.WinSizeX, Prefs.WinSizeY);
     }
-    if (Prefs.AlwaysMinimize)
-        QTimer::singleShot(0, this, &QWidget::showMinimized);
+    ApplySystemIntegration();
+    StartMinimized();
 
     for (TGridDelegate *delegate : Delegates) {
         if (delegate)
@@ -459,6 +462,7 @@ void TMainForm::FormShow()
     UpdateCommands();
 
     ShowHelpTopic(0);
+    StartTipTimer();
 
     const TReferenceLoadResult reference = HistoryAccess.LoadReferenceData(ReferenceDataPath);
     if (!reference) {

@@ -24,18 +24,22 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QSettings;
+class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
 class QTreeView;
 
 namespace kelvora {
 
+class TAboutForm;
+class TDesktopIntegration;
 class TFCastProgressForm;
 class TForecastRecalcForm;
 class TForecastRecalcProgressForm;
 class TForecastsDelegate;
 class TGridDelegate;
 class TOpenProgressForm;
+class TPreferencesForm;
 class TSearchForm;
 class TViewModel;
 
@@ -60,6 +64,12 @@ struct TMainFormOptions
     QString CommandLineLeague;
     // Where the proxy password is kept; null: the settings only.
     TSecretStore *Secrets = nullptr;
+    // The desktop's autostart and file type files; null: they are left alone
+    // (tests that do not look at them).
+    TDesktopIntegration *Integration = nullptr;
+    // Start the tip-of-the-day timer at start-up (the program does; tests
+    // that do not drive the tip window leave it off).
+    bool TipOfTheDay = false;
 };
 
 // The main window: the open league, its three views, the statistics header,
@@ -196,8 +206,30 @@ public:
     int SortColumn(TViewKind kind) const;
     bool SortAscending(TViewKind kind, int column) const;
 
+    // System integration, Preferences, About and the tip of the day
+    // (main_form_prefs.cpp, main_form_tray.cpp).
+    void PreferencesMenuClick();
+    void KelvoraWebClick();
+    void AboutKelvoraClick();
+    void TipTimerTimer();
+    void TrayShowClick();
+    void TrayExitClick();
+    void TrayIconMinimizeToTray();
+    // Brings autostart and the league file type in line with the preferences;
+    // a failure shows its message (topics 52, 53) and the preference keeps
+    // its value. The tray switch needs nothing: minimizing reads MinToTray.
+    void ApplySystemIntegration();
+    TPreferencesForm *PreferencesDialog() const { return PreferencesForm; }
+    TAboutForm *AboutDialog() const { return AboutForm; }
+    QSystemTrayIcon *TrayIcon() const { return Tray; }
+    QTimer *TipTimer() const { return TipTimer_; }
+    // Minimizing hides the window in the tray: MinToTray is on and the
+    // desktop has a tray to come back from.
+    bool MinimizesToTray() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -253,6 +285,11 @@ private:
     void ShowAnalysisMenuAfterEdit(bool forecastCommand);
     void ShowLeague();
     void SessionDataRestored();
+    // System integration (main_form_prefs.cpp, main_form_tray.cpp).
+    void CreateSystemIntegration();
+    void CreateTrayIcon();
+    void StartMinimized();
+    void StartTipTimer();
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -335,6 +372,15 @@ private:
     TFCastProgressForm *FCastProgressForm = nullptr;
     TForecastRecalcProgressForm *RecalcProgressForm = nullptr;
     TForecastRecalcForm *RecalcForm = nullptr;
+
+    // System integration, Preferences, About and the tip of the day.
+    TDesktopIntegration *Integration = nullptr;
+    bool TipOfTheDay = false;
+    TPreferencesForm *PreferencesForm = nullptr;
+    TAboutForm *AboutForm = nullptr;
+    QSystemTrayIcon *Tray = nullptr;
+    QMenu *TrayPopupMenu = nullptr;
+    QTimer *TipTimer_ = nullptr;
 };
 
 } // namespace kelvora

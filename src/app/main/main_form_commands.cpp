@@ -71,7 +71,8 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::SelectAll, "SelectAll", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Select All"),
       Qt::CTRL | Qt::Key_A, &TMainForm::SelectAllClick },
     { TCommand::Preferences, "PreferencesMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Preferences..."), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Preferences..."), NoKey,
+      &TMainForm::PreferencesMenuClick },
     { TCommand::TeamsView, "TeamsView", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Teams"),
       Qt::CTRL | Qt::ALT | Qt::Key_T, &TMainForm::TeamsViewClick, true, true },
     { TCommand::ScoresView, "ScoresView", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Scores"),
@@ -126,9 +127,11 @@ constexpr TCommandDef CommandTable[] = {
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "End-User &License Agreement"), NoKey,
       &TMainForm::LicenseAgreementClick },
     { TCommand::KelvoraWeb, "KelvoraWeb",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Kelvora on the &Web"), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Kelvora on the &Web"), NoKey,
+      &TMainForm::KelvoraWebClick },
     { TCommand::AboutKelvora, "AboutKelvora",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&About Kelvora..."), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&About Kelvora..."), NoKey,
+      &TMainForm::AboutKelvoraClick },
     // Editing.
     { TCommand::Undo, "UndoMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Undo"),
       Qt::CTRL | Qt::Key_Z, &TMainForm::UndoMenuClick },
@@ -341,6 +344,10 @@ void TMainForm::UpdateCommands()
     for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
                            TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })
         set(help, true);
+    // System integration, Preferences and About.
+    set(TCommand::Preferences, true);
+    set(TCommand::KelvoraWeb, true);
+    set(TCommand::AboutKelvora, true);
 
     for (const TCommandDef &def : CommandTable)
         Action(def.Id)->setEnabled(def.Available && enabled[std::size_t(def.Id)]);

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/settings/preferences.h"
+
+#include <QDialog>
+#include <QFontDatabase>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTreeWidget;
+
+namespace kelvora {
+
+// "Preferences": eight pages of settings over a copy of the record. OK stores
+// every control into the copy and accepts; Cancel leaves the copy as it was.
+class TPreferencesForm final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PageCount = 8;
+
+    // The installed font families and the writing systems of one of them.
+    using TFamiliesSource = std::function<QStringList()>;
+    using TWritingSystemsSource
+        = std::function<QList<QFontDatabase::WritingSystem>(const QString &family)>;
+
+    explicit TPreferencesForm(QWidget *parent = nullptr);
+
+    // The copy the dialog works on; the next showing fills the controls from it.
+    void SetPreferences(const TPreferences &preferences) { Prefs = preferences; }
+    const TPreferences &Preferences() const { return Prefs; }
+
+    // Where the font page takes its lists from (the font database unless set).
+    void SetFontSources(TFamiliesSource families, TWritingSystemsSource writingSystems);
+
+    // The page shown now, 0 (General) to 7 (Advanced).
+    int CurrentPage() const;
+    // The help topic of page `page`.
+    static int PageHelpTopic(int page);
+
+    void TreeViewChange();
+    void OkButtonClick();
+    void CancelButtonClick();
+    void HelpButtonClick();
+    void MRUComboBoxChange();
+    void FontNameListBoxClick();
+    void SampleChange();
+    void InfoCheckBoxClick();
+    void DirectConnectRadioButtonClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    QWidget *CreateGeneralPage();
+    QWidget *CreateFontPage();
+    QWidget *CreateConfirmationsPage();
+    QWidget *CreateForecastsPage();
+    QWidget *CreateAssistancePage();
+    QWidget *CreateNetworkPage();
+    QWidget *CreateWebUpdatePage();
+    QWidget *CreateAdvancedPage();
+    QCheckBox *AddCheckBox(QWidget *parent, const char *objectName, const QString &text,
+                           quint16 TPreferences::*field);
+    QCheckBox *AddCheckBox(QWidget *parent, const char *objectName, const QString &text,
+                           bool TPreferences::*field);
+    QRadioButton *AddRadioButton(QWidget *parent, QButtonGroup *group, const char *objectName,
+                                 const QString &text, int id);
+    void ShowFont();
+    void StoreFont();
+    void UpdateProxyFields();
+    QFont SampleFont() const;
+
+    TPreferences Prefs;
+    TFamiliesSource Families;
+    TWritingSystemsSource WritingSystems;
+
+    QTreeWidget *TreeView = nullptr;
+    QStackedWidget *Pages = nullptr;
+    QPushButton *OkButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QPushButton *HelpButton = nullptr;
+
+    // Check boxes that stand for one field each: stored 1/0 or true/false.
+    std::vector<std::pair<QCheckBox *, quint16 TPreferences::*>> WordChecks;
+    std::vector<std::pair<QCheckBox *, bool TPreferences::*>> BoolChecks;
+
+    // General.
+    QButtonGroup *DefaultViewGroup = nullptr;
+    QComboBox *MRUComboBox = nullptr;
+    QCheckBox *LoadOnStartupCheckBox = nullptr;
+    // Font.
+    QListWidget *FontNameListBox = nullptr;
+    QListWidget *FontStyleListBox = nullptr;
+    QListWidget *FontSizeListBox = nullptr;
+    QComboBox *ScriptComboBox = nullptr;
+    QFrame *SampleBorder = nullptr;
+    QLabel *SampleLabel = nullptr;
+    // Forecasts.
+    QButtonGroup *RecalcGroup = nullptr;
+    // Assistance: each message kind with its blink box and icon.
+    struct TStatusKindRow
+    {
+        QCheckBox *Show = nullptr;
+        QCheckBox *Blink = nullptr;
+        QLabel *Icon = nullptr;
+        QIcon Image;
+    };
+    std::vector<TStatusKindRow> StatusKinds;
+    // Network.
+    QRadioButton *DirectConnectRadioButton = nullptr;
+    QRadioButton *UseProxyRadioButton = nullptr;
+    QLineEdit *ProxyServerEdit = nullptr;
+    QLineEdit *ProxyPortEdit = nullptr;
+    QLineEdit *UsernameEdit = nullptr;
+    QLineEdit *PasswordEdit = nullptr;
+    QList<QLabel *> ProxyLabels;
+    // Web Update.
+    QPushButton *CheckSoftwareUpdatesButton = nullptr;
+};
+
+} // namespace kelvora
