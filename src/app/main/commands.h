@@ -48,8 +48,15 @@ enum class TCommand : std::size_t
     LicenseAgreement,
     KelvoraWeb,
     AboutKelvora,
+    // The charts of the Analysis > History submenu.
+    FormHistory,
+    WinsHistory,
+    DrawsHistory,
+    LossesHistory,
+    GoalDifferenceHistory,
+    StandingsHistory,
 };
 
-inline constexpr std::size_t CommandCount = std::size_t(TCommand::AboutKelvora) + 1;
+inline constexpr std::size_t CommandCount = std::size_t(TCommand::StandingsHistory) + 1;
 
 } // namespace kelvora
