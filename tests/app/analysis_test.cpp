@@ -362,8 +362,16 @@ void TAnalysisTest::compareGrid()
             QVERIFY(form->ValueLabel(20, 0)->text().size() <= 10);
             auto *home = form->findChild<QLineEdit *>(QStringLiteral("HomeEdit"));
             QVERIFY(home->width() <= 100 && home->height() <= 20);
-            // Centred in the left header cell, which starts at x = 120.
-            QCOMPARE(home->x(), 120 + (120 - home->width()) / 2);
+            // Centred in the left header cell; the captions fit their texts.
+            const QWidget *cell = form->findChild<QWidget *>(QStringLiteral("Cell0_0"));
+            QVERIFY(cell->x() >= 120);
+            QCOMPARE(cell->width(), 120);
+            QCOMPARE(home->x(), cell->x() + (120 - home->width()) / 2);
+            for (int row : CompareRows(noDraws)) {
+                QLabel *caption = form->CaptionLabel(row);
+                QVERIFY(caption->sizeHint().width() <= caption->width());
+                QVERIFY(RightEdge(caption) < cell->x());
+            }
             QCOMPARE(home->focusPolicy(), Qt::NoFocus);
             // Rows 2 and 4 meet where the draw row is left out.
             if (noDraws)

@@ -69,6 +69,12 @@ void TBalloonHint::ShowBalloon()
                                                       Qt::TextWordWrap, HintText);
     resize(BalloonWidth + ShadowOffset, textRect.height() + 2 * Padding + ShadowOffset);
     move(Pending->mapToGlobal(QPoint(Pending->width() / 2, Pending->height() + 4)));
+    // Without a compositor the corners outside the balloon would show black.
+    QPainterPath outline;
+    const QRectF body(0, 0, width() - ShadowOffset, height() - ShadowOffset);
+    outline.addRoundedRect(body, CornerRadius, CornerRadius);
+    outline.addRoundedRect(body.translated(ShadowOffset, ShadowOffset), CornerRadius, CornerRadius);
+    setMask(QRegion(outline.simplified().toFillPolygon().toPolygon()));
     show();
     update();
 }

@@ -189,8 +189,8 @@ void TCompareForm::keyPressEvent(QKeyEvent *event)
 void TCompareForm::FormShow()
 {
     BuildCompareGrid();
-    PlaceNameBox(HomeEdit, Data.HomeName, GridLeft, HeaderTop);
-    PlaceNameBox(AwayEdit, Data.AwayName, SecondColumnLeft, HeaderTop);
+    PlaceNameBox(HomeEdit, Data.HomeName, GridLeft + Shift, HeaderTop);
+    PlaceNameBox(AwayEdit, Data.AwayName, SecondColumnLeft + Shift, HeaderTop);
     FillTeamColumn(Data.HomeStats, 0);
     FillTeamColumn(Data.AwayStats, 1);
     OkButton->setFocus();
@@ -206,6 +206,13 @@ void TCompareForm::BuildCompareGrid()
 {
     FreeCompareGrid();
     const QFont fixedFont = FixedWidthFont();
+    // The captions keep their designed width unless the font needs more; then
+    // the columns and buttons move right by the difference.
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int r = 1; r <= CompareRowCount; ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(CompareCaption(r) + QLatin1Char(':')));
+    Shift = std::max(0, widest + 2 - CaptionWidth);
     int s = 0;
     for (int r = 0; r <= CompareRowCount; ++r) {
         if (Data.NoDraws && IsDrawRow(r))
@@ -216,7 +223,7 @@ void TCompareForm::BuildCompareGrid()
         for (int x : { GridLeft, SecondColumnLeft }) {
             auto *cell = new QWidget(this);
             cell->setObjectName(QStringLiteral("Cell%1_%2").arg(r).arg(x == GridLeft ? 0 : 1));
-            cell->setGeometry(x, y, CellWidth, CellHeight);
+            cell->setGeometry(x + Shift, y, CellWidth, CellHeight);
             cell->setAutoFillBackground(true);
             QPalette colours = cell->palette();
             colours.setColor(QPalette::Window,
@@ -235,8 +242,8 @@ void TCompareForm::BuildCompareGrid()
         for (int column = 0; column < 2; ++column) {
             auto *value = new QLabel(QStringLiteral("n/a"), this);
             value->setObjectName(QStringLiteral("Value%1_%2").arg(r).arg(column));
-            value->setGeometry((column == 0 ? GridLeft : SecondColumnLeft) + 1, y + 3, ValueWidth,
-                               ValueHeight);
+            value->setGeometry((column == 0 ? GridLeft : SecondColumnLeft) + Shift + 1, y + 3,
+                               ValueWidth, ValueHeight);
             value->setAlignment(Qt::AlignCenter);
             value->setTextFormat(Qt::PlainText);
             value->setAutoFillBackground(true);
@@ -252,7 +259,7 @@ void TCompareForm::BuildCompareGrid()
         }
         auto *caption = new QLabel(CompareCaption(r) + QLatin1Char(':'), this);
         caption->setObjectName(QStringLiteral("Caption%1").arg(r));
-        caption->setGeometry(CaptionLeft, y + 3, CaptionWidth, ValueHeight);
+        caption->setGeometry(CaptionLeft, y + 3, CaptionWidth + Shift, ValueHeight);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Hint->Watch(caption, CompareHint(r, Data.NoDraws));
         caption->show();
@@ -265,11 +272,11 @@ void TCompareForm::BuildCompareGrid()
     HomeEdit->raise();
     AwayEdit->raise();
 
-    const int width = BaseClientWidth + OkButton->width();
+    const int width = BaseClientWidth + Shift + OkButton->width();
     setFixedSize(width, BaseClientHeight + s);
-    OkButton->move(ButtonLeft, FirstRowTop);
-    CopyButton->move(ButtonLeft, OkButton->y() + OkButton->height() + ButtonSpacing);
-    HelpButton->move(ButtonLeft, CopyButton->y() + CopyButton->height() + ButtonSpacing);
+    OkButton->move(ButtonLeft + Shift, FirstRowTop);
+    CopyButton->move(OkButton->x(), OkButton->y() + OkButton->height() + ButtonSpacing);
+    HelpButton->move(OkButton->x(), CopyButton->y() + CopyButton->height() + ButtonSpacing);
 }
 
 void TCompareForm::PlaceNameBox(QLineEdit *box, const QString &name, int cellLeft, int cellTop)

@@ -80,6 +80,8 @@ private:
     std::vector<QWidget *> GridWidgets;
     std::vector<TGridRow> GridRows;
     int HeaderTop = 0;
+    // How far the columns stand right of their designed place.
+    int Shift = 0;
 };
 
 } // namespace kelvora

@@ -187,6 +187,8 @@ THistoryForm::THistoryForm(TLeagueSession &session, QWidget *parent)
     ChartView->setObjectName(QStringLiteral("TheChart"));
     ChartView->setRenderHint(QPainter::Antialiasing);
     ChartView->setMinimumSize(400, 250);
+    // The lines report the point under the pointer without a button held.
+    ChartView->viewport()->setMouseTracking(true);
 
     SorryLabel1 = new QLabel(tr("Sorry, but there is insufficient data to plot this view."));
     SorryLabel1->setObjectName(QStringLiteral("SorryLabel1"));
@@ -436,7 +438,8 @@ void THistoryForm::DrawChart()
     const bool position = chart == THistoryChart::Standings && view == 0;
     AxisY->setReverse(position);
     if (position) {
-        AxisY->setRange(1, std::max(2, TeamCount));
+        // Half a place of room, so that first place is not drawn on the edge.
+        AxisY->setRange(0.5, std::max(2, TeamCount) + 0.5);
         AxisY->setLabelFormat(QStringLiteral("%d"));
         AxisY->setTickType(QValueAxis::TicksDynamic);
         AxisY->setTickAnchor(1);
@@ -461,10 +464,11 @@ void THistoryForm::PlaceHeading()
 
 void THistoryForm::SeriesHovered(const QLineSeries *series, const QPointF &point, bool state)
 {
-    if (!state || series->count() == 0) {
-        QToolTip::hideText();
+    // Leaving the line is left to the tip itself: it goes when the pointer
+    // leaves the spot it was shown for (hiding it here would flicker, as the
+    // tip itself takes the pointer off the line).
+    if (!state || series->count() == 0)
         return;
-    }
     const int x = std::clamp(int(std::lround(point.x())), 1, int(series->count()));
     const double value = series->at(x - 1).y();
     const TNode node = SelectedNode();
@@ -478,7 +482,9 @@ void THistoryForm::SeriesHovered(const QLineSeries *series, const QPointF &point
                     .arg(x)
                     .arg(FixedText(value, whole ? 0 : 2,
                                    point_.isEmpty() ? QLatin1Char('.') : point_.front()));
-    QToolTip::showText(QCursor::pos(), LastHover, ChartView);
+    const QPoint at = ChartView->mapFromGlobal(QCursor::pos());
+    QToolTip::showText(QCursor::pos(), LastHover, ChartView,
+                       QRect(at - QPoint(8, 8), QSize(16, 16)));
 }
 
 TChartPicture THistoryForm::Picture() const
