@@ -49,6 +49,12 @@ const TCommand Commands[] = {
       "forecast FILE.kvl [--reference FILE.dat] [--all | --recalculate] [--output OUT.kvl]\n       "
       "                         forecast the entries without a forecast (--all: every one;\n       "
       "                         --recalculate: those with one) and print them as JSON" },
+    { "compare", RunCompare,
+      "compare FILE.kvl (--entry K | --teams A,B)\n                                the team "
+      "comparison as JSON, rows as the window shows them;\n                                entry K "
+      "counts from 0 at the head" },
+    { "history", RunHistory,
+      "history FILE.kvl --team N     a team's history chart series as JSON, rounds 1..V-1" },
 };
 
 void PrintHelp()

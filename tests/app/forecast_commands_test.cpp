@@ -510,7 +510,8 @@ void TForecastCommandsTest::analysisMenuEnabling()
     auto *analysis = Form->findChild<QMenu *>(QStringLiteral("AnalysisMenu"));
     auto enabled = [&](const char *name) { return Form->Action(QLatin1String(name))->isEnabled(); };
     auto pendingStayOff = [&] {
-        for (const char *name : { "CompareTeamsMenu", "GoalsMenu", "ScoresMEnu", "HistoryMenu" })
+        // No single entry nor two teams are selected at these points.
+        for (const char *name : { "CompareTeamsMenu", "HistoryMenu" })
             QVERIFY2(!enabled(name), name);
     };
 

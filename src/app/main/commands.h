@@ -58,8 +58,15 @@ enum class TCommand : std::size_t
     AddScore,
     EditScore,
     DeleteScore,
+    // The charts of the Analysis > History submenu.
+    FormHistory,
+    WinsHistory,
+    DrawsHistory,
+    LossesHistory,
+    GoalDifferenceHistory,
+    StandingsHistory,
 };
 
-inline constexpr std::size_t CommandCount = std::size_t(TCommand::DeleteScore) + 1;
+inline constexpr std::size_t CommandCount = std::size_t(TCommand::StandingsHistory) + 1;
 
 } // namespace kelvora

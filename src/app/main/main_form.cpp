@@ -156,6 +156,7 @@ void TMainForm::FormCreate()
     CreateActions();
     CreateMenus();
     CreateCentralArea();
+    InstallAnalysisEvents();
     CreateStatusBar();
     OpenProgressForm = new TOpenProgressForm(this);
     FCastProgressForm = new TFCastProgressForm(this);
@@ -568,6 +569,8 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (AnalysisViewEvent(watched, event))
+        return true;
     if (watched == HeaderPanel && event->type() == QEvent::Resize)
         FlagImageRealign();
     if (event->type() == QEvent::MouseButtonDblClick

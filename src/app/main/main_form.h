@@ -33,7 +33,11 @@ namespace kelvora {
 
 class TAboutForm;
 class TDesktopIntegration;
+class TCompareForm;
 class TFCastProgressForm;
+class TGoalsForm;
+class THistoryForm;
+class TScoresForm;
 class TForecastRecalcForm;
 class TForecastRecalcProgressForm;
 class TForecastsDelegate;
@@ -194,6 +198,28 @@ public:
     void StartNewLeague(const TLeague &league, const QImage &picture);
     void UndoMenuClick();
     void RedoMenuClick();
+    // Analysis windows. CompareEntry and CompareTwoTeams are also what the
+    // Scores and Teams popup menus run.
+    void CompareTeamsMenuClick();
+    void ScoresCompareMenuClick();
+    void ForecastsCompareMenuClick();
+    void CompareEntry(const TMatchEntry *entry);
+    void CompareTwoTeams(int teamA, int teamB);
+    // The two selected rows of the Teams view, in view order; nothing unless
+    // exactly two are selected.
+    void CompareSelectedTeams();
+    void GoalsMenuClick();
+    void ScoresMEnuClick();
+    void HistoryMenuClick();
+    void FormHistoryClick();
+    void WinsHistoryClick();
+    void DrawsHistoryClick();
+    void LossesHistoryClick();
+    void GoalDifferenceHistoryClick();
+    void StandingsHistoryClick();
+    // Opens the history window on chart `chart` (1..6) for the selection of
+    // the view shown.
+    void OpenHistory(int chart);
 
     // Forecast recalculation after changes of the league data.
     void SetRecalcPending(bool on) { LeagueSession->SetRecalcPending(on); }
@@ -290,6 +316,19 @@ private:
     void CreateTrayIcon();
     void StartMinimized();
     void StartTipTimer();
+
+    // Analysis windows, made on first use.
+    void CreateHistoryMenu();
+    // Enter and double click in the Teams and Scores views.
+    void InstallAnalysisEvents();
+    bool AnalysisViewEvent(QObject *watched, QEvent *event);
+    const TViewRow *CurrentViewRow(TViewKind kind) const;
+    std::vector<const TViewRow *> SelectedViewRows(TViewKind kind) const;
+    TCompareForm *CompareForm = nullptr;
+    TGoalsForm *GoalsForm = nullptr;
+    TScoresForm *ScoresForm = nullptr;
+    THistoryForm *HistoryForm = nullptr;
+    QMenu *HistorySubmenu = nullptr;
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;

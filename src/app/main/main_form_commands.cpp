@@ -89,7 +89,8 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::FindNext, "FindNextMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "Find &Next"),
       Qt::Key_F3, &TMainForm::FindNextMenuClick },
     { TCommand::CompareTeams, "CompareTeamsMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare Teams"), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare Teams"), NoKey,
+      &TMainForm::CompareTeamsMenuClick },
     { TCommand::ForecastMain, "ForecastMainMenu",
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Forecast"), NoKey,
       &TMainForm::ForecastMainMenuClick },
@@ -97,15 +98,17 @@ constexpr TCommandDef CommandTable[] = {
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Unforecast"), NoKey,
       &TMainForm::UnforecastMenuClick },
     { TCommand::Goals, "GoalsMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Goals"), NoKey,
-      nullptr, false },
+      &TMainForm::GoalsMenuClick },
     { TCommand::ScoreStatistics, "ScoresMEnu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Scores"),
-      NoKey, nullptr, false },
+      NoKey, &TMainForm::ScoresMEnuClick },
+    // Opens its submenu of charts.
     { TCommand::History, "HistoryMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&History"), NoKey,
-      nullptr, false },
+      nullptr },
     { TCommand::ForecastPopup, "ForecastMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Forecast"),
       NoKey, &TMainForm::ForecastMenuClick },
     { TCommand::ForecastsCompare, "ForecastsCompareMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare"), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare"), NoKey,
+      &TMainForm::ForecastsCompareMenuClick },
     { TCommand::AddForecast, "AddForecastMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add..."),
       Qt::Key_Insert, &TMainForm::AddForecastMenuClick, true, false, true },
     { TCommand::EditForecast, "EditForecastMenu",
@@ -145,13 +148,28 @@ constexpr TCommandDef CommandTable[] = {
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"), Qt::Key_Delete,
       &TMainForm::DeleteTeamMenuClick, true, false, true },
     { TCommand::ScoresCompare, "ScoresCompareMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare"), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare"), NoKey,
+      &TMainForm::ScoresCompareMenuClick },
     { TCommand::AddScore, "AddScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add..."),
       Qt::Key_Insert, &TMainForm::AddScoreMenuClick, true, false, true },
     { TCommand::EditScore, "EditScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit..."),
       Qt::Key_F2, &TMainForm::EditScoreMenuClick, true, false, true },
     { TCommand::DeleteScore, "DeleteScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"),
       Qt::Key_Delete, &TMainForm::DeleteScoreMenuClick, true, false, true },
+    { TCommand::FormHistory, "FormHistory", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Team Form"),
+      NoKey, &TMainForm::FormHistoryClick },
+    { TCommand::WinsHistory, "WinsHistory", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Wins"), NoKey,
+      &TMainForm::WinsHistoryClick },
+    { TCommand::DrawsHistory, "DrawsHistory", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Draws"),
+      NoKey, &TMainForm::DrawsHistoryClick },
+    { TCommand::LossesHistory, "LossesHistory", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Losses"),
+      NoKey, &TMainForm::LossesHistoryClick },
+    { TCommand::GoalDifferenceHistory, "GoalDifferenceHistory",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Goal Difference"), NoKey,
+      &TMainForm::GoalDifferenceHistoryClick },
+    { TCommand::StandingsHistory, "StandingsHistory",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Standings"), NoKey,
+      &TMainForm::StandingsHistoryClick },
 };
 
 static_assert(std::size(CommandTable) == CommandCount, "one table row per command");
@@ -263,6 +281,7 @@ void TMainForm::CreateMenus()
     AnalysisMenu->addAction(Action(TCommand::Goals));
     AnalysisMenu->addAction(Action(TCommand::ScoreStatistics));
     AnalysisMenu->addAction(Action(TCommand::History));
+    CreateHistoryMenu();
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -340,6 +359,24 @@ void TMainForm::UpdateCommands()
     set(TCommand::ForecastMain, idle && forecasts >= 1 && AnySelectedUnforecast());
     set(TCommand::Unforecast, idle && forecasts >= 1 && !NoSelectedForecast());
     set(TCommand::ForecastPopup, idle && popupSelection >= 1 && AnySelectedUnforecast());
+    // Analysis windows.
+    {
+        const int teams = selected(TViewKind::Teams);
+        const int scores = selected(TViewKind::Scores);
+        const bool oneEntry = scores == 1 || forecasts == 1;
+        set(TCommand::CompareTeams, idle && (oneEntry || teams == 2));
+        set(TCommand::ForecastsCompare, idle && popupSelection == 1);
+        // A league whose score entries all lack a goal count has nothing to count.
+        const bool played = open && session.Stats().PlayedCount > 0;
+        set(TCommand::Goals, idle && played);
+        set(TCommand::ScoreStatistics, idle && played);
+        const bool history = idle && (oneEntry || teams == 1 || teams == 2);
+        for (TCommand chart : { TCommand::History, TCommand::FormHistory, TCommand::WinsHistory,
+                                TCommand::DrawsHistory, TCommand::LossesHistory,
+                                TCommand::GoalDifferenceHistory, TCommand::StandingsHistory })
+            set(chart, history);
+        Action(TCommand::DrawsHistory)->setVisible(!(open && session.League().NoDraws));
+    }
     UpdateEditCommands(enabled, idle);
     for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
                            TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })

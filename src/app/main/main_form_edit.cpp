@@ -119,7 +119,7 @@ void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool
         editTeam->setText(tr("&Edit..."));
         editTeam->setShortcut(QKeySequence(Qt::Key_F2));
     }
-    set(TCommand::EditTeamPopup, editable && teamsSelected == 1);
+    set(TCommand::EditTeamPopup, editable && (teamsSelected == 1 || teamsSelected == 2));
     set(TCommand::AddTeamPopup, editable && teamCount < MaxTeams);
     set(TCommand::DeleteTeamPopup, editable && teamsSelected >= 1);
 
@@ -234,6 +234,10 @@ void TMainForm::EditTeamMenuClick()
     if (!LeagueOpen() || Forecasting)
         return;
     const std::vector<int> rows = SelectedRows(TViewKind::Teams);
+    if (rows.size() == 2) {
+        CompareSelectedTeams();
+        return;
+    }
     if (rows.size() != 1)
         return;
     const int team = Models[ViewIndex(TViewKind::Teams)]->Row(rows.front()).Team;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace kelvora {
+
+// A rounded balloon with a shadow that shows a widget's hint after the pointer
+// has rested on it for a while. Widgets take part through Watch(); their hint
+// is their "balloonHint" property, so Qt's own tool tips stay out of the way.
+class TBalloonHint final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Delay = 1000;
+    static constexpr int BalloonWidth = 200;
+    static constexpr int CornerRadius = 18;
+
+    explicit TBalloonHint(QWidget *owner);
+
+    void Watch(QWidget *widget, const QString &hint);
+    // The widget whose hint is shown or pending, if any.
+    QWidget *Target() const { return Pending; }
+    QString Text() const { return HintText; }
+    void Cancel();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void ShowBalloon();
+
+    QTimer Timer;
+    QPointer<QWidget> Pending;
+    QString HintText;
+};
+
+} // namespace kelvora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace kelvora {
+
+// `value` with `decimals` decimals, an exact half rounded to the even
+// neighbour (the C library's rule; Qt's own formatting rounds halves away from
+// zero), with `decimalPoint` as the separator.
+QString FixedText(double value, int decimals, QChar decimalPoint = QLatin1Char('.'));
+
+// The nearest whole number, an exact half going to the even neighbour.
+int RoundHalfEven(double value);
+
+} // namespace kelvora
