@@ -366,7 +366,6 @@ void TMainForm::EditScoreMenuClick()
     form.Entry = *entry;
     form.EditedEntry = entry;
     form.TeamFont = Views[ViewIndex(TViewKind::Teams)]->font();
-    const TMatchEntry before = *entry;
     form.exec();
     bool changed = false;
     if (!form.Cancelled) {
@@ -380,7 +379,10 @@ void TMainForm::EditScoreMenuClick()
         DisplayData();
         DisplayLeagueStats();
     }
-    FocusRow(TViewKind::Scores, RowOfEntry(TViewKind::Scores, changed ? form.Entry : before));
+    // Unchanged, the row that was chosen stays chosen: a twin with the same
+    // key must not take its place. A changed entry's key is unique (the dialog
+    // refuses duplicates), and the refresh may have moved it within the list.
+    FocusRow(TViewKind::Scores, changed ? RowOfEntry(TViewKind::Scores, form.Entry) : rows.front());
     if (changed)
         ShowStatus(tr("Score entry has been changed successfully"), TStatusKind::Information);
 }
@@ -418,7 +420,8 @@ void TMainForm::EditForecastMenuClick()
     const bool stillForecast = now.HomeGoals == UnknownGoals || now.AwayGoals == UnknownGoals;
     TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
     if (stillForecast) {
-        FocusRow(TViewKind::Forecasts, RowOfEntry(TViewKind::Forecasts, now));
+        FocusRow(TViewKind::Forecasts,
+                 changed ? RowOfEntry(TViewKind::Forecasts, now) : rows.front());
     } else if (model->rowCount() > 0) {
         FocusRow(TViewKind::Forecasts, 0);
     } else {
