@@ -16,5 +16,7 @@ int RunImport(const QStringList &args);
 int RunExport(const QStringList &args);
 int RunTeamStats(const QStringList &args);
 int RunForecast(const QStringList &args);
+int RunExplain(const QStringList &args);
+int RunAccuracy(const QStringList &args);
 
 } // namespace kelvora::cli

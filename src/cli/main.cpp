@@ -48,6 +48,14 @@ const TCommand Commands[] = {
       "forecast FILE.kvl [--reference FILE.dat] [--all | --recalculate] [--output OUT.kvl]\n       "
       "                         forecast the entries without a forecast (--all: every one;\n       "
       "                         --recalculate: those with one) and print them as JSON" },
+    { "explain", RunExplain,
+      "explain FILE.kvl --entry K [--reference FILE.dat]\n"
+      "                                every figure of the forecast of entry K (from 0 at the\n"
+      "                                head) as JSON" },
+    { "accuracy", RunAccuracy,
+      "accuracy FILE.kvl [--reference FILE.dat]\n"
+      "                                how the forecasts would have done in the league's played\n"
+      "                                rounds from round 2 on, as JSON" },
 };
 
 void PrintHelp()

@@ -185,6 +185,11 @@ public:
     void UndoMenuClick();
     void RedoMenuClick();
 
+    // Forecast insight (main_form_insight.cpp): why a forecast is what it is,
+    // and how good the engine's forecasts were in the open league.
+    void WhyForecastMenuClick();
+    void ForecastAccuracyMenuClick();
+
     // Forecast recalculation after changes of the league data.
     void SetRecalcPending(bool on) { LeagueSession->SetRecalcPending(on); }
     bool IsRecalcPending() const { return LeagueSession->RecalcPending(); }

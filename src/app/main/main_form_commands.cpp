@@ -149,6 +149,13 @@ constexpr TCommandDef CommandTable[] = {
       Qt::Key_F2, &TMainForm::EditScoreMenuClick, true, false, true },
     { TCommand::DeleteScore, "DeleteScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"),
       Qt::Key_Delete, &TMainForm::DeleteScoreMenuClick, true, false, true },
+    // Forecast insight.
+    { TCommand::WhyForecast, "WhyForecastMenu",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Why This Forecast?"), NoKey,
+      &TMainForm::WhyForecastMenuClick },
+    { TCommand::ForecastAccuracy, "ForecastAccuracyMenu",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Forecast &Accuracy..."), NoKey,
+      &TMainForm::ForecastAccuracyMenuClick },
 };
 
 static_assert(std::size(CommandTable) == CommandCount, "one table row per command");
@@ -260,6 +267,9 @@ void TMainForm::CreateMenus()
     AnalysisMenu->addAction(Action(TCommand::Goals));
     AnalysisMenu->addAction(Action(TCommand::ScoreStatistics));
     AnalysisMenu->addAction(Action(TCommand::History));
+    AnalysisMenu->addSeparator();
+    AnalysisMenu->addAction(Action(TCommand::WhyForecast));
+    AnalysisMenu->addAction(Action(TCommand::ForecastAccuracy));
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -298,6 +308,7 @@ void TMainForm::CreateMenus()
     ForecastsPopupMenu->addAction(Action(TCommand::ForecastPopup));
     ForecastsPopupMenu->setDefaultAction(Action(TCommand::ForecastPopup));
     ForecastsPopupMenu->addAction(Action(TCommand::ForecastsCompare));
+    ForecastsPopupMenu->addAction(Action(TCommand::WhyForecast));
     ForecastsPopupMenu->addSeparator();
     ForecastsPopupMenu->addAction(Action(TCommand::AddForecast));
     ForecastsPopupMenu->addAction(Action(TCommand::EditForecast));
@@ -338,6 +349,9 @@ void TMainForm::UpdateCommands()
     set(TCommand::Unforecast, idle && forecasts >= 1 && !NoSelectedForecast());
     set(TCommand::ForecastPopup, idle && popupSelection >= 1 && AnySelectedUnforecast());
     UpdateEditCommands(enabled, idle);
+    // Forecast insight: one forecast entry to explain; a league to score.
+    set(TCommand::WhyForecast, idle && forecasts == 1);
+    set(TCommand::ForecastAccuracy, open && idle);
     for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
                            TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })
         set(help, true);
