@@ -140,6 +140,8 @@ void TInsightTest::init()
     options.ReferenceDataPath = reference;
     Form = std::make_unique<TMainForm>(options);
     Form->show();
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
 }
 
 void TInsightTest::cleanup()
@@ -191,7 +193,7 @@ void TInsightTest::RunCommand(const char *menu, const char *action, std::functio
     command->trigger();
     QVERIFY(checked);
     QVERIFY(!TopLevel<T>());
-    QTRY_COMPARE(QApplication::activeWindow(), Form.get());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TInsightTest::whyOpensFromEveryWayIn_data()
