@@ -44,6 +44,7 @@ QTableWidget *MakeTable(const QString &objectName, const QStringList &headers, Q
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     return table;
 }
 
@@ -100,7 +101,11 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     MeasuresTable = MakeTable(QStringLiteral("MeasuresTable"),
                               { tr("Measure"), tr("Engine"), tr("Base rate") }, this);
-    MeasuresTable->setMaximumHeight(150);
+    MeasuresTable->horizontalHeader()->setStretchLastSection(false);
+    MeasuresTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MeasuresTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MeasuresTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    MeasuresTable->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("AccuracyTabs"));
@@ -117,8 +122,8 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
         QStringLiteral("CalibrationTable"),
         { tr("Forecast"), tr("Count"), tr("Mean forecast %"), tr("Observed %") }, calibrationPage);
     auto *calibrationLayout = new QHBoxLayout(calibrationPage);
-    calibrationLayout->addWidget(CalibrationChart, 3);
-    calibrationLayout->addWidget(CalibrationTable, 2);
+    calibrationLayout->addWidget(CalibrationChart, 1);
+    calibrationLayout->addWidget(CalibrationTable, 1);
     Tabs->addTab(calibrationPage, tr("&Calibration"));
 
     MissesTable = MakeTable(QStringLiteral("MissesTable"),
@@ -191,9 +196,12 @@ void TForecastAccuracyForm::Fill()
     } else {
         const double rps = Result.Engine.MeanRps();
         const double base = Result.BaseRate.MeanRps();
-        summary = tr("%n played match(es) from round 2 on were forecast as the engine would have "
-                     "forecast them before their round.",
-                     nullptr, Result.Engine.Count())
+        summary = (Result.Engine.Count() == 1
+                       ? tr("1 played match from round 2 on was forecast as the engine would "
+                            "have forecast it before its round.")
+                       : tr("%1 played matches from round 2 on were forecast as the engine would "
+                            "have forecast them before their round.")
+                             .arg(Result.Engine.Count()))
             + QLatin1Char(' ')
             + tr("Mean ranked probability score %1 against %2 for the base rate of the reference "
                  "data (lower is better): the engine did %3.")
@@ -206,8 +214,8 @@ void TForecastAccuracyForm::Fill()
                   .arg(Percent(Result.Engine.HitRate()));
         if (Result.Unforecast > 0)
             summary += QLatin1Char(' ')
-                + tr("%n match(es) could not be forecast and count as one third each.", nullptr,
-                     Result.Unforecast);
+                + tr("Matches the engine could not forecast count as one third each: %1.")
+                      .arg(Result.Unforecast);
         if (Result.Cancelled)
             summary += QLatin1Char(' ')
                 + tr("The work was stopped: these figures cover only the rounds up to %1.")
@@ -239,6 +247,12 @@ void TForecastAccuracyForm::FillMeasures()
     for (std::size_t r = 0; r < rows.size(); ++r)
         SetRow(MeasuresTable, int(r), rows[r]);
     MeasuresTable->resizeColumnsToContents();
+    // Every row in view, without a scroll bar.
+    int height
+        = MeasuresTable->horizontalHeader()->sizeHint().height() + 2 * MeasuresTable->frameWidth();
+    for (int r = 0; r < MeasuresTable->rowCount(); ++r)
+        height += MeasuresTable->rowHeight(r);
+    MeasuresTable->setFixedHeight(height);
 }
 
 void TForecastAccuracyForm::FillRoundChart()

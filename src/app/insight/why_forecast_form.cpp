@@ -44,6 +44,7 @@ QTableWidget *MakeTable(const QString &objectName, const QStringList &headers, Q
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     return table;
 }
 
@@ -84,7 +85,7 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
 {
     setObjectName(QStringLiteral("WhyForecastForm"));
     setWindowTitle(tr("Why This Forecast?"));
-    resize(760, 620);
+    resize(820, 640);
 
     StoryLabel = new QLabel(this);
     StoryLabel->setObjectName(QStringLiteral("StoryLabel"));
@@ -102,7 +103,7 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
     OutcomeChart = new QChartView(this);
     OutcomeChart->setObjectName(QStringLiteral("OutcomeChart"));
     OutcomeChart->setRenderHint(QPainter::Antialiasing);
-    OutcomeChart->setMinimumWidth(240);
+    OutcomeChart->setMinimumWidth(280);
     FormTable
         = MakeTable(QStringLiteral("FormTable"), { tr("Form"), tr("Home"), tr("Away") }, this);
     StepsTable
@@ -113,13 +114,13 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
     tabs->setObjectName(QStringLiteral("WhyTabs"));
     auto *nearestPage = new QWidget(tabs);
     auto *nearestLayout = new QHBoxLayout(nearestPage);
-    nearestLayout->addWidget(NearestTable, 3);
-    nearestLayout->addWidget(OutcomeChart, 2);
+    nearestLayout->addWidget(NearestTable, 1);
+    nearestLayout->addWidget(OutcomeChart, 1);
     tabs->addTab(nearestPage, tr("&Nearest matches"));
     auto *formPage = new QWidget(tabs);
-    auto *formLayout = new QHBoxLayout(formPage);
-    formLayout->addWidget(FormTable);
-    formLayout->addWidget(StepsTable);
+    auto *formLayout = new QVBoxLayout(formPage);
+    formLayout->addWidget(FormTable, 10);
+    formLayout->addWidget(StepsTable, 7);
     tabs->addTab(formPage, tr("&Form and votes"));
 
     CopyButton = new QPushButton(tr("&Copy as Text"), this);
@@ -159,10 +160,13 @@ QString TWhyForecastForm::FormWords(const TTeamStats &s) const
     if (MatchesPlayed(s) == 0)
         return tr("no match played yet");
     if (s.WinSequence > 0)
-        return tr("%n win(s) in a row", nullptr, s.WinSequence);
+        return s.WinSequence == 1 ? tr("1 win in a row")
+                                  : tr("%1 wins in a row").arg(s.WinSequence);
     if (s.LossSequence > 0)
-        return tr("%n loss(es) in a row", nullptr, s.LossSequence);
-    return tr("%n draw(s) in a row", nullptr, s.DrawSequence);
+        return s.LossSequence == 1 ? tr("1 loss in a row")
+                                   : tr("%1 losses in a row").arg(s.LossSequence);
+    return s.DrawSequence == 1 ? tr("1 draw in a row")
+                               : tr("%1 draws in a row").arg(s.DrawSequence);
 }
 
 void TWhyForecastForm::ShowEntry(const TMatchEntry *entry)
@@ -363,11 +367,12 @@ void TWhyForecastForm::FillChart()
     chart->setTitle(tr("How the nearest matches ended"));
     chart->legend()->hide();
     auto *categories = new QBarCategoryAxis(chart);
-    categories->append({ tr("Home win"), tr("Draw"), tr("Away win") });
+    categories->append({ tr("Home"), tr("Draw"), tr("Away") });
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto *counts = new QValueAxis(chart);
     counts->setLabelFormat(QStringLiteral("%d"));
+    counts->setTickCount(6);
     counts->setRange(0, std::max<int>(1, int(CurrentTrace.Nearest.size())));
     chart->addAxis(counts, Qt::AlignLeft);
     series->attachAxis(counts);
