@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 # The topic numbers the program opens through its Help buttons, F1 and messages.
-TOPICS = sorted(set(range(0, 6)) | set(range(7, 45)) | set(range(49, 68)))
+TOPICS = sorted(set(range(0, 6)) | set(range(7, 45)) | set(range(49, 68)) | {90, 91})
 
 VOID = {"meta", "br", "hr", "img", "link", "input", "col", "area", "base", "param"}
 PAGE_NAME = re.compile(r"^topic-(0|[1-9][0-9]*)\.html$")

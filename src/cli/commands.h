@@ -18,5 +18,7 @@ int RunTeamStats(const QStringList &args);
 int RunForecast(const QStringList &args);
 int RunCompare(const QStringList &args);
 int RunHistory(const QStringList &args);
+int RunExplain(const QStringList &args);
+int RunAccuracy(const QStringList &args);
 
 } // namespace kelvora::cli

@@ -55,6 +55,14 @@ const TCommand Commands[] = {
       "counts from 0 at the head" },
     { "history", RunHistory,
       "history FILE.kvl --team N     a team's history chart series as JSON, rounds 1..V-1" },
+    { "explain", RunExplain,
+      "explain FILE.kvl --entry K [--reference FILE.dat]\n"
+      "                                every figure of the forecast of entry K (from 0 at the\n"
+      "                                head) as JSON" },
+    { "accuracy", RunAccuracy,
+      "accuracy FILE.kvl [--reference FILE.dat]\n"
+      "                                how the forecasts would have done in the league's played\n"
+      "                                rounds from round 2 on, as JSON" },
 };
 
 void PrintHelp()

@@ -65,8 +65,11 @@ enum class TCommand : std::size_t
     LossesHistory,
     GoalDifferenceHistory,
     StandingsHistory,
+    // Forecast insight: why a forecast, how good the forecasts were.
+    WhyForecast,
+    ForecastAccuracy,
 };
 
-inline constexpr std::size_t CommandCount = std::size_t(TCommand::StandingsHistory) + 1;
+inline constexpr std::size_t CommandCount = std::size_t(TCommand::ForecastAccuracy) + 1;
 
 } // namespace kelvora

@@ -221,6 +221,11 @@ public:
     // the view shown.
     void OpenHistory(int chart);
 
+    // Forecast insight (main_form_insight.cpp): why a forecast is what it is,
+    // and how good the engine's forecasts were in the open league.
+    void WhyForecastMenuClick();
+    void ForecastAccuracyMenuClick();
+
     // Forecast recalculation after changes of the league data.
     void SetRecalcPending(bool on) { LeagueSession->SetRecalcPending(on); }
     bool IsRecalcPending() const { return LeagueSession->RecalcPending(); }

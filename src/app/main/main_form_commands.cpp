@@ -170,6 +170,13 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::StandingsHistory, "StandingsHistory",
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Standings"), NoKey,
       &TMainForm::StandingsHistoryClick },
+    // Forecast insight.
+    { TCommand::WhyForecast, "WhyForecastMenu",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Why This Forecast?"), NoKey,
+      &TMainForm::WhyForecastMenuClick },
+    { TCommand::ForecastAccuracy, "ForecastAccuracyMenu",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Forecast &Accuracy..."), NoKey,
+      &TMainForm::ForecastAccuracyMenuClick },
 };
 
 static_assert(std::size(CommandTable) == CommandCount, "one table row per command");
@@ -282,6 +289,9 @@ void TMainForm::CreateMenus()
     AnalysisMenu->addAction(Action(TCommand::ScoreStatistics));
     AnalysisMenu->addAction(Action(TCommand::History));
     CreateHistoryMenu();
+    AnalysisMenu->addSeparator();
+    AnalysisMenu->addAction(Action(TCommand::WhyForecast));
+    AnalysisMenu->addAction(Action(TCommand::ForecastAccuracy));
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -320,6 +330,7 @@ void TMainForm::CreateMenus()
     ForecastsPopupMenu->addAction(Action(TCommand::ForecastPopup));
     ForecastsPopupMenu->setDefaultAction(Action(TCommand::ForecastPopup));
     ForecastsPopupMenu->addAction(Action(TCommand::ForecastsCompare));
+    ForecastsPopupMenu->addAction(Action(TCommand::WhyForecast));
     ForecastsPopupMenu->addSeparator();
     ForecastsPopupMenu->addAction(Action(TCommand::AddForecast));
     ForecastsPopupMenu->addAction(Action(TCommand::EditForecast));
@@ -378,6 +389,9 @@ void TMainForm::UpdateCommands()
         Action(TCommand::DrawsHistory)->setVisible(!(open && session.League().NoDraws));
     }
     UpdateEditCommands(enabled, idle);
+    // Forecast insight: one forecast entry to explain; a league to score.
+    set(TCommand::WhyForecast, idle && forecasts == 1);
+    set(TCommand::ForecastAccuracy, open && idle);
     for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
                            TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })
         set(help, true);

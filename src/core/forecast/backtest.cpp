@@ -70,60 +70,80 @@ TOutcomeProbabilities ReferenceBaseRate(const THistoryAccess &history)
     return { counts[0] / n, counts[1] / n, counts[2] / n };
 }
 
-TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &history,
-                               const TProfileTable &profiles, int fromRound)
+bool ForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
+                          const THistoryAccess &history, const TProfileTable &profiles,
+                          int fromRound, const TPlayedForecastDone &done,
+                          const TRoundsProgress &progress)
 {
-    TSeasonBacktest result;
-    result.FileName = season.FileName;
-    const TOutcomeProbabilities baseRate = ReferenceBaseRate(history);
-
     std::set<int> rounds;
-    for (const TMatchEntry &e : season.Matches)
-        rounds.insert(e.Round);
+    for (const TMatchEntry &e : matches) {
+        if (e.IsPlayed() && e.Round >= fromRound)
+            rounds.insert(e.Round);
+    }
 
     TRatingTable table;
+    int roundsDone = 0;
     for (const int round : rounds) {
-        if (round < fromRound)
-            continue;
-        TLeague league = season.League;
+        if (progress && !progress(double(roundsDone) / double(rounds.size())))
+            return false;
+        ++roundsDone;
+        TLeague copy = league;
         TMatchList list;
-        std::vector<int> outcomes;
-        // Same list order as the imported season: reverse file order.
-        for (const TMatchEntry &e : season.Matches) {
+        for (const TMatchEntry &e : matches) {
+            if (!e.IsPlayed())
+                continue;
             if (e.Round < round) {
                 list.Append(e);
             } else if (e.Round == round) {
                 TMatchEntry upcoming = e;
                 upcoming.HomeGoals = UnknownGoals;
                 upcoming.AwayGoals = UnknownGoals;
+                upcoming.HomeWinPct = 0;
+                upcoming.DrawPct = 0;
+                upcoming.AwayWinPct = 0;
                 list.Append(upcoming);
             }
         }
-        ComputeRatingTable(league, list, table);
+        ComputeRatingTable(copy, list, table);
 
         // The played entries' contents were reordered; the forecast entries keep
         // their places, so their results are found in the same walk.
-        auto actual = season.Matches.begin();
+        auto actual = matches.begin();
         for (TMatchEntry &entry : list) {
             if (!entry.IsForecast())
                 continue;
-            while (actual->Round != round)
+            while (!actual->IsPlayed() || actual->Round != round)
                 ++actual;
-            const int outcome = Outcome(*actual);
+            const TForecastResult forecast = ForecastEntry(history, profiles, copy, list, entry);
+            done(round, *actual, entry, forecast);
             ++actual;
-
-            const TForecastResult forecast = ForecastEntry(history, profiles, league, list, entry);
-            result.BaseRate.Add(baseRate, outcome);
-            if (forecast.NoReferenceData) {
-                ++result.Unforecast;
-                result.Engine.Add(baseRate, outcome);
-                continue;
-            }
-            result.Engine.Add(
-                { entry.HomeWinPct / 100.0, entry.DrawPct / 100.0, entry.AwayWinPct / 100.0 },
-                outcome);
         }
     }
+    if (progress)
+        progress(1.0);
+    return true;
+}
+
+TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &history,
+                               const TProfileTable &profiles, int fromRound)
+{
+    TSeasonBacktest result;
+    result.FileName = season.FileName;
+    const TOutcomeProbabilities baseRate = ReferenceBaseRate(history);
+    ForecastPlayedRounds(season.League, season.Matches, history, profiles, fromRound,
+                         [&](int, const TMatchEntry &actual, const TMatchEntry &entry,
+                             const TForecastResult &forecast) {
+                             const int outcome = Outcome(actual);
+                             result.BaseRate.Add(baseRate, outcome);
+                             if (forecast.NoReferenceData) {
+                                 ++result.Unforecast;
+                                 result.Engine.Add(baseRate, outcome);
+                                 return;
+                             }
+                             result.Engine.Add({ entry.HomeWinPct / 100.0, entry.DrawPct / 100.0,
+                                                 entry.AwayWinPct / 100.0 },
+                                               outcome);
+                         });
     return result;
 }
 

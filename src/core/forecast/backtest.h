@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/forecast/match_forecast.h"
 #include "core/forecast/profile.h"
 #include "core/forecast/reference_data.h"
 #include "core/forecast/season_history.h"
 
 #include <array>
+#include <functional>
 
 namespace kelvora {
 
@@ -49,6 +51,26 @@ struct TSeasonBacktest
 
 // The home, draw and away shares of the reference data's results.
 TOutcomeProbabilities ReferenceBaseRate(const THistoryAccess &history);
+
+// Told of each match forecast by ForecastPlayedRounds: its round, the played
+// entry as the league holds it, the forecast entry made for it (percentages and
+// RatingDiff set) and what the forecast did.
+using TPlayedForecastDone
+    = std::function<void(int round, const TMatchEntry &actual, const TMatchEntry &forecast,
+                         const TForecastResult &result)>;
+// Called before each round with the share of the rounds done; returning false
+// stops the work there.
+using TRoundsProgress = std::function<bool(double fraction)>;
+
+// For each round r >= fromRound that has played entries: a league of the played
+// entries of earlier rounds, in list order, with round r's played entries as
+// forecast entries, the ratings computed with the league's settings and each
+// forecast exactly as the program forecasts it. Unplayed entries take no part.
+// Returns false when `progress` stopped the work.
+bool ForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
+                          const THistoryAccess &history, const TProfileTable &profiles,
+                          int fromRound, const TPlayedForecastDone &done,
+                          const TRoundsProgress &progress = {});
 
 // For each round r >= fromRound of the season: the league of the matches of
 // earlier rounds, with round r's matches as forecast entries, forecast exactly as

@@ -37,6 +37,48 @@ double GoalRatio(quint16 goalsFor, quint16 goalsAgainst)
     return double(int(goalsFor) - int(goalsAgainst)) / double(sum);
 }
 
+// Records one adjustment of the counters when a trace is being taken.
+class TStepRecorder
+{
+public:
+    TStepRecorder(TForecastTrace *trace, TForecastStepKind kind, const TVotes &votes)
+        : Trace(trace)
+        , Kind(kind)
+        , Before(votes)
+    { }
+    void Done(const TVotes &votes) const
+    {
+        if (Trace)
+            Trace->Steps.push_back({ Kind, Before, votes });
+    }
+
+private:
+    TForecastTrace *Trace;
+    TForecastStepKind Kind;
+    TVotes Before;
+};
+
+void AddRunVotes(TVotes &votes, const TTeamStats &home, const TTeamStats &away,
+                 TForecastTrace *trace)
+{
+    TStepRecorder step(trace, TForecastStepKind::HomeWinRuns, votes);
+    double w = PercentOfVotes(1, votes);
+    Adjust(votes.HomeVotes, RoundHalfEven(w * home.WinSequence - w * away.WinSequence));
+    step.Done(votes);
+    step = TStepRecorder(trace, TForecastStepKind::AwayWinRuns, votes);
+    w = PercentOfVotes(1, votes);
+    Adjust(votes.AwayVotes, RoundHalfEven(w * away.WinSequence - w * home.WinSequence));
+    step.Done(votes);
+    step = TStepRecorder(trace, TForecastStepKind::HomeLossRuns, votes);
+    w = PercentOfVotes(1, votes);
+    Adjust(votes.HomeVotes, -RoundHalfEven(w * home.LossSequence + w * away.LossSequence));
+    step.Done(votes);
+    step = TStepRecorder(trace, TForecastStepKind::AwayLossRuns, votes);
+    w = PercentOfVotes(1, votes);
+    Adjust(votes.AwayVotes, -RoundHalfEven(w * away.LossSequence + w * home.LossSequence));
+    step.Done(votes);
+}
+
 } // namespace
 
 double PercentOfVotes(double x, const TVotes &votes)
@@ -53,14 +95,7 @@ void AddProfileVotes(TVotes &votes, const TProfileShares &shares)
 
 void AddRunVotes(TVotes &votes, const TTeamStats &home, const TTeamStats &away)
 {
-    double w = PercentOfVotes(1, votes);
-    Adjust(votes.HomeVotes, RoundHalfEven(w * home.WinSequence - w * away.WinSequence));
-    w = PercentOfVotes(1, votes);
-    Adjust(votes.AwayVotes, RoundHalfEven(w * away.WinSequence - w * home.WinSequence));
-    w = PercentOfVotes(1, votes);
-    Adjust(votes.HomeVotes, -RoundHalfEven(w * home.LossSequence + w * away.LossSequence));
-    w = PercentOfVotes(1, votes);
-    Adjust(votes.AwayVotes, -RoundHalfEven(w * away.LossSequence + w * home.LossSequence));
+    AddRunVotes(votes, home, away, nullptr);
 }
 
 void AddGoalRatioVotes(TVotes &votes, const TTeamStats &home, const TTeamStats &away)
@@ -99,10 +134,12 @@ bool StorePercentages(const TVotes &votes, TMatchEntry &entry)
 
 namespace {
 
-// The forecast of `entry` once the form of its two teams is known.
+// The forecast of `entry` once the form of its two teams is known; with a
+// trace, every intermediate figure is written into it on the way.
 TForecastResult ForecastWithForm(const THistoryAccess &history, const TProfileTable &profiles,
                                  const TLeague &league, const TTeamStats &home,
-                                 const TTeamStats &away, TMatchEntry &entry)
+                                 const TTeamStats &away, TMatchEntry &entry,
+                                 TForecastTrace *trace = nullptr)
 {
     TForecastResult result;
 
@@ -110,26 +147,52 @@ TForecastResult ForecastWithForm(const THistoryAccess &history, const TProfileTa
     const int count = history.NearestRecords(entry.RatingDiff, nearest);
     TVotes votes;
     for (int i = 0; i < count; ++i) {
-        const TReferenceRecord &r = history.Record(nearest[std::size_t(i)]);
+        const qint32 number = nearest[std::size_t(i)];
+        const TReferenceRecord &r = history.Record(number);
         if (r.HomeGoals > r.AwayGoals)
             ++votes.HomeVotes;
         else if (r.HomeGoals == r.AwayGoals)
             ++votes.DrawVotes;
         else
             ++votes.AwayVotes;
+        if (trace)
+            trace->Nearest.push_back({ number, r.RatingDiff,
+                                       std::fabs(r.RatingDiff - entry.RatingDiff), r.HomeGoals,
+                                       r.AwayGoals });
     }
     result.Tally = votes;
 
     const TProfileShares shares = profiles.SelectProfile(home, away, &result.ProfileRow);
-    if (shares.HomeShare + shares.DrawShare + shares.AwayShare != 0)
+    if (shares.HomeShare + shares.DrawShare + shares.AwayShare != 0) {
+        const TStepRecorder step(trace, TForecastStepKind::Profile, votes);
         AddProfileVotes(votes, shares);
-    else
-        AddRunVotes(votes, home, away);
-    AddGoalRatioVotes(votes, home, away);
-    if (league.NoDraws)
+        step.Done(votes);
+    } else {
+        AddRunVotes(votes, home, away, trace);
+    }
+    {
+        const TStepRecorder step(trace, TForecastStepKind::GoalRatios, votes);
+        AddGoalRatioVotes(votes, home, away);
+        step.Done(votes);
+    }
+    if (league.NoDraws) {
+        const TStepRecorder step(trace, TForecastStepKind::DrawSplit, votes);
         SplitDrawVotes(votes);
+        step.Done(votes);
+    }
 
     result.NoReferenceData = !StorePercentages(votes, entry);
+    if (trace) {
+        trace->RatingDiff = entry.RatingDiff;
+        trace->Home = home;
+        trace->Away = away;
+        trace->Shares = shares;
+        trace->FinalVotes = votes;
+        trace->Result = result;
+        trace->HomeWinPct = entry.HomeWinPct;
+        trace->DrawPct = entry.DrawPct;
+        trace->AwayWinPct = entry.AwayWinPct;
+    }
     return result;
 }
 
@@ -143,6 +206,21 @@ TForecastResult ForecastEntry(const THistoryAccess &history, const TProfileTable
     TeamStatsBeforeEntry(list, entry, 1, home);
     TeamStatsBeforeEntry(list, entry, 2, away);
     return ForecastWithForm(history, profiles, league, home, away, entry);
+}
+
+TForecastTrace TraceForecast(const THistoryAccess &history, const TProfileTable &profiles,
+                             const TLeague &league, const TMatchList &list,
+                             const TMatchEntry &entry)
+{
+    TTeamStats home;
+    TTeamStats away;
+    TeamStatsBeforeEntry(list, entry, 1, home);
+    TeamStatsBeforeEntry(list, entry, 2, away);
+    TForecastTrace trace;
+    trace.Nearest.reserve(NearestCount);
+    TMatchEntry copy = entry;
+    ForecastWithForm(history, profiles, league, home, away, copy, &trace);
+    return trace;
 }
 
 TForecastAllResult ForecastAll(const THistoryAccess &history, const TProfileTable &profiles,

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 namespace kelvora {
 
@@ -72,6 +73,75 @@ bool StorePercentages(const TVotes &votes, TMatchEntry &entry);
 // Reads the league only for NoDraws.
 TForecastResult ForecastEntry(const THistoryAccess &history, const TProfileTable &profiles,
                               const TLeague &league, const TMatchList &list, TMatchEntry &entry);
+
+// One reference record among the nearest of a forecast.
+struct TNearestRecord
+{
+    // The record's number in the reference data, from 1.
+    qint32 Number = 0;
+    double RatingDiff = 0.0;
+    // |RatingDiff - the entry's RatingDiff|.
+    double Distance = 0.0;
+    quint8 HomeGoals = 0;
+    quint8 AwayGoals = 0;
+
+    friend bool operator==(const TNearestRecord &, const TNearestRecord &) = default;
+};
+
+// The adjustments of a forecast after the tally, in the order they are made.
+enum class TForecastStepKind
+{
+    // The selected profile's shares.
+    Profile,
+    // No profile matched: the difference of the win runs, to the home votes...
+    HomeWinRuns,
+    // ... and to the away votes ...
+    AwayWinRuns,
+    // ... then both loss runs, from the home votes ...
+    HomeLossRuns,
+    // ... and from the away votes.
+    AwayLossRuns,
+    // The weighted goal ratios (a weight of 0 changes nothing).
+    GoalRatios,
+    // A league without draws shares the draw votes out.
+    DrawSplit,
+};
+
+struct TForecastStep
+{
+    TForecastStepKind Kind = TForecastStepKind::Profile;
+    TVotes Before;
+    TVotes After;
+
+    friend bool operator==(const TForecastStep &, const TForecastStep &) = default;
+};
+
+// Every figure a forecast goes through, as ForecastEntry computes it.
+struct TForecastTrace
+{
+    double RatingDiff = 0.0;
+    // The voting reference records in the engine's order: nearest first, later
+    // records first among equal distances.
+    std::vector<TNearestRecord> Nearest;
+    // The form of the two teams as of the round before the entry's.
+    TTeamStats Home;
+    TTeamStats Away;
+    // The shares of the selected profile (Result.ProfileRow), 0, 0, 0 when none.
+    TProfileShares Shares;
+    std::vector<TForecastStep> Steps;
+    // The counters the percentages were taken from.
+    TVotes FinalVotes;
+    TForecastResult Result;
+    quint16 HomeWinPct = 0;
+    quint16 DrawPct = 0;
+    quint16 AwayWinPct = 0;
+};
+
+// Runs the forecast of `entry` exactly as ForecastEntry does, leaving the entry
+// alone, and returns every intermediate figure with the percentages it stores.
+TForecastTrace TraceForecast(const THistoryAccess &history, const TProfileTable &profiles,
+                             const TLeague &league, const TMatchList &list,
+                             const TMatchEntry &entry);
 
 // Called with done / total after each recomputed entry.
 using TForecastProgress = std::function<void(double fraction)>;

@@ -1,0 +1,372 @@
+#include "app/insight/forecast_accuracy_form.h"
+
+#include "app/main/help.h"
+#include "core/session/league_session.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace kelvora {
+
+namespace {
+
+QString Figure(double x)
+{
+    return QString::number(x, 'f', 3);
+}
+
+QString Percent(double x)
+{
+    return QString::number(x * 100.0, 'f', 1);
+}
+
+QTableWidget *MakeTable(const QString &objectName, const QStringList &headers, QWidget *parent)
+{
+    auto *table = new QTableWidget(0, int(headers.size()), parent);
+    table->setObjectName(objectName);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    return table;
+}
+
+void SetRow(QTableWidget *table, int row, const QStringList &cells)
+{
+    for (int c = 0; c < cells.size(); ++c) {
+        auto *item = new QTableWidgetItem(cells[c]);
+        if (c > 0)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, c, item);
+    }
+}
+
+QString TableText(const QTableWidget *table)
+{
+    QStringList lines;
+    QStringList header;
+    for (int c = 0; c < table->columnCount(); ++c)
+        header << table->horizontalHeaderItem(c)->text();
+    lines << header.join(QLatin1Char('\t'));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ReplaceChart(QChartView *view, QChart *chart)
+{
+    QChart *old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+} // namespace
+
+TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
+                                             const THistoryAccess &history,
+                                             const TProfileTable &profiles, QWidget *parent)
+    : QDialog(parent)
+    , Session(session)
+    , History(history)
+    , Profiles(profiles)
+{
+    setObjectName(QStringLiteral("ForecastAccuracyForm"));
+    setWindowTitle(tr("Forecast Accuracy"));
+    resize(820, 640);
+
+    SummaryLabel = new QLabel(this);
+    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setWordWrap(true);
+    SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    MeasuresTable = MakeTable(QStringLiteral("MeasuresTable"),
+                              { tr("Measure"), tr("Engine"), tr("Base rate") }, this);
+    MeasuresTable->horizontalHeader()->setStretchLastSection(false);
+    MeasuresTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MeasuresTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MeasuresTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    MeasuresTable->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+
+    Tabs = new QTabWidget(this);
+    Tabs->setObjectName(QStringLiteral("AccuracyTabs"));
+    RoundChart = new QChartView(Tabs);
+    RoundChart->setObjectName(QStringLiteral("RoundChart"));
+    RoundChart->setRenderHint(QPainter::Antialiasing);
+    Tabs->addTab(RoundChart, tr("&Rounds"));
+
+    auto *calibrationPage = new QWidget(Tabs);
+    CalibrationChart = new QChartView(calibrationPage);
+    CalibrationChart->setObjectName(QStringLiteral("CalibrationChart"));
+    CalibrationChart->setRenderHint(QPainter::Antialiasing);
+    CalibrationTable = MakeTable(
+        QStringLiteral("CalibrationTable"),
+        { tr("Forecast"), tr("Count"), tr("Mean forecast %"), tr("Observed %") }, calibrationPage);
+    auto *calibrationLayout = new QHBoxLayout(calibrationPage);
+    calibrationLayout->addWidget(CalibrationChart, 1);
+    calibrationLayout->addWidget(CalibrationTable, 1);
+    Tabs->addTab(calibrationPage, tr("&Calibration"));
+
+    MissesTable = MakeTable(QStringLiteral("MissesTable"),
+                            { tr("Round"), tr("Home team"), tr("Away team"), tr("Score"),
+                              tr("Home win %"), tr("Draw %"), tr("Away win %"), tr("RPS") },
+                            Tabs);
+    Tabs->addTab(MissesTable, tr("&Biggest misses"));
+
+    CopyButton = new QPushButton(tr("&Copy as Text"), this);
+    CopyButton->setObjectName(QStringLiteral("CopyButton"));
+    HelpButton = new QPushButton(tr("&Help"), this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    connect(HelpButton, &QPushButton::clicked, this,
+            [this] { ShowHelpTopic(ForecastAccuracyFormHelpTopic, frameGeometry()); });
+    CloseButton = new QPushButton(tr("Close"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setDefault(true);
+    connect(CopyButton, &QPushButton::clicked, this, &TForecastAccuracyForm::CopyClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(HelpButton);
+    buttons->addStretch();
+    buttons->addWidget(CopyButton);
+    buttons->addWidget(CloseButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SummaryLabel);
+    layout->addWidget(MeasuresTable);
+    layout->addWidget(Tabs, 1);
+    layout->addLayout(buttons);
+}
+
+QString TForecastAccuracyForm::TeamName(int team) const
+{
+    const TLeague &league = Session.League();
+    if (team >= 1 && team <= league.TeamCount)
+        return league.Teams[team].Name;
+    return tr("team %1").arg(team);
+}
+
+bool TForecastAccuracyForm::Compute()
+{
+    QProgressDialog progress(tr("Forecasting the played rounds..."), tr("Cancel"), 0, 1000,
+                             parentWidget() ? parentWidget() : this);
+    progress.setObjectName(QStringLiteral("AccuracyProgress"));
+    progress.setWindowTitle(tr("Forecast Accuracy"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(ProgressDelay);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    Result = ComputeLeagueAccuracy(Session.League(), Session.Matches(), History, Profiles,
+                                   [&progress](double fraction) {
+                                       progress.setValue(int(fraction * 1000.0));
+                                       QCoreApplication::processEvents();
+                                       return !progress.wasCanceled();
+                                   });
+    progress.close();
+    Fill();
+    return !Result.Cancelled;
+}
+
+void TForecastAccuracyForm::Fill()
+{
+    const bool empty = Result.Engine.Count() == 0;
+    QString summary;
+    if (Result.TooShort()) {
+        summary = tr("The league has no played match after its first round yet, so there is "
+                     "nothing to score. Forecast accuracy needs played matches in at least two "
+                     "rounds.");
+    } else {
+        const double rps = Result.Engine.MeanRps();
+        const double base = Result.BaseRate.MeanRps();
+        summary = (Result.Engine.Count() == 1
+                       ? tr("1 played match from round 2 on was forecast as the engine would "
+                            "have forecast it before its round.")
+                       : tr("%1 played matches from round 2 on were forecast as the engine would "
+                            "have forecast them before their round.")
+                             .arg(Result.Engine.Count()))
+            + QLatin1Char(' ')
+            + tr("Mean ranked probability score %1 against %2 for the base rate of the reference "
+                 "data (lower is better): the engine did %3.")
+                  .arg(Figure(rps), Figure(base),
+                       rps < base       ? tr("better than the base rate")
+                           : rps > base ? tr("worse than the base rate")
+                                        : tr("as well as the base rate"))
+            + QLatin1Char(' ')
+            + tr("Its likeliest outcome happened in %1 % of the matches.")
+                  .arg(Percent(Result.Engine.HitRate()));
+        if (Result.Unforecast > 0)
+            summary += QLatin1Char(' ')
+                + tr("Matches the engine could not forecast count as one third each: %1.")
+                      .arg(Result.Unforecast);
+        if (Result.Cancelled)
+            summary += QLatin1Char(' ')
+                + tr("The work was stopped: these figures cover only the rounds up to %1.")
+                      .arg(Result.Rounds.empty() ? 1 : Result.Rounds.back().Round);
+    }
+    if (empty && Result.Cancelled)
+        summary = tr("The work was stopped before any match was scored.");
+    SummaryLabel->setText(summary);
+    MeasuresTable->setVisible(!empty);
+    Tabs->setVisible(!empty);
+    FillMeasures();
+    FillRoundChart();
+    FillCalibration();
+    FillMisses();
+}
+
+void TForecastAccuracyForm::FillMeasures()
+{
+    const TForecastScore &e = Result.Engine;
+    const TForecastScore &b = Result.BaseRate;
+    const std::vector<QStringList> rows = {
+        { tr("Matches"), QString::number(e.Count()), QString::number(b.Count()) },
+        { tr("Ranked probability score"), Figure(e.MeanRps()), Figure(b.MeanRps()) },
+        { tr("Brier score"), Figure(e.MeanBrier()), Figure(b.MeanBrier()) },
+        { tr("Log-loss"), Figure(e.MeanLogLoss()), Figure(b.MeanLogLoss()) },
+        { tr("Hit rate %"), Percent(e.HitRate()), Percent(b.HitRate()) },
+    };
+    MeasuresTable->setRowCount(int(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        SetRow(MeasuresTable, int(r), rows[r]);
+    MeasuresTable->resizeColumnsToContents();
+    // Every row in view, without a scroll bar.
+    int height
+        = MeasuresTable->horizontalHeader()->sizeHint().height() + 2 * MeasuresTable->frameWidth();
+    for (int r = 0; r < MeasuresTable->rowCount(); ++r)
+        height += MeasuresTable->rowHeight(r);
+    MeasuresTable->setFixedHeight(height);
+}
+
+void TForecastAccuracyForm::FillRoundChart()
+{
+    auto *engine = new QLineSeries;
+    engine->setName(tr("Engine"));
+    auto *base = new QLineSeries;
+    base->setName(tr("Base rate"));
+    double top = 0.1;
+    for (const TRoundAccuracy &r : Result.Rounds) {
+        engine->append(r.Round, r.Engine.MeanRps());
+        base->append(r.Round, r.BaseRate.MeanRps());
+        top = std::max({ top, r.Engine.MeanRps(), r.BaseRate.MeanRps() });
+    }
+    engine->setPointsVisible(true);
+    auto *chart = new QChart;
+    chart->setTitle(tr("Mean RPS per round (lower is better)"));
+    chart->addSeries(engine);
+    chart->addSeries(base);
+    auto *rounds = new QValueAxis(chart);
+    rounds->setTitleText(tr("Round"));
+    rounds->setLabelFormat(QStringLiteral("%d"));
+    const int first = Result.Rounds.empty() ? 1 : Result.Rounds.front().Round;
+    const int last = Result.Rounds.empty() ? 2 : Result.Rounds.back().Round;
+    rounds->setRange(first, std::max(last, first + 1));
+    auto *rps = new QValueAxis(chart);
+    rps->setTitleText(tr("RPS"));
+    rps->setRange(0.0, top * 1.1);
+    chart->addAxis(rounds, Qt::AlignBottom);
+    chart->addAxis(rps, Qt::AlignLeft);
+    for (QLineSeries *s : { engine, base }) {
+        s->attachAxis(rounds);
+        s->attachAxis(rps);
+    }
+    ReplaceChart(RoundChart, chart);
+}
+
+void TForecastAccuracyForm::FillCalibration()
+{
+    auto *diagonal = new QLineSeries;
+    diagonal->setName(tr("Perfect calibration"));
+    diagonal->append(0, 0);
+    diagonal->append(100, 100);
+    auto *observed = new QLineSeries;
+    observed->setName(tr("Observed"));
+    observed->setPointsVisible(true);
+    CalibrationTable->setRowCount(CalibrationBins);
+    for (int b = 0; b < CalibrationBins; ++b) {
+        const TCalibrationBin &bin = Result.Calibration[std::size_t(b)];
+        if (bin.Count > 0)
+            observed->append(bin.Forecast * 100.0, bin.Observed * 100.0);
+        SetRow(
+            CalibrationTable, b,
+            { QStringLiteral("%1-%2 %").arg(qRound(bin.From * 100.0)).arg(qRound(bin.To * 100.0)),
+              QString::number(bin.Count), bin.Count ? Percent(bin.Forecast) : QString(),
+              bin.Count ? Percent(bin.Observed) : QString() });
+    }
+    CalibrationTable->resizeColumnsToContents();
+    auto *chart = new QChart;
+    chart->setTitle(tr("Forecast probability against observed frequency"));
+    chart->addSeries(diagonal);
+    chart->addSeries(observed);
+    auto *x = new QValueAxis(chart);
+    x->setTitleText(tr("Forecast %"));
+    x->setRange(0, 100);
+    x->setLabelFormat(QStringLiteral("%d"));
+    auto *y = new QValueAxis(chart);
+    y->setTitleText(tr("Observed %"));
+    y->setRange(0, 100);
+    y->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QLineSeries *s : { diagonal, observed }) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    ReplaceChart(CalibrationChart, chart);
+}
+
+void TForecastAccuracyForm::FillMisses()
+{
+    MissesTable->setRowCount(int(Result.Misses.size()));
+    int row = 0;
+    for (const TScoredMatch &m : Result.Misses) {
+        const auto pct = [&m](quint16 value) {
+            return m.Unforecast ? QStringLiteral("-") : QString::number(value);
+        };
+        SetRow(MissesTable, row++,
+               { QString::number(m.Round), TeamName(m.HomeTeam), TeamName(m.AwayTeam),
+                 QStringLiteral("%1:%2").arg(m.HomeGoals).arg(m.AwayGoals), pct(m.HomeWinPct),
+                 pct(m.DrawPct), pct(m.AwayWinPct), Figure(m.Rps) });
+    }
+    MissesTable->resizeColumnsToContents();
+}
+
+QString TForecastAccuracyForm::ReportText() const
+{
+    QStringList parts { windowTitle(), SummaryLabel->text() };
+    if (Result.Engine.Count() > 0) {
+        parts << TableText(MeasuresTable) << TableText(CalibrationTable) << TableText(MissesTable);
+        QStringList rounds { tr("Round\tMatches\tRPS\tBase rate RPS") };
+        for (const TRoundAccuracy &r : Result.Rounds)
+            rounds << QStringLiteral("%1\t%2\t%3\t%4")
+                          .arg(r.Round)
+                          .arg(r.Engine.Count())
+                          .arg(Figure(r.Engine.MeanRps()), Figure(r.BaseRate.MeanRps()));
+        parts << rounds.join(QLatin1Char('\n'));
+    }
+    return parts.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
+}
+
+void TForecastAccuracyForm::CopyClick()
+{
+    QApplication::clipboard()->setText(ReportText());
+}
+
+} // namespace kelvora

@@ -1,0 +1,87 @@
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "core/forecast/accuracy.h"
+#include "core/forecast/reference_data.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace kelvora::cli {
+
+int RunAccuracy(const QStringList &args)
+{
+    const TArguments arguments(args, {}, { QStringLiteral("--reference") });
+    const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
+    const TOpenedLeague opened = OpenLeague(input);
+
+    const QString reference
+        = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
+    THistoryAccess history;
+    const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
+    if (!loaded)
+        throw EKelvora(loaded.Error.Text());
+    if (!loaded.Warning.isEmpty())
+        std::fprintf(stderr, "kelvora-cli: %s\n", loaded.Warning.toLocal8Bit().constData());
+    const TProfileTable profiles;
+
+    const TLeagueAccuracy accuracy
+        = ComputeLeagueAccuracy(opened.League, opened.Matches, history, profiles);
+    if (accuracy.TooShort())
+        std::fprintf(stderr,
+                     "kelvora-cli: The league %s has no played match after its first round; "
+                     "there is nothing to score.\n",
+                     input.toLocal8Bit().constData());
+
+    QJsonArray rounds;
+    for (const TRoundAccuracy &r : accuracy.Rounds)
+        rounds.append(QJsonObject { { QStringLiteral("round"), r.Round },
+                                    { QStringLiteral("matches"), r.Engine.Count() },
+                                    { QStringLiteral("rps"), r.Engine.MeanRps() },
+                                    { QStringLiteral("baseRps"), r.BaseRate.MeanRps() } });
+    QJsonArray calibration;
+    for (const TCalibrationBin &b : accuracy.Calibration)
+        calibration.append(QJsonObject { { QStringLiteral("from"), b.From },
+                                         { QStringLiteral("to"), b.To },
+                                         { QStringLiteral("count"), b.Count },
+                                         { QStringLiteral("forecast"), b.Forecast },
+                                         { QStringLiteral("observed"), b.Observed } });
+    QJsonArray misses;
+    for (const TScoredMatch &m : accuracy.Misses)
+        misses.append(QJsonObject {
+            { QStringLiteral("index"), m.ListIndex },
+            { QStringLiteral("round"), m.Round },
+            { QStringLiteral("home"), m.HomeTeam },
+            { QStringLiteral("away"), m.AwayTeam },
+            { QStringLiteral("homeGoals"), m.HomeGoals },
+            { QStringLiteral("awayGoals"), m.AwayGoals },
+            { QStringLiteral("homeWinPct"), m.HomeWinPct },
+            { QStringLiteral("drawPct"), m.DrawPct },
+            { QStringLiteral("awayWinPct"), m.AwayWinPct },
+            { QStringLiteral("unforecast"), m.Unforecast },
+            { QStringLiteral("rps"), m.Rps },
+        });
+
+    PrintJson(QJsonObject {
+        { QStringLiteral("overall"),
+          QJsonObject {
+              { QStringLiteral("matches"), accuracy.Engine.Count() },
+              { QStringLiteral("rps"), accuracy.Engine.MeanRps() },
+              { QStringLiteral("brier"), accuracy.Engine.MeanBrier() },
+              { QStringLiteral("logLoss"), accuracy.Engine.MeanLogLoss() },
+              { QStringLiteral("hitRate"), accuracy.Engine.HitRate() },
+              { QStringLiteral("baseRps"), accuracy.BaseRate.MeanRps() },
+              { QStringLiteral("baseBrier"), accuracy.BaseRate.MeanBrier() },
+              { QStringLiteral("baseLogLoss"), accuracy.BaseRate.MeanLogLoss() },
+              { QStringLiteral("baseHitRate"), accuracy.BaseRate.HitRate() },
+              { QStringLiteral("unforecast"), accuracy.Unforecast },
+          } },
+        { QStringLiteral("rounds"), rounds },
+        { QStringLiteral("calibration"), calibration },
+        { QStringLiteral("misses"), misses },
+    });
+    return 0;
+}
+
+} // namespace kelvora::cli
