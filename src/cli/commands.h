@@ -16,5 +16,6 @@ int RunImport(const QStringList &args);
 int RunExport(const QStringList &args);
 int RunTeamStats(const QStringList &args);
 int RunForecast(const QStringList &args);
+int RunUpdate(const QStringList &args);
 
 } // namespace kelvora::cli

@@ -48,6 +48,10 @@ const TCommand Commands[] = {
       "forecast FILE.kvl [--reference FILE.dat] [--all | --recalculate] [--output OUT.kvl]\n       "
       "                         forecast the entries without a forecast (--all: every one;\n       "
       "                         --recalculate: those with one) and print them as JSON" },
+    { "update", RunUpdate,
+      "update FILE.kvl [--base-url URL] [--force]\n"
+      "                                refresh a downloaded league from the update server, as\n"
+      "                                File > Update Now does; --force: even when edited" },
 };
 
 void PrintHelp()

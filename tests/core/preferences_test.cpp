@@ -84,6 +84,7 @@ TPreferences Changed()
     p.ForceUpdate = true;
     p.SoftUpdate = false;
     p.SoftUpdateFail = true;
+    p.UpdateServerURL = QStringLiteral("http://updates.example.net/kv/");
     return p;
 }
 
@@ -150,6 +151,7 @@ TValues ChangedValues()
         v("ForceUpdate", "1"),
         v("SoftUpdate", "0"),
         v("SoftUpdateFail", "1"),
+        v("UpdateServerURL", "http://updates.example.net/kv/"),
     };
 }
 
@@ -324,6 +326,8 @@ TEST_F(PreferencesTest, FirstRunGivesTheDefaultsQuietly)
     EXPECT_TRUE(p.AutoUpdate);
     EXPECT_TRUE(p.SoftUpdate);
     EXPECT_TRUE(p.Password.isEmpty());
+    // The update server is reached over TLS unless the user says otherwise.
+    EXPECT_TRUE(p.UpdateServerURL.startsWith(QStringLiteral("https://")));
 }
 
 TEST_F(PreferencesTest, ReadsEveryValueOfAFullFile)
@@ -637,6 +641,7 @@ TEST_F(PreferencesTest, WritesNumbersAsIntegersAndSwitchesAsZeroOrOne)
         { "MRU03LeagueName", "Serie A" },
         { "SoftUpdateFail", "1" },
         { "UseProxy", "1" },
+        { "UpdateServerURL", "http://updates.example.net/kv/" },
     };
     for (const auto &[name, text] : expected) {
         EXPECT_EQ(StoredText(QString::fromLatin1(name)), std::optional(QString::fromLatin1(text)))

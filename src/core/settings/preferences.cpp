@@ -95,6 +95,7 @@ const TStoredValue StoredValues[] = {
     { "ForceUpdate", &TPreferences::ForceUpdate, AnyMin, AnyMax },
     { "SoftUpdate", &TPreferences::SoftUpdate, AnyMin, AnyMax },
     { "SoftUpdateFail", &TPreferences::SoftUpdateFail, AnyMin, AnyMax },
+    { "UpdateServerURL", &TPreferences::UpdateServerURL },
 };
 
 using TGroup = std::vector<const char *>;
@@ -124,6 +125,7 @@ const TGroup OtherGroups[] = {
     { "Association", "AutoLaunch", "MinToTray", "AlwaysMinimize", "ConvertTeamNames" },
     { "ProxyServer", "ProxyPort", "UserName", "Password", "AutoUpdate", "ForceUpdate" },
     { "SoftUpdate", "SoftUpdateFail", "UseProxy" },
+    { "UpdateServerURL" },
 };
 
 const TStoredValue &Stored(const char *name)
