@@ -338,6 +338,20 @@ TEST_F(PreferencesTest, ReadsEveryValueOfAFullFile)
     EXPECT_EQ(loaded.Preferences, Changed());
 }
 
+TEST_F(PreferencesTest, UpdateServerAddressKeepsItsDefaultUntilStored)
+{
+    // Settings written before the address existed.
+    WriteFile(Without(ChangedValues(), QStringLiteral("UpdateServerURL")));
+    TPreferences expected = Changed();
+    expected.UpdateServerURL = TPreferences {}.UpdateServerURL;
+    EXPECT_EQ(Load().Preferences, expected);
+
+    // A stored address, whatever it is, is the user's.
+    WriteFile(With(ChangedValues(), QStringLiteral("UpdateServerURL"), QString()));
+    expected.UpdateServerURL.clear();
+    EXPECT_EQ(Load().Preferences, expected);
+}
+
 TEST_F(PreferencesTest, MatchesNamesWithoutRegardToCase)
 {
     struct TCase
@@ -673,8 +687,8 @@ TEST_F(PreferencesTest, SaveReplacesEverythingAndWritesOnlyTheListInUse)
         EXPECT_FALSE(name.startsWith(QStringLiteral("MRU0")) && name.mid(3, 2).toInt() > 2)
             << name.toStdString();
     }
-    // 49 values and two list entries of two values each.
-    EXPECT_EQ(names.size(), 49 + 4);
+    // 50 values and two list entries of two values each.
+    EXPECT_EQ(names.size(), 50 + 4);
     EXPECT_EQ(Load().Preferences, p);
 }
 

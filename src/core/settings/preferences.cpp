@@ -246,6 +246,11 @@ public:
     {
         const QString name = QLatin1String(stored.Name);
         if (const auto *text = std::get_if<TMember<QString>>(&stored.Field)) {
+            // The server address keeps its default until the settings hold
+            // one (settings written before it existed).
+            if (*text == &TPreferences::UpdateServerURL && !Find(name)) {
+                return TReadResult::Missing;
+            }
             return ReadString(name, preferences.*(*text));
         }
         const std::optional<QVariant> value = Find(name);
