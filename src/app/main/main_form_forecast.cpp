@@ -86,7 +86,7 @@ void TMainForm::SetForecasting(bool on)
 
 void TMainForm::ForecastMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     SetForecasting(true);
     QTreeView *view = Views[ViewIndex(TViewKind::Forecasts)];
@@ -155,7 +155,7 @@ void TMainForm::ForecastMainMenuClick()
 
 void TMainForm::UnforecastMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
     const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
@@ -184,7 +184,7 @@ void TMainForm::UnforecastMenuClick()
 
 void TMainForm::ForecastSelectionOrWarn()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     if (AnySelectedUnforecast()) {
         ForecastMenuClick();

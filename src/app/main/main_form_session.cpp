@@ -114,6 +114,8 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
             TStatusKind::Warning);
     hideProgress();
     UpdateCommands();
+    if (!previous)
+        ScheduleAutoUpdate();
     return true;
 }
 
@@ -163,7 +165,7 @@ void TMainForm::FileMenuClick()
 
 void TMainForm::RecentFileClick(int k)
 {
-    if (k < 1 || k > Prefs.MRUDepth || Forecasting)
+    if (k < 1 || k > Prefs.MRUDepth || Busy())
         return;
     if (!ConfirmDiscard(Prefs.OpenConfirm == 1))
         return;
@@ -186,7 +188,7 @@ void TMainForm::NewLeagueClick()
 
 void TMainForm::OpenLeagueClick()
 {
-    if (Forecasting || !ConfirmDiscard(Prefs.OpenConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.OpenConfirm == 1))
         return;
     const QString path = TFileDialogs::GetOpenFileName(
         this, tr("Open League"), tr("Kelvora Leagues (*.kvl);;All Files (*)"), 9);
@@ -211,7 +213,7 @@ void TMainForm::SaveTo(const QString &path, bool asNewName)
 
 void TMainForm::SaveLeagueMClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     if (CurrentFileName().isEmpty()) {
         SaveAsLeagueClick();
@@ -222,7 +224,7 @@ void TMainForm::SaveLeagueMClick()
 
 void TMainForm::SaveAsLeagueClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     const QString path = TFileDialogs::GetSaveFileName(this, tr("Save League As"),
                                                        tr("Kelvora Leagues (*.kvl);;All Files (*)"),
@@ -234,7 +236,7 @@ void TMainForm::SaveAsLeagueClick()
 
 void TMainForm::CloseLeagueMenuClick()
 {
-    if (Forecasting || !ConfirmDiscard(Prefs.ExitConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.ExitConfirm == 1))
         return;
     CloseLeague();
 }
