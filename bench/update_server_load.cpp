@@ -15,11 +15,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <httplib.h>
 #include <thread>
 #include <vector>
 
@@ -68,7 +67,7 @@ int main(int argc, char **argv)
         TMatchList matches;
         for (int k = 0; k < 380; ++k)
             matches.Append(Played(quint16(k / 10 + 1), quint16(k % 20 + 1),
-                                    quint16((k + 7) % 20 + 1), quint16(k % 4), quint16(k % 3)));
+                                  quint16((k + 7) % 20 + 1), quint16(k % 4), quint16(k % 3)));
         TWriteOptions stamp;
         stamp.StampDownloadDate = true;
         stamp.Today = QDate(2026, 1, lid);
@@ -97,11 +96,12 @@ int main(int argc, char **argv)
         clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", server.ServerPort());
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             for (int r = 0; r < perConnection; ++r) {
                 const int lid = (c + r) % LeagueCount + 1;
                 const bool download = r % 2 == 1;
-                const std::string path
-                    = std::string(download ? "/updf.php?lid=" : "/upd.php?lid=") + std::to_string(lid);
+                const std::string path = std::string(download ? "/updf.php?lid=" : "/upd.php?lid=")
+                    + std::to_string(lid);
                 const auto result = client.Get(path.c_str());
                 if (!result) {
                     ++failed;

@@ -16,6 +16,8 @@ THttpTransport::THttpTransport(const TUpdateHandler &handler, TLog log, int thre
     Server->set_write_timeout(10, 0);
     Server->set_keep_alive_timeout(5);
     Server->set_payload_max_length(64 * 1024);
+    // Answers are small: send them at once rather than wait for more to fill a packet.
+    Server->set_tcp_nodelay(true);
 
     const auto serve = [this](const httplib::Request &in, httplib::Response &out) {
         TRequest request;

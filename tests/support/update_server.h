@@ -6,13 +6,17 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 
@@ -26,22 +30,29 @@ public:
     // BaseUrl() says it did not start, and Log() says why.
     explicit TUpdateServerProcess(const QString &root, const QStringList &extra = {})
     {
+        // The log goes to a file: a pipe nobody reads would fill up and stop
+        // the server at its next log line.
+        LogPath = LogDir.filePath(QStringLiteral("server.log"));
         Process.setProgram(QStringLiteral(KELVORA_UPDATE_SERVER));
         Process.setArguments(QStringList { QStringLiteral("--root"), root,
                                            QStringLiteral("--listen"),
                                            QStringLiteral("127.0.0.1:0") }
                              + extra);
-        // The log is read through standard output, which waitForReadyRead watches.
-        Process.setProcessChannelMode(QProcess::MergedChannels);
+        Process.setStandardOutputFile(LogPath);
+        Process.setStandardErrorFile(LogPath, QIODevice::Append);
         Process.start();
+        if (!Process.waitForStarted(5000))
+            return;
         static const QRegularExpression serving(QStringLiteral(" on 127\\.0\\.0\\.1:(\\d+)"));
-        while (Process.waitForReadyRead(5000)) {
-            Output += Process.readAll();
-            const auto match = serving.match(QString::fromLocal8Bit(Output));
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000 && Process.state() == QProcess::Running) {
+            const auto match = serving.match(Log());
             if (match.hasMatch()) {
                 Port = match.captured(1).toInt();
                 return;
             }
+            QThread::msleep(10);
         }
     }
     ~TUpdateServerProcess()
@@ -59,17 +70,17 @@ public:
     }
     int ServerPort() const { return Port; }
     // Everything the server logged so far.
-    QString Log()
+    QString Log() const
     {
-        Process.waitForReadyRead(100);
-        Output += Process.readAll();
-        return QString::fromLocal8Bit(Output);
+        QFile file(LogPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     }
     qint64 Pid() const { return Process.processId(); }
 
 private:
+    QTemporaryDir LogDir;
+    QString LogPath;
     QProcess Process;
-    QByteArray Output;
     int Port = 0;
 };
 
