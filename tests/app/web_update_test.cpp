@@ -340,6 +340,7 @@ void TWebUpdateTest::windowStaysLiveButTheLeagueIsLockedWhileARequestRuns()
         bool Close = true;
         bool Save = true;
         bool Update = true;
+        bool Recent = true;
         bool StillShown = false;
         QString Status;
     } seen;
@@ -350,6 +351,14 @@ void TWebUpdateTest::windowStaysLiveButTheLeagueIsLockedWhileARequestRuns()
         seen.Save = Form->Action(TCommand::SaveAsLeague)->isEnabled();
         seen.Update = Form->Action(TCommand::UpdateNow)->isEnabled();
         seen.Status = Form->StatusText();
+        // The recently used leagues, as the File menu lists them when it opens.
+        Form->FileMenuClick();
+        const auto *menu = Form->findChild<QMenu *>(QStringLiteral("FileMenu"));
+        seen.Recent = true;
+        for (const QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String("RecentFile1"))
+                seen.Recent = action->isEnabled();
+        }
         // The window's own close button and Ctrl+O do nothing meanwhile.
         Form->close();
         QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
@@ -357,7 +366,7 @@ void TWebUpdateTest::windowStaysLiveButTheLeagueIsLockedWhileARequestRuns()
     });
     UpdateNowByKeyboard();
     QVERIFY(seen.Busy);
-    QVERIFY(!seen.Open && !seen.Close && !seen.Save && !seen.Update);
+    QVERIFY(!seen.Open && !seen.Close && !seen.Save && !seen.Update && !seen.Recent);
     QVERIFY(seen.StillShown);
     QCOMPARE(seen.Status, QStringLiteral("Checking for league file updates..."));
     QCOMPARE(ShownTopics(), QList<int> { 58 });

@@ -158,6 +158,8 @@ void TMainForm::FileMenuClick()
         auto *action = new QAction(QString::number(k) + QLatin1Char(' ') + name, FileMenu);
         action->setObjectName(QStringLiteral("RecentFile%1").arg(k));
         connect(action, &QAction::triggered, this, [this, k] { RecentFileClick(k); });
+        // Opening another league waits until the web update or forecast is done.
+        action->setEnabled(!Busy());
         FileMenu->insertAction(before, action);
         RecentActions.append(action);
     }
