@@ -101,6 +101,7 @@ void THttpGet::Done()
         result.Body = std::move(Body);
     }
     Reported = true;
+    Outcome = result;
     Reply->deleteLater();
     Reply = nullptr;
     emit Finished(result);
@@ -108,18 +109,13 @@ void THttpGet::Done()
 
 THttpResult HttpGet(QNetworkAccessManager &manager, const QUrl &url, const THttpLimits &limits)
 {
-    THttpResult result;
-    bool done = false;
     QEventLoop loop;
     THttpGet get(manager, url, limits);
-    QObject::connect(&get, &THttpGet::Finished, &loop, [&](const THttpResult &r) {
-        result = r;
-        done = true;
-        loop.quit();
-    });
-    if (!done)
+    QObject::connect(&get, &THttpGet::Finished, &loop, &QEventLoop::quit);
+    // A reply may have finished before the connection was made.
+    if (!get.IsFinished())
         loop.exec();
-    return result;
+    return get.Result();
 }
 
 } // namespace kelvora

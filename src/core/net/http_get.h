@@ -49,6 +49,9 @@ public:
 
     // Ends the request now; Finished reports it as failed.
     void Abort(const QString &reason);
+    // Finished has been emitted; Result() holds what it carried.
+    bool IsFinished() const { return Reported; }
+    const THttpResult &Result() const { return Outcome; }
 
 signals:
     void Finished(const kelvora::THttpResult &result);
@@ -63,6 +66,7 @@ private:
     THttpLimits Limits;
     QByteArray Body;
     QString FailReason;
+    THttpResult Outcome;
     bool Reported = false;
 };
 

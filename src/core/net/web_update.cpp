@@ -227,10 +227,14 @@ void TSoftwareCheck::Start()
     }
     // A child: destroying the check destroys the request without a report.
     auto *get = new THttpGet(*Manager, url, Limits, this);
-    connect(get, &THttpGet::Finished, this, [this, get](const THttpResult &result) {
+    const auto report = [this, get](const THttpResult &result) {
         get->deleteLater();
         emit Finished(result.Ok ? ParseSoftwareVersion(result.Body) : std::nullopt);
-    });
+    };
+    connect(get, &THttpGet::Finished, this, report);
+    // A reply may have finished before the connection was made.
+    if (get->IsFinished())
+        report(get->Result());
 }
 
 } // namespace kelvora
