@@ -129,8 +129,8 @@ void TWebUpdateTest::StartForm(bool softUpdate)
     options.ReferenceDataPath = reference;
     Form = std::make_unique<TMainForm>(options);
     THttpLimits quick;
-    quick.ConnectTimeoutMs = 1500;
-    quick.TransferTimeoutMs = 1500;
+    quick.ConnectTimeoutMs = 3000;
+    quick.TransferTimeoutMs = 3000;
     Form->SetWebLimits(quick);
     Form->show();
     Form->activateWindow();
@@ -452,7 +452,7 @@ void TWebUpdateTest::startUpCheckStillRunningAtExitReportsNothing()
     QTRY_COMPARE_WITH_TIMEOUT(stalled.ConnectionCount(), 1, 5000);
     QVERIFY(Form->close());
     // Longer than the time-out: a failure report would have come by now.
-    QTest::qWait(2000);
+    QTest::qWait(3500);
     QCOMPARE(ShownTopics(), QList<int>());
 }
 
