@@ -59,6 +59,7 @@ test-sanitize-gui: deps
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+	@echo "== $(BUILD_DIR)/bench/update_server_load"; $(BUILD_DIR)/bench/update_server_load
 
 # The readers under libFuzzer, one after the other, FUZZ_SECONDS each (not part
 # of `make test`). Each target tests/fuzz/fuzz_<name> starts from its seeds in

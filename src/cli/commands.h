@@ -20,5 +20,6 @@ int RunCompare(const QStringList &args);
 int RunHistory(const QStringList &args);
 int RunExplain(const QStringList &args);
 int RunAccuracy(const QStringList &args);
+int RunUpdate(const QStringList &args);
 
 } // namespace kelvora::cli

@@ -63,6 +63,10 @@ const TCommand Commands[] = {
       "accuracy FILE.kvl [--reference FILE.dat]\n"
       "                                how the forecasts would have done in the league's played\n"
       "                                rounds from round 2 on, as JSON" },
+    { "update", RunUpdate,
+      "update FILE.kvl [--base-url URL] [--force]\n"
+      "                                refresh a downloaded league from the update server, as\n"
+      "                                File > Update Now does; --force: even when edited" },
 };
 
 void PrintHelp()

@@ -84,6 +84,7 @@ TPreferences Changed()
     p.ForceUpdate = true;
     p.SoftUpdate = false;
     p.SoftUpdateFail = true;
+    p.UpdateServerURL = QStringLiteral("http://updates.example.net/kv/");
     return p;
 }
 
@@ -150,6 +151,7 @@ TValues ChangedValues()
         v("ForceUpdate", "1"),
         v("SoftUpdate", "0"),
         v("SoftUpdateFail", "1"),
+        v("UpdateServerURL", "http://updates.example.net/kv/"),
     };
 }
 
@@ -324,6 +326,8 @@ TEST_F(PreferencesTest, FirstRunGivesTheDefaultsQuietly)
     EXPECT_TRUE(p.AutoUpdate);
     EXPECT_TRUE(p.SoftUpdate);
     EXPECT_TRUE(p.Password.isEmpty());
+    // The update server is reached over TLS unless the user says otherwise.
+    EXPECT_TRUE(p.UpdateServerURL.startsWith(QStringLiteral("https://")));
 }
 
 TEST_F(PreferencesTest, ReadsEveryValueOfAFullFile)
@@ -332,6 +336,20 @@ TEST_F(PreferencesTest, ReadsEveryValueOfAFullFile)
     const TPreferencesLoad loaded = Load();
     EXPECT_TRUE(loaded.Error.isEmpty());
     EXPECT_EQ(loaded.Preferences, Changed());
+}
+
+TEST_F(PreferencesTest, UpdateServerAddressKeepsItsDefaultUntilStored)
+{
+    // Settings written before the address existed.
+    WriteFile(Without(ChangedValues(), QStringLiteral("UpdateServerURL")));
+    TPreferences expected = Changed();
+    expected.UpdateServerURL = TPreferences {}.UpdateServerURL;
+    EXPECT_EQ(Load().Preferences, expected);
+
+    // A stored address, whatever it is, is the user's.
+    WriteFile(With(ChangedValues(), QStringLiteral("UpdateServerURL"), QString()));
+    expected.UpdateServerURL.clear();
+    EXPECT_EQ(Load().Preferences, expected);
 }
 
 TEST_F(PreferencesTest, MatchesNamesWithoutRegardToCase)
@@ -637,6 +655,7 @@ TEST_F(PreferencesTest, WritesNumbersAsIntegersAndSwitchesAsZeroOrOne)
         { "MRU03LeagueName", "Serie A" },
         { "SoftUpdateFail", "1" },
         { "UseProxy", "1" },
+        { "UpdateServerURL", "http://updates.example.net/kv/" },
     };
     for (const auto &[name, text] : expected) {
         EXPECT_EQ(StoredText(QString::fromLatin1(name)), std::optional(QString::fromLatin1(text)))
@@ -668,8 +687,8 @@ TEST_F(PreferencesTest, SaveReplacesEverythingAndWritesOnlyTheListInUse)
         EXPECT_FALSE(name.startsWith(QStringLiteral("MRU0")) && name.mid(3, 2).toInt() > 2)
             << name.toStdString();
     }
-    // 49 values and two list entries of two values each.
-    EXPECT_EQ(names.size(), 49 + 4);
+    // 50 values and two list entries of two values each.
+    EXPECT_EQ(names.size(), 50 + 4);
     EXPECT_EQ(Load().Preferences, p);
 }
 

@@ -476,6 +476,7 @@ void TMainForm::FormShow()
     }
     if (!reference.Warning.isEmpty())
         ShowStatus(reference.Warning, TStatusKind::Warning);
+    StartSoftUpdateTimer();
 }
 
 void TMainForm::ApplyDataFont()
@@ -524,8 +525,9 @@ void TMainForm::SetHeaderFont(QTreeView *view)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    // The Forecast command works on the match list until its window closes.
-    if (Forecasting) {
+    // The Forecast command works on the match list until its window closes,
+    // and a web update until its request is done.
+    if (Busy()) {
         event->ignore();
         return;
     }
@@ -546,6 +548,8 @@ bool TMainForm::FormCloseQuery()
 void TMainForm::FormClose()
 {
     Timer->stop();
+    // A software check still running reports into no closed window.
+    CancelSoftwareCheck();
     HistoryAccess.FreeReferenceData();
     if (ShownOnce) {
         const QString error

@@ -4,6 +4,7 @@
 #include "core/forecast/profile.h"
 #include "core/forecast/reference_data.h"
 #include "core/league/league.h"
+#include "core/net/web_update.h"
 #include "core/session/league_session.h"
 #include "core/settings/preferences.h"
 #include "core/settings/secret_store.h"
@@ -45,6 +46,7 @@ class TGridDelegate;
 class TOpenProgressForm;
 class TPreferencesForm;
 class TSearchForm;
+class TSoftUpdateForm;
 class TViewModel;
 
 // Kinds of status line messages.
@@ -232,6 +234,25 @@ public:
     void ApplyRecalcPolicy();
     void RecalculateForecasts();
 
+    // Web update of the league and the software update check.
+    void UpdateNowMenuClick();
+    // Checks the server for newer league data and, if there is some, replaces
+    // the league with it; reports in message boxes, or in the status line
+    // after an open (AutoUpdateMode). The window keeps painting meanwhile, but
+    // the league cannot be opened, closed or edited until it is done.
+    void RunLeagueUpdate();
+    // A request to the update server is running.
+    bool WebUpdating() const { return IsWebUpdating; }
+    // The manual check of the Preferences dialog's "Check now!" button, with
+    // the preferences as they were when the dialog opened: waits for the
+    // answer (the windows keep painting) and always reports, a failure too.
+    void CheckSoftwareUpdatesNow(const TPreferences &preferences);
+    // The running program's version, as the server's answer is compared with.
+    static TSoftwareVersion ProgramVersion();
+    // Limits of every request to the update server.
+    void SetWebLimits(const THttpLimits &limits) { WebLimits = limits; }
+    TSoftUpdateForm *SoftUpdateWindow() const { return SoftUpdateForm; }
+
     // The sort state of a view: the index of its sort column among the
     // columns shown now, and whether a column sorts ascending.
     int SortColumn(TViewKind kind) const;
@@ -334,6 +355,14 @@ private:
     TScoresForm *ScoresForm = nullptr;
     THistoryForm *HistoryForm = nullptr;
     QMenu *HistorySubmenu = nullptr;
+    // Web update and software update check.
+    bool Busy() const { return Forecasting || IsWebUpdating; }
+    void SetWebUpdating(bool on);
+    void ScheduleAutoUpdate();
+    void StartSoftUpdateTimer();
+    void SoftUpdateTimerTimer();
+    void ReportSoftwareUpdate(const std::optional<TSoftwareVersion> &newest);
+    void CancelSoftwareCheck();
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -350,6 +379,13 @@ private:
     TProfileTable Profiles;
     // The Forecast command runs; nothing may change or close the league meanwhile.
     bool Forecasting = false;
+    // Web update and software update check.
+    bool IsWebUpdating = false;
+    bool SoftUpdateReported = false;
+    THttpLimits WebLimits;
+    QTimer *SoftUpdateTimer = nullptr;
+    QPointer<TSoftwareCheck> RunningCheck;
+    TSoftUpdateForm *SoftUpdateForm = nullptr;
 
     // Where things come from.
     QSettings *Settings = nullptr;

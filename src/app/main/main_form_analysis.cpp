@@ -205,7 +205,7 @@ void TMainForm::InstallAnalysisEvents()
 
 bool TMainForm::AnalysisViewEvent(QObject *watched, QEvent *event)
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return false;
     QTreeView *teams = Views[ViewIndex(TViewKind::Teams)];
     QTreeView *scores = Views[ViewIndex(TViewKind::Scores)];

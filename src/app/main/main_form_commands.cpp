@@ -48,7 +48,7 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::CloseLeague, "CloseLeagueMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Close"),
       Qt::CTRL | Qt::Key_F4, &TMainForm::CloseLeagueMenuClick },
     { TCommand::UpdateNow, "UpdateNow", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Update Now"),
-      NoKey, nullptr, false },
+      NoKey, &TMainForm::UpdateNowMenuClick },
     { TCommand::ExportTeams, "ExportTeams", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Teams..."),
       NoKey, nullptr, false },
     { TCommand::ExportScores, "ExportScores", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Scores..."),
@@ -342,8 +342,9 @@ void TMainForm::UpdateCommands()
     if (!Actions[0])
         return;
     const bool open = LeagueOpen();
-    // The Forecast command works on the match list until its window closes.
-    const bool idle = !Forecasting;
+    // The Forecast command works on the match list until its window closes;
+    // a web update replaces the league when its request is done.
+    const bool idle = !Busy();
     const TLeagueSession &session = *LeagueSession;
 
     // A view's selection counts only while that view is the visible one.
@@ -392,6 +393,9 @@ void TMainForm::UpdateCommands()
     // Forecast insight: one forecast entry to explain; a league to score.
     set(TCommand::WhyForecast, idle && forecasts == 1);
     set(TCommand::ForecastAccuracy, open && idle);
+    // Web update: only a league that came from the update server, with a file.
+    set(TCommand::UpdateNow,
+        open && idle && session.League().UpdateId != 0 && !session.FileName().isEmpty());
     for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
                            TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })
         set(help, true);

@@ -208,7 +208,7 @@ void TMainForm::DeleteMenuClick()
 
 void TMainForm::AddTeamMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     TAddEditTeamForm form(this);
     form.DialogMode = TAddEditTeamForm::AddTeam;
@@ -231,7 +231,7 @@ void TMainForm::AddTeamMenuClick()
 
 void TMainForm::EditTeamMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     const std::vector<int> rows = SelectedRows(TViewKind::Teams);
     if (rows.size() == 2) {
@@ -256,7 +256,7 @@ void TMainForm::EditTeamMenuClick()
 
 void TMainForm::DeleteTeamMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     const std::vector<int> rows = SelectedRows(TViewKind::Teams);
     const int n = int(rows.size());
@@ -314,7 +314,7 @@ void TMainForm::ShowAnalysisMenuAfterEdit(bool forecastCommand)
 
 void TMainForm::AddEntryCommand(bool score)
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     TAddEditMatchForm form(this);
     form.DialogMode = score ? TAddEditMatchForm::AddScore : TAddEditMatchForm::AddForecast;
@@ -353,7 +353,7 @@ void TMainForm::AddForecastMenuClick()
 
 void TMainForm::EditScoreMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     const std::vector<int> rows = SelectedRows(TViewKind::Scores);
     if (rows.size() != 1)
@@ -389,7 +389,7 @@ void TMainForm::EditScoreMenuClick()
 
 void TMainForm::EditForecastMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     const std::vector<int> rows = SelectedRows(TViewKind::Forecasts);
     if (rows.size() != 1)
@@ -439,7 +439,7 @@ void TMainForm::EditForecastMenuClick()
 
 void TMainForm::DeleteEntriesCommand(TViewKind kind)
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     const bool scores = kind == TViewKind::Scores;
     const std::vector<int> rows = SelectedRows(kind);
@@ -503,7 +503,7 @@ void TMainForm::DeleteForecastMenuClick()
 
 void TMainForm::LeagueDataEditMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     TLeagueSetupForm form(this);
     form.League = League();
@@ -522,7 +522,7 @@ void TMainForm::LeagueDataEditMenuClick()
 
 void TMainForm::NewLeagueClick()
 {
-    if (Forecasting || !ConfirmDiscard(Prefs.CreateConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.CreateConfirm == 1))
         return;
     TLeague fresh = LeagueOpen() ? League() : TLeague {};
     fresh.Name.clear();
@@ -557,13 +557,13 @@ void TMainForm::StartNewLeague(const TLeague &league, const QImage &picture)
 
 void TMainForm::UndoMenuClick()
 {
-    if (LeagueOpen() && !Forecasting && LeagueSession->UndoStack().canUndo())
+    if (LeagueOpen() && !Busy() && LeagueSession->UndoStack().canUndo())
         LeagueSession->UndoStack().undo();
 }
 
 void TMainForm::RedoMenuClick()
 {
-    if (LeagueOpen() && !Forecasting && LeagueSession->UndoStack().canRedo())
+    if (LeagueOpen() && !Busy() && LeagueSession->UndoStack().canRedo())
         LeagueSession->UndoStack().redo();
 }
 

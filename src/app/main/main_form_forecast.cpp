@@ -86,7 +86,7 @@ void TMainForm::SetForecasting(bool on)
 
 void TMainForm::ForecastMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     SetForecasting(true);
     QTreeView *view = Views[ViewIndex(TViewKind::Forecasts)];
@@ -157,7 +157,7 @@ void TMainForm::ForecastMainMenuClick()
 
 void TMainForm::UnforecastMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
     const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
@@ -189,7 +189,7 @@ void TMainForm::UnforecastMenuClick()
 
 void TMainForm::ForecastSelectionOrWarn()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     if (AnySelectedUnforecast()) {
         ForecastMenuClick();

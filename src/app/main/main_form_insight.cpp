@@ -12,7 +12,7 @@ using detail::ViewIndex;
 
 void TMainForm::WhyForecastMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     const std::vector<int> rows = SelectedRows(TViewKind::Forecasts);
     if (rows.size() != 1)
@@ -27,7 +27,7 @@ void TMainForm::WhyForecastMenuClick()
 
 void TMainForm::ForecastAccuracyMenuClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     TForecastAccuracyForm form(*LeagueSession, HistoryAccess, Profiles, this);
     form.Compute();

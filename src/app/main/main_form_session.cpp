@@ -99,6 +99,8 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
             TStatusKind::Warning);
     hideProgress();
     UpdateCommands();
+    if (!previous)
+        ScheduleAutoUpdate();
     return true;
 }
 
@@ -161,6 +163,8 @@ void TMainForm::FileMenuClick()
         auto *action = new QAction(QString::number(k) + QLatin1Char(' ') + name, FileMenu);
         action->setObjectName(QStringLiteral("RecentFile%1").arg(k));
         connect(action, &QAction::triggered, this, [this, k] { RecentFileClick(k); });
+        // Opening another league waits until the web update or forecast is done.
+        action->setEnabled(!Busy());
         FileMenu->insertAction(before, action);
         RecentActions.append(action);
     }
@@ -168,7 +172,7 @@ void TMainForm::FileMenuClick()
 
 void TMainForm::RecentFileClick(int k)
 {
-    if (k < 1 || k > Prefs.MRUDepth || Forecasting)
+    if (k < 1 || k > Prefs.MRUDepth || Busy())
         return;
     if (!ConfirmDiscard(Prefs.OpenConfirm == 1))
         return;
@@ -186,7 +190,7 @@ void TMainForm::RecentFileClick(int k)
 
 void TMainForm::OpenLeagueClick()
 {
-    if (Forecasting || !ConfirmDiscard(Prefs.OpenConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.OpenConfirm == 1))
         return;
     const QString path = TFileDialogs::GetOpenFileName(
         this, tr("Open League"), tr("Kelvora Leagues (*.kvl);;All Files (*)"), 9);
@@ -211,7 +215,7 @@ void TMainForm::SaveTo(const QString &path, bool asNewName)
 
 void TMainForm::SaveLeagueMClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     if (CurrentFileName().isEmpty()) {
         SaveAsLeagueClick();
@@ -222,7 +226,7 @@ void TMainForm::SaveLeagueMClick()
 
 void TMainForm::SaveAsLeagueClick()
 {
-    if (!LeagueOpen() || Forecasting)
+    if (!LeagueOpen() || Busy())
         return;
     const QString path = TFileDialogs::GetSaveFileName(this, tr("Save League As"),
                                                        tr("Kelvora Leagues (*.kvl);;All Files (*)"),
@@ -234,7 +238,7 @@ void TMainForm::SaveAsLeagueClick()
 
 void TMainForm::CloseLeagueMenuClick()
 {
-    if (Forecasting || !ConfirmDiscard(Prefs.ExitConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.ExitConfirm == 1))
         return;
     CloseLeague();
 }

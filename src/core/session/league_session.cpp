@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/forecast/match_forecast.h"
 #include "core/league/league_edits.h"
+#include "core/io/file_access.h"
 #include "core/league/league_file.h"
 #include "core/league/ratings.h"
 #include "core/session/league_refresh.h"
@@ -255,10 +256,47 @@ void TLeagueSession::OpenFile(const QString &path, const TOpenOptions &options)
         ConvertTeamNamesToAscii(read);
     if (options.Previous)
         MergeKeptLeague(*options.Previous, read, picture);
+    Install(std::move(read), std::move(list), std::move(picture), path);
+}
 
+void TLeagueSession::UpdateFromDownload(const QByteArray &downloaded, bool convertTeamNames,
+                                        const QDate &today)
+{
+    if (!Open_ || CurrentFileName.isEmpty()) {
+        throw ELeagueFile(QCoreApplication::translate(
+            "TLeagueSession", "The league has no file that a download could update."));
+    }
+    TLeagueFileContents read = ParseLeagueFile(downloaded);
+    try {
+        if (convertTeamNames)
+            ConvertTeamNamesToAscii(read.League);
+        TLeague kept = LeagueRecord;
+        kept.KeptPicture = &FlagPicture;
+        MergeKeptLeague(kept, read.League, read.Picture);
+
+        TWriteOptions options;
+        options.StampDownloadDate = true;
+        options.Today = today;
+        WriteFileAtomically(CurrentFileName,
+                            SerializeLeagueFile(read.League, read.Matches, read.Picture, options));
+        // The session holds what the file now says.
+        const QDate stamp = today.isValid() ? today : QDate::currentDate();
+        read.League.DownloadDay = quint16(stamp.day());
+        read.League.DownloadMonth = quint16(stamp.month());
+        read.League.DownloadYear = quint16(stamp.year());
+    } catch (...) {
+        FreeMatchList(read.Matches);
+        throw;
+    }
+    Install(std::move(read.League), std::move(read.Matches), std::move(read.Picture),
+            CurrentFileName);
+}
+
+void TLeagueSession::Install(TLeague league, TMatchList list, QImage picture, const QString &path)
+{
     FreeMatchList(MatchList);
     MatchList = std::move(list);
-    LeagueRecord = std::move(read);
+    LeagueRecord = std::move(league);
     FlagPicture = std::move(picture);
     CurrentFileName = path;
     Open_ = true;

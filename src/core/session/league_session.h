@@ -4,6 +4,8 @@
 #include "core/league/league_stats.h"
 #include "core/views/view_rows.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -72,6 +74,15 @@ public:
     // Reads the file and makes it the open league. Throws ELeagueFile (the
     // open league stays exactly as it was) when the file cannot be read.
     void OpenFile(const QString &path, const TOpenOptions &options = {});
+    // The web update: reads `downloaded` as a league file, keeps this league's
+    // own settings and picture with the downloaded teams, matches and date
+    // (MergeKeptLeague), and replaces the league's file with the result,
+    // stamped with `today` (the clock's when null), in one atomic rename.
+    // Throws ELoadError or EFileAccess when the bytes are not a league or the
+    // file cannot be written; the file and the open league then stay as they
+    // were.
+    void UpdateFromDownload(const QByteArray &downloaded, bool convertTeamNames,
+                            const QDate &today = {});
     // Writes the league to its file. Throws ELeagueFile when it has none or the
     // write fails; the flags then stay as they were.
     void Save();
@@ -158,6 +169,7 @@ private:
     };
 
     void WriteTo(const QString &path);
+    void Install(TLeague league, TMatchList list, QImage picture, const QString &path);
     TMatchEntry *FindEntry(const TMatchEntry *entry);
     TLeagueData Snapshot() const;
     void Restore(const TLeagueData &data, bool userEdited, bool recalc);

@@ -95,6 +95,7 @@ const TStoredValue StoredValues[] = {
     { "ForceUpdate", &TPreferences::ForceUpdate, AnyMin, AnyMax },
     { "SoftUpdate", &TPreferences::SoftUpdate, AnyMin, AnyMax },
     { "SoftUpdateFail", &TPreferences::SoftUpdateFail, AnyMin, AnyMax },
+    { "UpdateServerURL", &TPreferences::UpdateServerURL },
 };
 
 using TGroup = std::vector<const char *>;
@@ -124,6 +125,7 @@ const TGroup OtherGroups[] = {
     { "Association", "AutoLaunch", "MinToTray", "AlwaysMinimize", "ConvertTeamNames" },
     { "ProxyServer", "ProxyPort", "UserName", "Password", "AutoUpdate", "ForceUpdate" },
     { "SoftUpdate", "SoftUpdateFail", "UseProxy" },
+    { "UpdateServerURL" },
 };
 
 const TStoredValue &Stored(const char *name)
@@ -244,6 +246,11 @@ public:
     {
         const QString name = QLatin1String(stored.Name);
         if (const auto *text = std::get_if<TMember<QString>>(&stored.Field)) {
+            // The server address keeps its default until the settings hold
+            // one (settings written before it existed).
+            if (*text == &TPreferences::UpdateServerURL && !Find(name)) {
+                return TReadResult::Missing;
+            }
             return ReadString(name, preferences.*(*text));
         }
         const std::optional<QVariant> value = Find(name);

@@ -93,6 +93,9 @@ struct TPreferences
     bool ForceUpdate = false;
     bool SoftUpdate = true;
     bool SoftUpdateFail = false;
+    // The folder of the update server's scripts ("upd.php", "updf.php",
+    // "softupd.php", "download.php"); http or https.
+    QString UpdateServerURL = QStringLiteral("https://update.orvanti.example/kelvora/");
 
     friend bool operator==(const TPreferences &, const TPreferences &) = default;
 };

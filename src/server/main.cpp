@@ -1,0 +1,129 @@
+// kelvora-update-server: serves a read-only folder of league files to the
+// program's web update and announces the newest program version.
+
+#include "core/net/web_update.h"
+#include "server/http_transport.h"
+#include "server/update_handler.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QUrl>
+
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+using namespace kelvora;
+using namespace kelvora::server;
+
+const char Usage[]
+    = "Usage: kelvora-update-server --root DIR [--listen HOST:PORT] [--version \"x.y.z Build "
+      "nnnn\"]\n"
+      "                             [--download-page URL] [--threads N]\n"
+      "Serves DIR/leagues/<number>.kvl to Kelvora's web update:\n"
+      "  GET /upd.php?lid=N      the league's date, DD.MM.YYYY\n"
+      "  GET /updf.php?lid=N     the league file\n"
+      "  GET /softupd.php        the newest program version\n"
+      "  GET /download.php       a redirect to the download page\n"
+      "One log line per request goes to standard error.\n";
+
+int Fail(const QString &message)
+{
+    std::fprintf(stderr, "kelvora-update-server: %s\n", message.toLocal8Bit().constData());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    TServerConfig config;
+    config.Version = QStringLiteral(KELVORA_SERVER_VERSION);
+    QString listen = QStringLiteral("127.0.0.1:8080");
+    int threads = 64;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc)
+            return Fail(QStringLiteral("%1 needs a value; see --help").arg(arg));
+        const QString value = QString::fromLocal8Bit(argv[++i]);
+        if (arg == QLatin1String("--root"))
+            config.Root = value;
+        else if (arg == QLatin1String("--listen"))
+            listen = value;
+        else if (arg == QLatin1String("--version"))
+            config.Version = value;
+        else if (arg == QLatin1String("--download-page"))
+            config.DownloadPage = value;
+        else if (arg == QLatin1String("--threads"))
+            threads = value.toInt();
+        else
+            return Fail(QStringLiteral("unknown option %1; see --help").arg(arg));
+    }
+    if (config.Root.isEmpty())
+        return Fail(QStringLiteral("--root DIR is required; see --help"));
+    if (!QFileInfo(QDir(config.Root).filePath(QStringLiteral("leagues"))).isDir())
+        return Fail(QStringLiteral("%1 has no folder \"leagues\"").arg(config.Root));
+    if (!ParseSoftwareVersion(config.Version.toLatin1()))
+        return Fail(QStringLiteral("--version must read \"x.y.z Build nnnn\""));
+    if (!config.DownloadPage.isEmpty()) {
+        const QUrl page(config.DownloadPage, QUrl::StrictMode);
+        if (!page.isValid()
+            || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https")))
+            return Fail(QStringLiteral("--download-page must be an http or https address"));
+        config.DownloadPage = QString::fromLatin1(page.toEncoded());
+    }
+    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const int port = colon > 0 ? listen.mid(colon + 1).toInt(&portOk) : 0;
+    if (!portOk || port < 0 || port > 65535)
+        return Fail(QStringLiteral("--listen must read HOST:PORT"));
+    if (threads < 1 || threads > 1024)
+        return Fail(QStringLiteral("--threads must be 1 to 1024"));
+    std::string host = listen.left(colon).toStdString();
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+
+    // SIGINT and SIGTERM end the server cleanly: a thread waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::mutex logLock;
+    const TUpdateHandler handler(config);
+    THttpTransport transport(
+        handler,
+        [&logLock](const QString &line) {
+            const std::lock_guard lock(logLock);
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            std::fflush(stderr);
+        },
+        threads);
+    const int bound = transport.Bind(host, port);
+    if (bound < 0)
+        return Fail(QStringLiteral("cannot listen on %1").arg(listen));
+    std::fprintf(stderr, "kelvora-update-server: serving %s on %s:%d\n",
+                 config.Root.toLocal8Bit().constData(), host.c_str(), bound);
+    std::fflush(stderr);
+
+    std::thread waiter([&transport, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        transport.Stop();
+    });
+    const bool served = transport.Run();
+    // Run also ends when listening fails; wake the waiter then.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    return served ? 0 : 1;
+}
