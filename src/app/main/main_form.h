@@ -34,6 +34,7 @@ class TForecastRecalcForm;
 class TForecastRecalcProgressForm;
 class TForecastsDelegate;
 class TGridDelegate;
+class TImportWizardForm;
 class TOpenProgressForm;
 class TSearchForm;
 class TViewModel;
@@ -165,6 +166,19 @@ public:
     void ApplyRecalcPolicy();
     void RecalculateForecasts();
 
+    // CSV import and export (main_form_import_export.cpp).
+    void ImportMenuClick();
+    void ExportTeamsClick();
+    void ExportScoresClick();
+    void ExportForecastsClick();
+    // Writes the view as it is shown now: its rows in display order, its
+    // columns in header order. False, after the error message, when the file
+    // cannot be written; a file that was there stays as it was.
+    bool ExportListView(TViewKind kind, const QString &fileName);
+    // The league setup step of an import: may change the imported league and
+    // its picture before it becomes the open league; false drops the import.
+    bool RunImportSetup(TLeague &league, QImage &picture);
+
     // The sort state of a view: the index of its sort column among the
     // columns shown now, and whether a column sorts ascending.
     int SortColumn(TViewKind kind) const;
@@ -175,6 +189,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A league file dropped on the window opens, a CSV file starts the import.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Kept by column identity: a league's draw rule adds or removes columns.
@@ -216,6 +233,11 @@ private:
     void PlaceHeaderTexts();
     int HeaderTextWidth() const;
     TMRUItem &MRUItem(int k);
+    // CSV import and export.
+    void ImportLeagueFrom(const QString &fileName);
+    void ShowImportedLeague();
+    void ExportViewTo(TViewKind kind, const QString &caption);
+    void OpenDroppedFile(const QString &path);
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -296,6 +318,8 @@ private:
     TFCastProgressForm *FCastProgressForm = nullptr;
     TForecastRecalcProgressForm *RecalcProgressForm = nullptr;
     TForecastRecalcForm *RecalcForm = nullptr;
+    // Created on the first import and reused.
+    TImportWizardForm *ImportWizardForm = nullptr;
 };
 
 } // namespace kelvora
