@@ -341,6 +341,9 @@ TEST(ImportCSV, RefusedFiles)
         { "month 13", "05.13.2005,1,A,B,2,1", CSVComma, false, 1, "the month 13 (characters 4-5" },
         { "negative month", "05.-3.2005,1,A,B,2,1", CSVComma, false, 1, "the month -3" },
         { "negative year", "05.03.-001,1,A,B,2,1", CSVComma, false, 1, "the year -1" },
+        { "placeholder-like text in a date", "05%13%1x2005,1,A,B,2,1", CSVComma, false, 1,
+          "the month 13 (characters 4-5 of the date \"05%13%1x2005\" in field 1) is outside "
+          "1..12" },
         { "range checked on a later line", "05.03.2005,1,A,B,2,1\n05.03.2005,2,A,B,2,-3\n",
           CSVComma, false, 2, "away goals" },
         { "more than 3600 entries", ManyLines(3601, "05.03.2005,1,A,B,2,1"), CSVComma, false, 3601,

@@ -89,7 +89,8 @@ quint16 RangedNumber(const QString &text, const QString &what, int low, int high
     }
     if (value < low || value > high) {
         throw EBadCSV(
-            QStringLiteral("%1 %2 is outside %3..%4").arg(what).arg(value).arg(low).arg(high));
+            QStringLiteral("%1 %2 is outside %3..%4")
+                .arg(what, QString::number(value), QString::number(low), QString::number(high)));
     }
     return static_cast<quint16>(value);
 }
@@ -105,12 +106,10 @@ quint16 DatePiece(const QString &date, const QString &piece, const QString &what
                           .arg(what, QuotedExcerpt(piece), where, QuotedExcerpt(date)));
     }
     if (value < low || value > high) {
+        // One pass: text from the file must not be taken for a placeholder.
         throw EBadCSV(QStringLiteral("the %1 %2 (%3 of the date %4 in field 1) is outside %5..%6")
-                          .arg(what)
-                          .arg(value)
-                          .arg(where, QuotedExcerpt(date))
-                          .arg(low)
-                          .arg(high));
+                          .arg(what, QString::number(value), where, QuotedExcerpt(date),
+                               QString::number(low), QString::number(high)));
     }
     return static_cast<quint16>(value);
 }
