@@ -480,6 +480,25 @@ TEST(ImportCSV, TextIsUtf8OrElseWindows1252)
     }
 }
 
+// One byte-order mark at the start is skipped; a second one is part of the
+// text like any other character, and so of the date it stands in.
+TEST(ImportCSV, OnlyTheFirstByteOrderMarkIsSkipped)
+{
+    const QByteArray bom("\xEF\xBB\xBF", 3);
+    const TCSVImportResult twoMarks = Import(bom + bom);
+    EXPECT_FALSE(twoMarks.Success);
+    EXPECT_EQ(twoMarks.LineNo(), 1);
+    const TCSVImportResult inDate = Import(bom + bom + "05.03.2005,1,A,B,2,1\n");
+    EXPECT_FALSE(inDate.Success);
+    EXPECT_TRUE(inDate.Error.Message.contains(QStringLiteral("the day")))
+        << inDate.Error.Message.toStdString();
+    const TCSVImportResult inName = Import(bom + "05.03.2005,1," + bom + "A,A,2,1\n");
+    ASSERT_TRUE(inName.Success);
+    EXPECT_EQ(inName.TeamNames, QStringList({ QStringLiteral("\uFEFFA"), QStringLiteral("A") }));
+    const TCSVPreview preview = PreviewCSVData(bom + bom, CSVComma, false, 5);
+    EXPECT_EQ(preview.DataLineCount, 1);
+}
+
 TEST(ImportCSV, AFileEndingInACutSequenceIsWindows1252)
 {
     // Only the last byte is not UTF-8: it must not be held back and lost.

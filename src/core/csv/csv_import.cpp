@@ -23,7 +23,11 @@ QString DecodeCSVText(QByteArray bytes, TCSVEncoding &encoding)
         bytes.remove(0, Bom.size());
     // Stateless: a sequence cut short at the end of the file is an error, not
     // a character held back for input that never comes.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // ConvertInitialBom: the mark was removed above; a second one is text,
+    // which the decoder would otherwise drop unseen.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless
+                               | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     encoding = TCSVEncoding::Utf8;
     if (decoder.hasError()) {
