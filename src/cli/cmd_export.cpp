@@ -38,13 +38,13 @@ int RunExport(const QStringList &args)
     std::vector<TViewRow> rows = BuildViewRows(kind, opened.League, opened.Matches);
     const TViewSort sort = DefaultViewSort(kind, noDraws);
     SortViewRows(kind, noDraws, rows, sort.Column, sort.Ascending);
-    const QStringList captions = ViewColumns(kind, noDraws);
+    const std::vector<TViewColumn> columns = ViewColumnIds(kind, noDraws);
 
     if (arguments.Has(QStringLiteral("--output"))) {
-        ExportCSVFile(arguments.Value(QStringLiteral("--output")), captions, rows);
+        ExportCSVFile(arguments.Value(QStringLiteral("--output")), columns, rows);
         return 0;
     }
-    const QByteArray bytes = CSVExportText(captions, rows);
+    const QByteArray bytes = CSVExportText(columns, rows);
     if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout)
             != std::size_t(bytes.size())
         || std::fflush(stdout) != 0) {

@@ -243,6 +243,57 @@ TEST_F(CsvCli, AMalformedLineIsReportedAndNothingIsWritten)
     EXPECT_FALSE(QFile::exists(output));
 }
 
+// Numbers outside their range are malformed lines in the command-line tool as in
+// the program, and team names lose the blanks around them.
+TEST_F(CsvCli, ImportChecksRangesAndTrimsNames)
+{
+    const QString output = Path("out.kvl");
+    struct Case
+    {
+        const char *name;
+        QByteArray line;
+        const char *error;
+    };
+    const Case cases[] = {
+        { "round 0", "01.08.2014,0,A,B,1,0",
+          "kelvora-cli: line 2: the round (field 2) 0 is outside 1..3600\n" },
+        { "negative goals", "01.08.2014,1,A,B,-1,0",
+          "kelvora-cli: line 2: the home goals (field 5) -1 is outside 0..9998\n" },
+        { "goals beyond 16 bits", "01.08.2014,1,A,B,1,70000",
+          "kelvora-cli: line 2: the away goals (field 6) 70000 is outside 0..9998\n" },
+        { "day 32", "32.08.2014,1,A,B,1,0",
+          "kelvora-cli: line 2: the day 32 (characters 1-2 of the date \"32.08.2014\" in field 1) "
+          "is outside 1..31\n" },
+        { "month 13", "01.13.2014,1,A,B,1,0",
+          "kelvora-cli: line 2: the month 13 (characters 4-5 of the date \"01.13.2014\" in field "
+          "1) is outside 1..12\n" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString csv = Path("range.csv");
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Date,Round,Home,Away,HG,AG\n" + c.line + "\n");
+        file.close();
+        const TRun run = RunCli({ QStringLiteral("import"), csv, QStringLiteral("--header"),
+                                  QStringLiteral("--output"), output });
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Err, QByteArray(c.error));
+        EXPECT_FALSE(QFile::exists(output));
+    }
+
+    const QString csv = Path("blanks.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("01.08.2014,1, Alpha,Beta ,1,0\n08.08.2014,2,Beta,Alpha,2,2\n");
+    file.close();
+    const TRun run = RunCli({ QStringLiteral("import"), csv, QStringLiteral("--output"), output });
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(SortedLines(Export(output, "teams").Out),
+              SortedLines(Lines({ "Team,Wins,Draws,Loses,Matches,Points", "Alpha,1,1,0,2,4",
+                                  "Beta,0,1,1,2,1" })));
+}
+
 TEST_F(CsvCli, BadCommandLinesExitWithStatusTwo)
 {
     const QString csv = Fixture("season.csv");

@@ -32,7 +32,7 @@ QByteArray ExportView(TViewKind kind, const TLeague &league, const TMatchList &l
 {
     std::vector<TViewRow> rows = BuildViewRows(kind, league, list);
     SortViewRows(kind, league.NoDraws, rows, column, ascending);
-    return CSVExportText(ViewColumns(kind, league.NoDraws), rows);
+    return CSVExportText(ViewColumnIds(kind, league.NoDraws), rows);
 }
 
 QByteArray ExportDefault(TViewKind kind, const TLeague &league, const TMatchList &list)
@@ -71,48 +71,71 @@ TEST(CSVExport, HeaderSplitsTheResultColumn)
 {
     struct Case
     {
-        TViewKind kind;
-        bool noDraws;
+        std::vector<TViewColumn> columns;
         const char *header;
     };
+    using C = TViewColumn;
     const Case cases[] = {
-        { TViewKind::Teams, false, "Team,Wins,Draws,Loses,Matches,Points" },
-        { TViewKind::Teams, true, "Team,Wins,Loses,Matches,Points" },
-        { TViewKind::Scores, false, "Date,Round,Home Team,Away Team,Home Score,Away Score" },
-        { TViewKind::Forecasts, false, "Date,Round,Home Team,Away Team,Home Win,Draw,Away Win" },
-        { TViewKind::Forecasts, true, "Date,Round,Home Team,Away Team,Home Win,Away Win" },
+        { ViewColumnIds(TViewKind::Teams, false), "Team,Wins,Draws,Loses,Matches,Points" },
+        { ViewColumnIds(TViewKind::Teams, true), "Team,Wins,Loses,Matches,Points" },
+        { ViewColumnIds(TViewKind::Scores, false),
+          "Date,Round,Home Team,Away Team,Home Score,Away Score" },
+        { ViewColumnIds(TViewKind::Forecasts, false),
+          "Date,Round,Home Team,Away Team,Home Win,Draw,Away Win" },
+        { ViewColumnIds(TViewKind::Forecasts, true),
+          "Date,Round,Home Team,Away Team,Home Win,Away Win" },
+        // Columns dragged into another order: the result splits wherever it stands.
+        { { C::Result, C::Date, C::HomeTeam }, "Home Score,Away Score,Date,Home Team" },
+        { { C::AwayTeam, C::Result }, "Away Team,Home Score,Away Score" },
+        { {}, "" },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CSVExportHeader(ViewColumns(c.kind, c.noDraws)), QString::fromUtf8(c.header));
-
-    EXPECT_EQ(CSVExportHeader(
-                  { QStringLiteral("A"), QStringLiteral("rESULT"), QStringLiteral("Results") }),
-              QStringLiteral("A,Home Score,Away Score,Home Score,Away Scores"));
-    // Only a caption after a separator is split.
-    EXPECT_EQ(CSVExportHeader({ QStringLiteral("Result"), QStringLiteral("X") }),
-              QStringLiteral("Result,X"));
+        EXPECT_EQ(CSVExportHeader(c.columns), QString::fromUtf8(c.header));
 }
 
-TEST(CSVExport, RowsJoinCellsAndSplitAtEveryColon)
+TEST(CSVExport, RowsJoinCellsAndSplitOnlyTheResultCell)
 {
     struct Case
     {
         QStringList cells;
+        int resultColumn;
         const char *line;
     };
     const Case cases[] = {
         { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("A"),
             QStringLiteral("B"), QStringLiteral("10:0") },
+          4,
           "05.03.2005,1,A,B,10,0" },
-        { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("St. Pauli, Hamburg"),
+        // A ":" in a team name is the name's own; only the result splits.
+        { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("FC 1:0 Club"),
             QStringLiteral("B:2"), QStringLiteral("1:1") },
-          "05.03.2005,1,St. Pauli, Hamburg,B,2,1,1" },
-        { { QString(), QStringLiteral("0"), QStringLiteral("0") }, ",0,0" },
-        { { QStringLiteral("\"A\"") }, "\"A\"" },
-        { {}, "" },
+          4,
+          "05.03.2005,1,FC 1:0 Club,B:2,1,1" },
+        // A "," in a name still becomes a field boundary: nothing is quoted.
+        { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("St. Pauli, Hamburg"),
+            QStringLiteral("B"), QStringLiteral("1:1") },
+          4,
+          "05.03.2005,1,St. Pauli, Hamburg,B,1,1" },
+        // Forecasts and Teams views have no result column.
+        { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("A:B"),
+            QStringLiteral("C"), QStringLiteral("45%"), QStringLiteral("30%"),
+            QStringLiteral("25%") },
+          -1,
+          "05.03.2005,1,A:B,C,45%,30%,25%" },
+        { { QStringLiteral("Team:X"), QStringLiteral("0"), QStringLiteral("0") },
+          -1,
+          "Team:X,0,0" },
+        // A Scores row without a result shows no ":" to split.
+        { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("A"),
+            QStringLiteral("B"), QString(), QString(), QString() },
+          4,
+          "05.03.2005,1,A,B,,," },
+        { { QString(), QStringLiteral("0"), QStringLiteral("0") }, -1, ",0,0" },
+        { { QStringLiteral("\"A\"") }, -1, "\"A\"" },
+        { {}, 4, "" },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CSVExportLine(c.cells), QString::fromUtf8(c.line));
+        EXPECT_EQ(CSVExportLine(c.cells, c.resultColumn), QString::fromUtf8(c.line));
 }
 
 TEST(CSVExport, ViewsAsTheyAreShown)
@@ -161,7 +184,7 @@ TEST(CSVExport, AnEmptyViewGivesTheHeaderAlone)
 
 TEST(CSVExport, ScoresImportBackToTheSamePlayedMatches)
 {
-    TLeague league = MakeLeague({ "Malm\xC3\xB6 FF", "AIK", "\"Quoted\"", "Hammarby" });
+    TLeague league = MakeLeague({ "Malm\xC3\xB6 FF", "AIK", "\"Quoted\"", "Hammarby IF: 1897" });
     TMatchList list
         = MakeList({ Played(3, 4, 1, 0, 0), Upcoming(4, 1, 2), Played(1, 1, 2, 2, 1),
                      Played(2, 3, 4, 10, 0), Played(2, 2, 1, 1, 3), Played(3, 2, 3, 0, 2) });
@@ -185,16 +208,16 @@ TEST(CSVExport, WritesToADevice)
     const TLeague league = MakeLeague({ "A", "B" });
     const TMatchList list = MakeList({ Played(1, 1, 2, 2, 1) });
     const std::vector<TViewRow> rows = BuildViewRows(TViewKind::Scores, league, list);
-    const QStringList captions = ViewColumns(TViewKind::Scores, false);
+    const std::vector<TViewColumn> columns = ViewColumnIds(TViewKind::Scores, false);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    WriteCSVExport(buffer, captions, rows);
-    EXPECT_EQ(bytes, CSVExportText(captions, rows));
+    WriteCSVExport(buffer, columns, rows);
+    EXPECT_EQ(bytes, CSVExportText(columns, rows));
 
     QBuffer closed;
-    EXPECT_THROW(WriteCSVExport(closed, captions, rows), ECSVExport);
+    EXPECT_THROW(WriteCSVExport(closed, columns, rows), ECSVExport);
 }
 
 TEST(CSVExport, WritesAFileAsAWhole)
@@ -210,9 +233,9 @@ TEST(CSVExport, WritesAFileAsAWhole)
     const TLeague league = MakeLeague({ "A", "B" });
     const TMatchList list = MakeList({ Played(1, 1, 2, 2, 1) });
     const std::vector<TViewRow> rows = BuildViewRows(TViewKind::Scores, league, list);
-    const QStringList captions = ViewColumns(TViewKind::Scores, false);
+    const std::vector<TViewColumn> columns = ViewColumnIds(TViewKind::Scores, false);
 
-    ExportCSVFile(fileName, captions, rows);
+    ExportCSVFile(fileName, columns, rows);
     QFile written(fileName);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(
@@ -221,7 +244,7 @@ TEST(CSVExport, WritesAFileAsAWhole)
 
     const QString unreachable = dir.filePath(QStringLiteral("no/such/folder/out.csv"));
     try {
-        ExportCSVFile(unreachable, captions, rows);
+        ExportCSVFile(unreachable, columns, rows);
         ADD_FAILURE() << "no error for " << unreachable.toStdString();
     } catch (const ECSVExport &error) {
         EXPECT_TRUE(error.Message.contains(unreachable)) << error.Message.toStdString();

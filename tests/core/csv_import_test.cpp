@@ -1,12 +1,16 @@
 #include "core/csv/csv_import.h"
+#include "core/league/league_file.h"
 #include "support/league_builder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace kelvora;
@@ -51,6 +55,11 @@ QByteArray ManyLines(int count, const char *line)
     for (int i = 0; i < count; ++i)
         bytes += QByteArray(line) + '\n';
     return bytes;
+}
+
+std::pair<int, int> TeamsOf(const TMatchEntry &e)
+{
+    return { e.HomeTeam, e.AwayTeam };
 }
 
 } // namespace
@@ -168,26 +177,36 @@ TEST(ImportCSV, AcceptedLines)
           CSVComma,
           Imported(5, 3, 2005, 7, 1, 2, 2, 1),
           { a, b } },
-        { "negative goals wrap into 16 bits",
-          "05.03.2005,1,A,B,-1,70000",
+        { "the lowest values in range",
+          "01.01.0000,1,A,B,0,0",
           CSVComma,
-          Imported(5, 3, 2005, 1, 1, 2, 65535, 4464),
+          Imported(1, 1, 0, 1, 1, 2, 0, 0),
           { a, b } },
-        { "round 0 and goals above 9999 are stored unchecked",
-          "00.00.0000,0,A,B,12345,9999",
+        { "the highest values in range",
+          "31.12.9999,3600,A,B,9998,9998",
           CSVComma,
-          Imported(0, 0, 0, 0, 1, 2, 12345, 9999),
+          Imported(31, 12, 9999, 3600, 1, 2, 9998, 9998),
           { a, b } },
         { "date piece with a blank and a sign",
-          " 5.-3.2005,1,A,B,2,1",
+          " 5.+3.2005,1,A,B,2,1",
           CSVComma,
-          Imported(5, 65533, 2005, 1, 1, 2, 2, 1),
+          Imported(5, 3, 2005, 1, 1, 2, 2, 1),
           { a, b } },
-        { "round 3600 is the highest",
-          "05.03.2005,3600,A,B,2,1",
+        { "team names lose the blanks around them",
+          "05.03.2005,1,  A ,\tB\t,2,1",
           CSVComma,
-          Imported(5, 3, 2005, 3600, 1, 2, 2, 1),
+          Imported(5, 3, 2005, 1, 1, 2, 2, 1),
           { a, b } },
+        { "blanks inside a name stay",
+          "05.03.2005;1; Real  Madrid ;B;2;1",
+          CSVSemicolon,
+          Imported(5, 3, 2005, 1, 1, 2, 2, 1),
+          { QStringLiteral("Real  Madrid"), b } },
+        { "a name of blanks is the empty name",
+          "05.03.2005,1,   ,,2,1",
+          CSVComma,
+          Imported(5, 3, 2005, 1, 1, 1, 2, 1),
+          { QString() } },
         { "semicolon",
           "05.03.2005;1;A,x;B;2;1",
           CSVSemicolon,
@@ -218,7 +237,7 @@ TEST(ImportCSV, AcceptedLines)
           CSVComma,
           Imported(5, 3, 2005, 1, 1, 2, 2, 1),
           { QString(), b } },
-        { "lone CR inside a line is an ordinary character",
+        { "lone CR inside a name is an ordinary character",
           "05.03.2005,1,A\rC,B,2,1\r\n",
           CSVComma,
           Imported(5, 3, 2005, 1, 1, 2, 2, 1),
@@ -245,17 +264,22 @@ TEST(ImportCSV, AcceptedLines)
     }
 }
 
-TEST(ImportCSV, NamesCompareExactly)
+// Names compare exactly once the blanks around them are gone: letter case
+// and blanks inside a name still count.
+TEST(ImportCSV, NamesCompareExactlyAfterTrimming)
 {
     const TCSVImportResult result = Import("05.03.2005,1,Alpha, Alpha,1,0\n"
                                            "05.03.2005,1,alpha,Alpha ,1,0\n"
-                                           "05.03.2005,1,Alpha,alpha,1,0\n");
+                                           "05.03.2005,1,Al pha,alpha\t,1,0\n");
     ASSERT_TRUE(result.Success);
     EXPECT_EQ(result.TeamNames,
-              QStringList({ QStringLiteral("Alpha"), QStringLiteral(" Alpha"),
-                            QStringLiteral("alpha"), QStringLiteral("Alpha ") }));
-    EXPECT_EQ(result.Matches.begin()->HomeTeam, 1);
-    EXPECT_EQ(result.Matches.begin()->AwayTeam, 3);
+              QStringList(
+                  { QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("Al pha") }));
+    const std::vector<TMatchEntry> entries = Entries(result.Matches);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(TeamsOf(entries[2]), std::make_pair(1, 1));
+    EXPECT_EQ(TeamsOf(entries[1]), std::make_pair(2, 1));
+    EXPECT_EQ(TeamsOf(entries[0]), std::make_pair(3, 2));
 }
 
 // Files refused as a whole, with the line that is at fault.
@@ -297,9 +321,31 @@ TEST(ImportCSV, RefusedFiles)
         { "error on a later line", "05.03.2005,1,A,B,2,1\n05.03.2005,1,A,B,2,1\n5.03.2005,1,A,B",
           CSVComma, false, 3, "date" },
         { "round above 3600", "05.03.2005,1,A,B,2,1\n05.03.2005,3601,A,B,2,1", CSVComma, false, 2,
-          "round 3601 is above 3600" },
-        { "round that wraps above 3600", "05.03.2005,-1,A,B,2,1", CSVComma, false, 1,
-          "round 65535 is above 3600" },
+          "the round (field 2) 3601 is outside 1..3600" },
+        { "round 0", "05.03.2005,0,A,B,2,1", CSVComma, false, 1,
+          "the round (field 2) 0 is outside 1..3600" },
+        { "negative round", "05.03.2005,-1,A,B,2,1", CSVComma, false, 1,
+          "the round (field 2) -1 is outside 1..3600" },
+        { "round 65536", "05.03.2005,65536,A,B,2,1", CSVComma, false, 1, "65536 is outside" },
+        { "negative home goals", "05.03.2005,1,A,B,-1,0", CSVComma, false, 1,
+          "the home goals (field 5) -1 is outside 0..9998" },
+        { "away goals beyond 16 bits", "05.03.2005,1,A,B,0,70000", CSVComma, false, 1,
+          "the away goals (field 6) 70000 is outside 0..9998" },
+        { "goals 9999 written out", "05.03.2005,1,A,B,9999,9999", CSVComma, false, 1,
+          "the home goals (field 5) 9999 is outside 0..9998" },
+        { "one goal count 9999", "05.03.2005,1,A,B,1,9999", CSVComma, false, 1,
+          "away goals (field 6) 9999" },
+        { "day 0", "00.03.2005,1,A,B,2,1", CSVComma, false, 1, "the day 0" },
+        { "day 32", "32.03.2005,1,A,B,2,1", CSVComma, false, 1, "the day 32" },
+        { "month 0", "05.00.2005,1,A,B,2,1", CSVComma, false, 1, "the month 0" },
+        { "month 13", "05.13.2005,1,A,B,2,1", CSVComma, false, 1, "the month 13 (characters 4-5" },
+        { "negative month", "05.-3.2005,1,A,B,2,1", CSVComma, false, 1, "the month -3" },
+        { "negative year", "05.03.-001,1,A,B,2,1", CSVComma, false, 1, "the year -1" },
+        { "placeholder-like text in a date", "05%13%1x2005,1,A,B,2,1", CSVComma, false, 1,
+          "the month 13 (characters 4-5 of the date \"05%13%1x2005\" in field 1) is outside "
+          "1..12" },
+        { "range checked on a later line", "05.03.2005,1,A,B,2,1\n05.03.2005,2,A,B,2,-3\n",
+          CSVComma, false, 2, "away goals" },
         { "more than 3600 entries", ManyLines(3601, "05.03.2005,1,A,B,2,1"), CSVComma, false, 3601,
           "more than 3600 matches" },
         { "more than 3600 entries after a header", "H\n" + ManyLines(3601, "05.03.2005,1,A,B,,"),
@@ -434,6 +480,25 @@ TEST(ImportCSV, TextIsUtf8OrElseWindows1252)
     }
 }
 
+// One byte-order mark at the start is skipped; a second one is part of the
+// text like any other character, and so of the date it stands in.
+TEST(ImportCSV, OnlyTheFirstByteOrderMarkIsSkipped)
+{
+    const QByteArray bom("\xEF\xBB\xBF", 3);
+    const TCSVImportResult twoMarks = Import(bom + bom);
+    EXPECT_FALSE(twoMarks.Success);
+    EXPECT_EQ(twoMarks.LineNo(), 1);
+    const TCSVImportResult inDate = Import(bom + bom + "05.03.2005,1,A,B,2,1\n");
+    EXPECT_FALSE(inDate.Success);
+    EXPECT_TRUE(inDate.Error.Message.contains(QStringLiteral("the day")))
+        << inDate.Error.Message.toStdString();
+    const TCSVImportResult inName = Import(bom + "05.03.2005,1," + bom + "A,A,2,1\n");
+    ASSERT_TRUE(inName.Success);
+    EXPECT_EQ(inName.TeamNames, QStringList({ QStringLiteral("\uFEFFA"), QStringLiteral("A") }));
+    const TCSVPreview preview = PreviewCSVData(bom + bom, CSVComma, false, 5);
+    EXPECT_EQ(preview.DataLineCount, 1);
+}
+
 TEST(ImportCSV, AFileEndingInACutSequenceIsWindows1252)
 {
     // Only the last byte is not UTF-8: it must not be held back and lost.
@@ -456,6 +521,179 @@ TEST(ImportCSVFile, ReadsFixtureFilesInBothEncodings)
     EXPECT_EQ(ansi.TeamNames, utf8.TeamNames);
     EXPECT_EQ(Entries(ansi.Matches), Entries(utf8.Matches));
     EXPECT_EQ(utf8.Matches.size(), 3u);
+}
+
+// A name with blanks around it and the same name without them were two teams
+// that a save and an open turned into two teams of one name.
+TEST(ImportCSV, TrimmedNamesSurviveASaveAndAnOpen)
+{
+    const TCSVImportResult result = Import("05.03.2005,1,A,B,2,1\n"
+                                           "12.03.2005,2, A,B ,1,1\n");
+    ASSERT_TRUE(result.Success);
+    TLeague league;
+    TMatchList list;
+    ApplyCSVImport(result, league, list);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("imported.kvl"));
+    WriteLeagueFile(league, list, QImage(), false, false, fileName);
+
+    TLeague read;
+    TMatchList readList;
+    QImage picture;
+    ReadLeagueFile(read, readList, picture, fileName);
+    ASSERT_EQ(read.TeamCount, 2);
+    EXPECT_EQ(read.Teams[1].Name, QStringLiteral("A"));
+    EXPECT_EQ(read.Teams[2].Name, QStringLiteral("B"));
+    for (const TMatchEntry &e : readList)
+        EXPECT_EQ(TeamsOf(e), std::make_pair(1, 2));
+}
+
+// What the wizard shows before the import: the same reading, line by line.
+TEST(PreviewCSV, ShowsTheFirstLinesAsTheImportReadsThem)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QChar separator;
+        bool header;
+        int maxLines;
+        TCSVEncoding encoding;
+        int dataLines;
+        // LineNo, home team, away team or the start of the error, per line shown.
+        std::vector<std::tuple<int, const char *, const char *>> lines;
+    };
+    const Case cases[] = {
+        { "comma without header",
+          "05.03.2005,1,Alpha,Beta,2,1\n06.03.2005,1,Gamma,Alpha,,\n",
+          CSVComma,
+          false,
+          10,
+          TCSVEncoding::Utf8,
+          2,
+          { { 1, "Alpha", "Beta" }, { 2, "Gamma", "Alpha" } } },
+        { "header skipped and counted",
+          "Date;Round\n05.03.2005;1; Alpha ;Beta;2;1\n",
+          CSVSemicolon,
+          true,
+          10,
+          TCSVEncoding::Utf8,
+          1,
+          { { 2, "Alpha", "Beta" } } },
+        { "the header line read as data is malformed",
+          "Date;Round\n05.03.2005;1;Alpha;Beta;2;1\n",
+          CSVSemicolon,
+          false,
+          10,
+          TCSVEncoding::Utf8,
+          2,
+          { { 1, nullptr, "the round (field 2)" } } },
+        { "wrong separator",
+          "05.03.2005;1;Alpha;Beta;2;1\n",
+          CSVComma,
+          false,
+          10,
+          TCSVEncoding::Utf8,
+          1,
+          { { 1, nullptr, "the round (field 2) is empty" } } },
+        { "stops after the lines asked for",
+          "05.03.2005\t1\tA\tB\t2\t1\n05.03.2005\t1\tC\tD\t2\t1\nbad\n",
+          CSVTab,
+          false,
+          2,
+          TCSVEncoding::Utf8,
+          3,
+          { { 1, "A", "B" }, { 2, "C", "D" } } },
+        { "ends at the first malformed line",
+          "05.03.2005 1 A B 2 1\n05.03.2005 0 A B 2 1\n05.03.2005 1 C D 2 1\n",
+          CSVSpace,
+          false,
+          10,
+          TCSVEncoding::Utf8,
+          3,
+          { { 1, "A", "B" }, { 2, nullptr, "the round (field 2) 0 is outside" } } },
+        { "Windows-1252",
+          "05.03.2005,1,Z\xFCrich,B,1,0\n",
+          CSVComma,
+          false,
+          10,
+          TCSVEncoding::Windows1252,
+          1,
+          { { 1, "Z\xC3\xBCrich", "B" } } },
+        { "empty file", "", CSVComma, true, 10, TCSVEncoding::Utf8, 0, {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCSVPreview preview = PreviewCSVData(c.bytes, c.separator, c.header, c.maxLines);
+        EXPECT_EQ(preview.Encoding, c.encoding);
+        EXPECT_EQ(preview.DataLineCount, c.dataLines);
+        ASSERT_EQ(preview.Lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const auto &[lineNo, home, awayOrError] = c.lines[i];
+            const TCSVPreviewLine &line = preview.Lines[i];
+            EXPECT_EQ(line.LineNo, lineNo);
+            if (home) {
+                EXPECT_TRUE(line.Error.isEmpty()) << line.Error.toStdString();
+                EXPECT_EQ(line.HomeTeam, QString::fromUtf8(home));
+                EXPECT_EQ(line.AwayTeam, QString::fromUtf8(awayOrError));
+            } else {
+                EXPECT_TRUE(line.Error.startsWith(QString::fromUtf8(awayOrError)))
+                    << line.Error.toStdString();
+            }
+        }
+    }
+}
+
+// The preview's entries and the import's entries agree line by line, and a
+// preview ends where the import fails.
+TEST(PreviewCSV, AgreesWithTheImport)
+{
+    const QByteArray good = "01.08.2014,1,A,B,2,1\n02.08.2014,1,C,A,,\n09.08.2014,2,B,C,0,0\n";
+    const TCSVImportResult imported = Import(good);
+    ASSERT_TRUE(imported.Success);
+    const TCSVPreview preview = PreviewCSVData(good, CSVComma, false, 100);
+    std::vector<TMatchEntry> previewed;
+    for (const TCSVPreviewLine &line : preview.Lines)
+        previewed.insert(previewed.begin(), line.Entry);
+    EXPECT_EQ(previewed, Entries(imported.Matches));
+
+    const QByteArray bad = good + "10.08.2014,2,C,B,1,x\n";
+    const TCSVImportResult failed = Import(bad);
+    const TCSVPreview stopped = PreviewCSVData(bad, CSVComma, false, 100);
+    ASSERT_FALSE(failed.Success);
+    ASSERT_FALSE(stopped.Lines.empty());
+    EXPECT_EQ(stopped.Lines.back().LineNo, failed.LineNo());
+    EXPECT_EQ(stopped.Lines.back().Error, failed.Error.Message);
+}
+
+TEST(ImportCSVFile, AFileTooLargeForALeagueIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        qint64 size;
+        bool refused;
+    };
+    // A file of zero bytes: read, it fails on line 1; refused, it names no line.
+    for (const Case &c : { Case { MaxCSVFileSize, false }, Case { MaxCSVFileSize + 1, true } }) {
+        const QString name = dir.filePath(QStringLiteral("big-%1.csv").arg(c.size));
+        {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        const TCSVImportResult result = ImportCSVFile(name, CSVComma, false);
+        EXPECT_FALSE(result.Success);
+        if (c.refused) {
+            EXPECT_EQ(result.LineNo(), 0);
+            EXPECT_TRUE(result.Error.Message.contains(QStringLiteral("16777216")))
+                << result.Error.Message.toStdString();
+        } else {
+            EXPECT_EQ(result.LineNo(), 1);
+        }
+    }
 }
 
 TEST(ImportCSVFile, AFileThatCannotBeReadReportsLineZero)

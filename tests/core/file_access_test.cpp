@@ -76,7 +76,7 @@ const std::vector<TWriter> &AllWriters()
           [](const QString &fileName, int size) {
               const TLeague league = MakeLeague({ "Home", "Away" });
               const TMatchList list = ManyMatches(size / 28);
-              ExportCSVFile(fileName, ViewColumns(TViewKind::Scores, false),
+              ExportCSVFile(fileName, ViewColumnIds(TViewKind::Scores, false),
                             BuildViewRows(TViewKind::Scores, league, list));
           },
           [](const EKelvora &e) { return dynamic_cast<const ECSVExport *>(&e) != nullptr; } },

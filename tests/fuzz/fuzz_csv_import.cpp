@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the CSV import. The first byte picks the separator
 // (bits 0-1) and the header flag (bit 2); the rest is the file. The import must
 // either succeed with a league within the model's limits, one entry per data
-// line, or fail with a line number inside the file and a message; never crash.
+// line with every value in its range and trimmed team names, or fail with a line
+// number inside the file and a message; the preview must read the same lines the
+// same way. Never crash.
 #include "core/csv/csv_import.h"
 #include "core/text/unicode.h"
 
@@ -58,6 +60,23 @@ void Check(bool condition)
         std::abort();
 }
 
+// A field as a team name: without the characters at or below U+0020 around it.
+QString Trimmed(const QString &field)
+{
+    qsizetype first = 0;
+    qsizetype last = field.size();
+    while (first < last && field[first].unicode() <= 0x20)
+        ++first;
+    while (last > first && field[last - 1].unicode() <= 0x20)
+        --last;
+    return field.mid(first, last - first);
+}
+
+bool GoalsInRange(quint16 goals)
+{
+    return goals == kelvora::UnknownGoals || goals <= kelvora::MaxCSVGoals;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -81,6 +100,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const kelvora::TCSVImportResult result = kelvora::ImportCSVData(bytes, separator, headerRow);
     const qsizetype lines = LineCount(bytes);
+
+    // The preview of the first lines reads them as the import does.
+    constexpr int PreviewLines = 8;
+    const kelvora::TCSVPreview preview
+        = kelvora::PreviewCSVData(bytes, separator, headerRow, PreviewLines);
+    Check(preview.DataLineCount == (headerRow && lines > 0 ? lines - 1 : lines));
+    Check(preview.Lines.size() <= std::size_t(PreviewLines));
+    const QByteArray body = bytes.startsWith(QByteArray("\xEF\xBB\xBF", 3)) ? bytes.mid(3) : bytes;
+    Check((preview.Encoding == kelvora::TCSVEncoding::Utf8) == QUtf8StringView(body).isValidUtf8());
+    for (std::size_t i = 0; i < preview.Lines.size(); ++i) {
+        const kelvora::TCSVPreviewLine &line = preview.Lines[i];
+        Check(line.LineNo == int(i) + (headerRow ? 2 : 1));
+        const bool last = i + 1 == preview.Lines.size();
+        Check(line.Error.isEmpty() || last);
+        if (!line.Error.isEmpty()) {
+            Check(!result.Success && result.LineNo() == line.LineNo);
+            Check(result.Error.Message == line.Error);
+        } else if (!result.Success) {
+            Check(result.LineNo() > line.LineNo);
+        }
+    }
+
     if (!result.Success) {
         // Bytes in memory are always readable: the fault lies on a line.
         Check(result.LineNo() >= 1 && result.LineNo() <= lines);
@@ -106,9 +147,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         --line;
         Check(e.HomeTeam >= 1 && e.HomeTeam <= teams);
         Check(e.AwayTeam >= 1 && e.AwayTeam <= teams);
-        Check(e.Round <= kelvora::MaxRound);
-        Check(result.TeamNames[e.HomeTeam - 1] == kelvora::GetCSVField(text[line], separator, 3));
-        Check(result.TeamNames[e.AwayTeam - 1] == kelvora::GetCSVField(text[line], separator, 4));
+        Check(e.Round >= 1 && e.Round <= kelvora::MaxRound);
+        Check(GoalsInRange(e.HomeGoals) && GoalsInRange(e.AwayGoals));
+        Check(e.Day >= 1 && e.Day <= 31 && e.Month >= 1 && e.Month <= 12 && e.Year <= 9999);
+        const QString home = result.TeamNames[e.HomeTeam - 1];
+        const QString away = result.TeamNames[e.AwayTeam - 1];
+        Check(home == Trimmed(kelvora::GetCSVField(text[line], separator, 3)));
+        Check(away == Trimmed(kelvora::GetCSVField(text[line], separator, 4)));
+        // The preview shows the first data lines with these very entries.
+        const std::size_t shown = std::size_t(line - (headerRow ? 1 : 0));
+        if (shown < preview.Lines.size()) {
+            Check(preview.Lines[shown].Entry == e);
+            Check(preview.Lines[shown].HomeTeam == home && preview.Lines[shown].AwayTeam == away);
+        }
     }
 
     kelvora::TLeague league;

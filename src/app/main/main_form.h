@@ -43,6 +43,7 @@ class TForecastRecalcForm;
 class TForecastRecalcProgressForm;
 class TForecastsDelegate;
 class TGridDelegate;
+class TImportWizardForm;
 class TOpenProgressForm;
 class TPreferencesForm;
 class TSearchForm;
@@ -197,7 +198,7 @@ public:
     void DeleteForecastMenuClick();
     void LeagueDataEditMenuClick();
     // Makes `league` (from League Setup) the open league without a file.
-    void StartNewLeague(const TLeague &league, const QImage &picture);
+    void StartNewLeague(const TLeague &league, const QImage &picture, TMatchList matches = {});
     void UndoMenuClick();
     void RedoMenuClick();
     // Analysis windows. CompareEntry and CompareTwoTeams are also what the
@@ -252,6 +253,18 @@ public:
     // Limits of every request to the update server.
     void SetWebLimits(const THttpLimits &limits) { WebLimits = limits; }
     TSoftUpdateForm *SoftUpdateWindow() const { return SoftUpdateForm; }
+    // CSV import and export (main_form_import_export.cpp).
+    void ImportMenuClick();
+    void ExportTeamsClick();
+    void ExportScoresClick();
+    void ExportForecastsClick();
+    // Writes the view as it is shown now: its rows in display order, its
+    // columns in header order. False, after the error message, when the file
+    // cannot be written; a file that was there stays as it was.
+    bool ExportListView(TViewKind kind, const QString &fileName);
+    // The league setup step of an import: may change the imported league and
+    // its picture before it becomes the open league; false drops the import.
+    bool RunImportSetup(TLeague &league, QImage &picture);
 
     // The sort state of a view: the index of its sort column among the
     // columns shown now, and whether a column sorts ascending.
@@ -285,6 +298,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A league file dropped on the window opens, a CSV file starts the import.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Kept by column identity: a league's draw rule adds or removes columns.
@@ -363,6 +379,10 @@ private:
     void SoftUpdateTimerTimer();
     void ReportSoftwareUpdate(const std::optional<TSoftwareVersion> &newest);
     void CancelSoftwareCheck();
+    // CSV import and export.
+    void ImportLeagueFrom(const QString &fileName);
+    void ExportViewTo(TViewKind kind, const QString &caption);
+    void OpenDroppedFile(const QString &path);
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -461,6 +481,8 @@ private:
     QSystemTrayIcon *Tray = nullptr;
     QMenu *TrayPopupMenu = nullptr;
     QTimer *TipTimer_ = nullptr;
+    // Created on the first import and reused.
+    TImportWizardForm *ImportWizardForm = nullptr;
 };
 
 } // namespace kelvora

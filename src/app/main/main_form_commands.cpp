@@ -50,13 +50,14 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::UpdateNow, "UpdateNow", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Update Now"),
       NoKey, &TMainForm::UpdateNowMenuClick },
     { TCommand::ExportTeams, "ExportTeams", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Teams..."),
-      NoKey, nullptr, false },
+      NoKey, &TMainForm::ExportTeamsClick },
     { TCommand::ExportScores, "ExportScores", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Scores..."),
-      NoKey, nullptr, false },
+      NoKey, &TMainForm::ExportScoresClick },
     { TCommand::ExportForecasts, "ExportForecasts",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Forecasts..."), NoKey, nullptr, false },
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Forecasts..."), NoKey,
+      &TMainForm::ExportForecastsClick },
     { TCommand::ImportLeague, "ImportLeague", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Import..."),
-      NoKey, nullptr, false },
+      NoKey, &TMainForm::ImportMenuClick },
     { TCommand::ExitApplication, "ExitApplication",
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "E&xit"), NoKey, &TMainForm::ExitApplicationClick },
     { TCommand::LeagueSetup, "LeagueSetupMenu",
@@ -396,6 +397,13 @@ void TMainForm::UpdateCommands()
     // Web update: only a league that came from the update server, with a file.
     set(TCommand::UpdateNow,
         open && idle && session.League().UpdateId != 0 && !session.FileName().isEmpty());
+    // CSV import and export; files dropped on the window obey the same rule as Import.
+    for (TCommand exportView :
+         { TCommand::ExportTeams, TCommand::ExportScores, TCommand::ExportForecasts })
+        set(exportView, open && idle);
+    set(TCommand::ImportLeague, idle);
+    setAcceptDrops(idle);
+
     for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
                            TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })
         set(help, true);

@@ -543,11 +543,11 @@ void TMainForm::NewLeagueClick()
     StartNewLeague(form.League, form.FlagBitmap);
 }
 
-void TMainForm::StartNewLeague(const TLeague &league, const QImage &picture)
+void TMainForm::StartNewLeague(const TLeague &league, const QImage &picture, TMatchList matches)
 {
     CurrentResult = 0;
     SearchForm->ClearResults();
-    LeagueSession->New(league, {}, picture);
+    LeagueSession->New(league, std::move(matches), picture);
     ShowLeague();
     FlagImageRealign();
     UpdateCommands();

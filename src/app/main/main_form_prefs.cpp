@@ -27,6 +27,8 @@ constexpr int TipDelayMs = 300;
 void TMainForm::CreateSystemIntegration()
 {
     PreferencesForm = new TPreferencesForm(this);
+    PreferencesForm->SetSoftwareCheck(
+        [this](const TPreferences &preferences) { CheckSoftwareUpdatesNow(preferences); });
     AboutForm = new TAboutForm(this);
     TipTimer_ = new QTimer(this);
     TipTimer_->setObjectName(QStringLiteral("TipTimer"));

@@ -473,13 +473,22 @@ QWidget *TPreferencesForm::CreateWebUpdatePage()
     CheckSoftwareUpdatesButton = new QPushButton(tr("Check &now!"), software);
     CheckSoftwareUpdatesButton->setObjectName(QStringLiteral("CheckSoftwareUpdatesButton"));
     CheckSoftwareUpdatesButton->setAutoDefault(false);
-    // Stays disabled: it is enabled once the software update check exists.
     CheckSoftwareUpdatesButton->setEnabled(false);
+    connect(CheckSoftwareUpdatesButton, &QPushButton::clicked, this, [this] {
+        if (SoftwareCheck)
+            SoftwareCheck(Prefs);
+    });
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(CheckSoftwareUpdatesButton);
     static_cast<QVBoxLayout *>(software->layout())->addLayout(row);
     return page;
+}
+
+void TPreferencesForm::SetSoftwareCheck(TSoftwareCheck check)
+{
+    SoftwareCheck = std::move(check);
+    CheckSoftwareUpdatesButton->setEnabled(bool(SoftwareCheck));
 }
 
 QWidget *TPreferencesForm::CreateAdvancedPage()

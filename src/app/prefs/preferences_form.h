@@ -43,6 +43,10 @@ public:
 
     // The copy the dialog works on; the next showing fills the controls from it.
     void SetPreferences(const TPreferences &preferences) { Prefs = preferences; }
+    // What "Check now!" runs: the software update check with the preferences
+    // as the dialog was given them. Without one the button stays disabled.
+    using TSoftwareCheck = std::function<void(const TPreferences &)>;
+    void SetSoftwareCheck(TSoftwareCheck check);
     const TPreferences &Preferences() const { return Prefs; }
 
     // Where the font page takes its lists from (the font database unless set).
@@ -90,6 +94,7 @@ private:
     QFont SampleFont() const;
 
     TPreferences Prefs;
+    TSoftwareCheck SoftwareCheck;
     TFamiliesSource Families;
     TWritingSystemsSource WritingSystems;
 

@@ -19,28 +19,32 @@ public:
     using EKelvora::EKelvora;
 };
 
-// The header line of an export, without its line end: the captions joined by
-// ",", with every ",Result" (any letter case) split into ",Home Score,Away Score"
-// so that an exported Scores view has the layout the import reads.
-QString CSVExportHeader(const QStringList &captions);
+// The header line of an export, without its line end: the captions of the
+// columns joined by ",", the Result column split into "Home Score,Away Score" so
+// that an exported Scores view has the layout the import reads.
+QString CSVExportHeader(const std::vector<TViewColumn> &columns);
 
-// One row line of an export, without its line end: the cells joined by ",", with
-// every ":" turned into "," (a 2:1 result becomes two fields). Nothing is quoted.
-QString CSVExportLine(const QStringList &cells);
+// One row line of an export, without its line end: the cells joined by ",".
+// The cell at `resultColumn` (a result such as 2:1; -1 for none) has its ":"
+// turned into "," so that it becomes two fields; a ":" anywhere else, in a
+// team name for instance, stays. Nothing is quoted.
+QString CSVExportLine(const QStringList &cells, int resultColumn);
 
-// The whole export as UTF-8 without a byte-order mark: the header line, then one
-// line per row in the order given (the view's display order), each ending in CRLF.
-QByteArray CSVExportText(const QStringList &captions, const std::vector<TViewRow> &rows);
+// The whole export of a view whose columns are `columns`, as UTF-8 without a
+// byte-order mark: the header line, then one line per row in the order given
+// (the view's display order), each ending in CRLF.
+QByteArray CSVExportText(const std::vector<TViewColumn> &columns,
+                         const std::vector<TViewRow> &rows);
 
 // Writes the export to an open device. Throws ECSVExport when the device refuses
 // the bytes.
-void WriteCSVExport(QIODevice &device, const QStringList &captions,
+void WriteCSVExport(QIODevice &device, const std::vector<TViewColumn> &columns,
                     const std::vector<TViewRow> &rows);
 
 // Writes the export to a file, created or replaced as a whole (WriteFileAtomically):
 // a failed write leaves any previous file byte for byte. Throws ECSVExport naming
 // the file and the system's reason.
-void ExportCSVFile(const QString &fileName, const QStringList &captions,
+void ExportCSVFile(const QString &fileName, const std::vector<TViewColumn> &columns,
                    const std::vector<TViewRow> &rows);
 
 } // namespace kelvora

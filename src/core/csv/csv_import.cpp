@@ -16,17 +16,24 @@ namespace {
 
 // Decodes the whole file: UTF-8 when every byte sequence is valid UTF-8,
 // otherwise Windows-1252. A UTF-8 byte-order mark is never part of the data.
-QString DecodeCSVText(QByteArray bytes)
+QString DecodeCSVText(QByteArray bytes, TCSVEncoding &encoding)
 {
     static const QByteArray Bom("\xEF\xBB\xBF", 3);
     if (bytes.startsWith(Bom))
         bytes.remove(0, Bom.size());
     // Stateless: a sequence cut short at the end of the file is an error, not
     // a character held back for input that never comes.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // ConvertInitialBom: the mark was removed above; a second one is text,
+    // which the decoder would otherwise drop unseen.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless
+                               | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    encoding = TCSVEncoding::Utf8;
+    if (decoder.hasError()) {
         text = AnsiToWide(bytes);
+        encoding = TCSVEncoding::Windows1252;
+    }
     return text;
 }
 
@@ -73,9 +80,10 @@ bool ParseWholeNumber(const QString &text, qint32 &value)
     return true;
 }
 
-// Converts a field and stores it the way a 16-bit field takes any whole number:
-// without a range check, keeping the low 16 bits.
-quint16 ToWord(const QString &text, const QString &what)
+// A whole number within [low, high]: a value outside would not survive its
+// 16-bit field or breaks what the rest of the program assumes (round 0 has no
+// rating row, goals of 9999 mean "not played").
+quint16 RangedNumber(const QString &text, const QString &what, int low, int high)
 {
     qint32 value = 0;
     if (!ParseWholeNumber(text, value)) {
@@ -83,12 +91,17 @@ quint16 ToWord(const QString &text, const QString &what)
             throw EBadCSV(QStringLiteral("%1 is empty").arg(what));
         throw EBadCSV(QStringLiteral("%1 %2 is not a whole number").arg(what, QuotedExcerpt(text)));
     }
+    if (value < low || value > high) {
+        throw EBadCSV(
+            QStringLiteral("%1 %2 is outside %3..%4")
+                .arg(what, QString::number(value), QString::number(low), QString::number(high)));
+    }
     return static_cast<quint16>(value);
 }
 
 // `where` says which characters of the date hold the piece.
 quint16 DatePiece(const QString &date, const QString &piece, const QString &what,
-                  const QString &where)
+                  const QString &where, int low, int high)
 {
     qint32 value = 0;
     if (!ParseWholeNumber(piece, value)) {
@@ -96,7 +109,27 @@ quint16 DatePiece(const QString &date, const QString &piece, const QString &what
                                      "whole number")
                           .arg(what, QuotedExcerpt(piece), where, QuotedExcerpt(date)));
     }
+    if (value < low || value > high) {
+        // One pass: text from the file must not be taken for a placeholder.
+        throw EBadCSV(QStringLiteral("the %1 %2 (%3 of the date %4 in field 1) is outside %5..%6")
+                          .arg(what, QString::number(value), where, QuotedExcerpt(date),
+                               QString::number(low), QString::number(high)));
+    }
     return static_cast<quint16>(value);
+}
+
+// A team name without the blanks and control characters around it: the league
+// file reader strips those, so "A" and " A" would become two teams of one name
+// after a save and an open.
+QString TeamNameOf(const QString &field)
+{
+    qsizetype first = 0;
+    qsizetype last = field.size();
+    while (first < last && field[first].unicode() <= 0x20)
+        ++first;
+    while (last > first && field[last - 1].unicode() <= 0x20)
+        --last;
+    return field.mid(first, last - first);
 }
 
 // Characters `from` (counted from 0) onwards, at most `count` of them, counting
@@ -133,33 +166,29 @@ public:
 TMatchEntry ParseMatchLine(const QString &line, QChar separator, TTeamCollector &teams)
 {
     TMatchEntry entry;
-    entry.Round = ToWord(GetCSVField(line, separator, 2), QStringLiteral("the round (field 2)"));
-    if (entry.Round > MaxRound) {
-        throw EBadCSV(QStringLiteral("the round %1 is above %2, the highest round a league holds")
-                          .arg(entry.Round)
-                          .arg(MaxRound));
-    }
+    entry.Round = RangedNumber(GetCSVField(line, separator, 2),
+                               QStringLiteral("the round (field 2)"), 1, MaxRound);
 
     const QString homeGoals = GetCSVField(line, separator, 5);
     entry.HomeGoals = homeGoals.isEmpty()
         ? UnknownGoals
-        : ToWord(homeGoals, QStringLiteral("the home goals (field 5)"));
+        : RangedNumber(homeGoals, QStringLiteral("the home goals (field 5)"), 0, MaxCSVGoals);
     const QString awayGoals = GetCSVField(line, separator, 6);
     entry.AwayGoals = awayGoals.isEmpty()
         ? UnknownGoals
-        : ToWord(awayGoals, QStringLiteral("the away goals (field 6)"));
+        : RangedNumber(awayGoals, QStringLiteral("the away goals (field 6)"), 0, MaxCSVGoals);
 
     const QString date = GetCSVField(line, separator, 1);
     const QList<uint> chars = date.toUcs4();
     entry.Day = DatePiece(date, Characters(chars, 0, 2), QStringLiteral("day"),
-                          QStringLiteral("characters 1-2"));
+                          QStringLiteral("characters 1-2"), 1, 31);
     entry.Month = DatePiece(date, Characters(chars, 3, 2), QStringLiteral("month"),
-                            QStringLiteral("characters 4-5"));
+                            QStringLiteral("characters 4-5"), 1, 12);
     entry.Year = DatePiece(date, Characters(chars, chars.size() - 4, 4), QStringLiteral("year"),
-                           QStringLiteral("the last four characters"));
+                           QStringLiteral("the last four characters"), 0, 9999);
 
-    entry.HomeTeam = teams.NumberOf(GetCSVField(line, separator, 3));
-    entry.AwayTeam = teams.NumberOf(GetCSVField(line, separator, 4));
+    entry.HomeTeam = teams.NumberOf(TeamNameOf(GetCSVField(line, separator, 3)));
+    entry.AwayTeam = teams.NumberOf(TeamNameOf(GetCSVField(line, separator, 4)));
     return entry;
 }
 
@@ -187,7 +216,8 @@ QString GetCSVField(const QString &line, QChar separator, int n)
 
 TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow)
 {
-    const QStringList lines = SplitLines(DecodeCSVText(bytes));
+    TCSVEncoding encoding = TCSVEncoding::Utf8;
+    const QStringList lines = SplitLines(DecodeCSVText(bytes, encoding));
     TTeamCollector teams;
     TMatchList matches;
     int lineNo = 1;
@@ -212,6 +242,35 @@ TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool he
     result.TeamNames = teams.Names;
     result.Matches = std::move(matches);
     return result;
+}
+
+TCSVPreview PreviewCSVData(const QByteArray &bytes, QChar separator, bool headerRow, int maxLines)
+{
+    TCSVPreview preview;
+    const QStringList lines = SplitLines(DecodeCSVText(bytes, preview.Encoding));
+    preview.DataLineCount = int(lines.size()) - (headerRow && !lines.isEmpty() ? 1 : 0);
+    TTeamCollector teams;
+    int lineNo = 1;
+    for (const QString &line : lines) {
+        if (int(preview.Lines.size()) >= maxLines)
+            break;
+        if (!(headerRow && lineNo == 1)) {
+            TCSVPreviewLine shown;
+            shown.LineNo = lineNo;
+            try {
+                shown.Entry = ParseMatchLine(line, separator, teams);
+                shown.HomeTeam = teams.Names[shown.Entry.HomeTeam - 1];
+                shown.AwayTeam = teams.Names[shown.Entry.AwayTeam - 1];
+            } catch (const EBadCSV &error) {
+                shown.Error = error.Message;
+                preview.Lines.push_back(std::move(shown));
+                break;
+            }
+            preview.Lines.push_back(std::move(shown));
+        }
+        ++lineNo;
+    }
+    return preview;
 }
 
 TCSVImportResult ImportCSVFile(const QString &fileName, QChar separator, bool headerRow)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kelvora {
 
 // The field separators the import offers.
@@ -19,6 +21,17 @@ inline constexpr QChar CSVTab = QLatin1Char('\t');
 // The largest CSV file the import reads. A league holds at most 3600 matches, a
 // few hundred kilobytes of lines; this leaves room for long extra fields.
 inline constexpr qint64 MaxCSVFileSize = 16 * 1024 * 1024;
+
+// The highest goal count a line may give; 9999 (UnknownGoals) means "not played"
+// and is written as an empty field.
+inline constexpr int MaxCSVGoals = UnknownGoals - 1;
+
+// The text encoding a CSV file is read in.
+enum class TCSVEncoding
+{
+    Utf8,
+    Windows1252,
+};
 
 // The outcome of reading a CSV file of matches. Nothing in it touches an open
 // league; ApplyCSVImport does that, and only for a successful import.
@@ -46,9 +59,41 @@ QString GetCSVField(const QString &line, QChar separator, int n);
 // Reads the match lines in `bytes`. The text is UTF-8 (a leading byte-order mark
 // is skipped) or, when it is not valid UTF-8, Windows-1252. Lines end with LF or
 // CRLF; a line break after the last line adds no line. With `headerRow` the first
-// line is skipped unseen. The first malformed line (bad number or date piece,
-// 61st team), the 3601st entry or a round above 3600 fails the whole import.
+// line is skipped unseen. Team names lose the blanks and control characters
+// around them, as the league file reader strips them. The first malformed line
+// fails the whole import: a field that is not a whole number, a round outside
+// 1..3600, a goal count outside 0..9998 (an empty one means not played), a day
+// outside 1..31, a month outside 1..12, a negative year, the 61st team or the
+// 3601st entry.
 TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow);
+
+// One data line as the import reads it.
+struct TCSVPreviewLine
+{
+    // The line's number in the file, a skipped header line counted.
+    int LineNo = 0;
+    // Empty when the line reads; otherwise why the import stops at this line.
+    QString Error;
+    // When the line reads: the entry (its team numbers count from the first
+    // data line) and the names of its two teams.
+    TMatchEntry Entry;
+    QString HomeTeam;
+    QString AwayTeam;
+};
+
+// What the import would read from `bytes`, for showing before it runs.
+struct TCSVPreview
+{
+    TCSVEncoding Encoding = TCSVEncoding::Utf8;
+    // The lines the import would read as matches (the header line not counted).
+    int DataLineCount = 0;
+    // The first data lines, at most the number asked for, ending at the first
+    // malformed line if it comes that early.
+    std::vector<TCSVPreviewLine> Lines;
+};
+
+// Reads the first `maxLines` data lines of `bytes` exactly as ImportCSVData does.
+TCSVPreview PreviewCSVData(const QByteArray &bytes, QChar separator, bool headerRow, int maxLines);
 
 // Reads the file as ImportCSVData does. A file that cannot be opened or read,
 // that is not a regular file or that is larger than MaxCSVFileSize fails with no

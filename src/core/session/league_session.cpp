@@ -303,6 +303,7 @@ void TLeagueSession::Install(TLeague league, TMatchList list, QImage picture, co
     ResetUndo(false);
     IsUserEdited = false;
     IsUnnamed = false;
+    IsRecalcPending = false;
     emit LeagueReplaced();
     emit StateChanged();
 }
@@ -349,6 +350,7 @@ void TLeagueSession::Close()
     ResetUndo(false);
     IsUserEdited = false;
     IsUnnamed = false;
+    IsRecalcPending = false;
     emit LeagueReplaced();
     emit StateChanged();
 }
@@ -367,6 +369,7 @@ void TLeagueSession::New(const TLeague &league, TMatchList matches, const QImage
     ResetUndo(true);
     IsUserEdited = true;
     IsUnnamed = true;
+    IsRecalcPending = false;
     emit LeagueReplaced();
     emit StateChanged();
 }

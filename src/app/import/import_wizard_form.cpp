@@ -1,0 +1,437 @@
+#include "app/import/import_wizard_form.h"
+
+#include "app/main/file_dialog.h"
+#include "app/main/help.h"
+#include "app/main/message_box.h"
+#include "core/io/file_access.h"
+#include "core/views/view_rows.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColor>
+#include <QFileInfo>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+constexpr int FileHelpTopic = 65;
+constexpr int OpenErrorHelpTopic = 66;
+constexpr int LineErrorHelpTopic = 67;
+
+QLabel *WrappedLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QString GoalsText(quint16 goals)
+{
+    return goals == UnknownGoals ? QString() : QString::number(goals);
+}
+
+} // namespace
+
+TImportWizardForm::TImportWizardForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ImportWizardForm"));
+    // The caption's first letter is a lower-case L, as users of the program know it.
+    setWindowTitle(tr("lmport League"));
+
+    PageTexts
+        = { TPageTexts { tr("File name"), tr("Browse for the file containing input data.") },
+            TPageTexts { tr("Import options"), tr("Tune import parameters.") },
+            TPageTexts { tr("Final step"), tr("Initiate import and edit league parameters.") } };
+
+    // The white band with the page's headings.
+    auto *band = new QFrame(this);
+    band->setObjectName(QStringLiteral("HeadingPanel"));
+    band->setAutoFillBackground(true);
+    QPalette white = band->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    band->setPalette(white);
+    Heading1Label = new QLabel(band);
+    Heading1Label->setObjectName(QStringLiteral("Heading1Label"));
+    QFont bold = Heading1Label->font();
+    bold.setBold(true);
+    Heading1Label->setFont(bold);
+    Heading2Label = new QLabel(band);
+    Heading2Label->setObjectName(QStringLiteral("Heading2Label"));
+    auto *bandLayout = new QVBoxLayout(band);
+    bandLayout->setContentsMargins(16, 10, 16, 10);
+    bandLayout->addWidget(Heading1Label);
+    bandLayout->addWidget(Heading2Label);
+    auto *bandLine = new QFrame(this);
+    bandLine->setFrameShape(QFrame::HLine);
+    bandLine->setFrameShadow(QFrame::Sunken);
+
+    // Page 1: the file.
+    auto *panel1 = new QWidget(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    FileEdit = new QLineEdit(panel1);
+    FileEdit->setObjectName(QStringLiteral("FileEdit"));
+    auto *fileLabel = new QLabel(tr("Select the file containing league data to import:"), panel1);
+    fileLabel->setBuddy(FileEdit);
+    Button2 = new QPushButton(tr("B&rowse..."), panel1);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(FileEdit, 1);
+    fileRow->addWidget(Button2);
+    auto *panel1Layout = new QVBoxLayout(panel1);
+    panel1Layout->addWidget(fileLabel);
+    panel1Layout->addLayout(fileRow);
+    panel1Layout->addSpacing(12);
+    panel1Layout->addWidget(WrappedLabel(
+        tr("Note that the input file should be a CSV file with particular structure. Trying to "
+           "import a file that does not adhere to these strict structure requirements will "
+           "result in an error. In order to find out more about the required CSV file "
+           "structure, please click \"Help\" button below."),
+        panel1));
+    panel1Layout->addStretch();
+
+    // Page 2: separator, header line and the preview.
+    auto *panel2 = new QWidget(this);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    CommaRB = new QRadioButton(tr("&Comma"), panel2);
+    CommaRB->setObjectName(QStringLiteral("CommaRB"));
+    SemicolonRB = new QRadioButton(tr("&Semicolon"), panel2);
+    SemicolonRB->setObjectName(QStringLiteral("SemicolonRB"));
+    SpaceRB = new QRadioButton(tr("Spac&e"), panel2);
+    SpaceRB->setObjectName(QStringLiteral("SpaceRB"));
+    TabRB = new QRadioButton(tr("&Tab"), panel2);
+    TabRB->setObjectName(QStringLiteral("TabRB"));
+    auto *separators = new QButtonGroup(panel2);
+    auto *separatorRow = new QHBoxLayout;
+    for (QRadioButton *button : { CommaRB, SemicolonRB, SpaceRB, TabRB }) {
+        separators->addButton(button);
+        separatorRow->addWidget(button);
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                UpdatePreview();
+        });
+    }
+    separatorRow->addStretch();
+    HeaderRowCB = new QCheckBox(tr("Header &row is present"), panel2);
+    HeaderRowCB->setObjectName(QStringLiteral("HeaderRowCB"));
+    connect(HeaderRowCB, &QCheckBox::toggled, this, &TImportWizardForm::UpdatePreview);
+
+    PreviewList = new QTreeWidget(panel2);
+    PreviewList->setObjectName(QStringLiteral("PreviewList"));
+    PreviewList->setRootIsDecorated(false);
+    PreviewList->setSelectionMode(QAbstractItemView::NoSelection);
+    PreviewList->setFocusPolicy(Qt::NoFocus);
+    PreviewList->setHeaderLabels({ tr("Line"), tr("Date"), tr("Round"), tr("Home Team"),
+                                   tr("Away Team"), tr("Home Goals"), tr("Away Goals") });
+    PreviewList->header()->setStretchLastSection(false);
+    PreviewList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    PreviewList->setMinimumHeight(150);
+    EncodingLabel = new QLabel(panel2);
+    EncodingLabel->setObjectName(QStringLiteral("EncodingLabel"));
+    EncodingLabel->setTextFormat(Qt::PlainText);
+    PreviewNoteLabel = WrappedLabel(QString(), panel2);
+    PreviewNoteLabel->setObjectName(QStringLiteral("PreviewNoteLabel"));
+    PreviewNoteLabel->setTextFormat(Qt::PlainText);
+
+    auto *panel2Layout = new QVBoxLayout(panel2);
+    panel2Layout->addWidget(
+        new QLabel(tr("Specify, which symbol is used as a delimiter in the input data:"), panel2));
+    panel2Layout->addLayout(separatorRow);
+    panel2Layout->addSpacing(6);
+    panel2Layout->addWidget(
+        new QLabel(tr("Specify, whether the input file contains a header row:"), panel2));
+    panel2Layout->addWidget(HeaderRowCB);
+    panel2Layout->addSpacing(6);
+    auto *previewLabel = new QLabel(tr("The first lines as they will be read:"), panel2);
+    previewLabel->setBuddy(PreviewList);
+    panel2Layout->addWidget(previewLabel);
+    panel2Layout->addWidget(PreviewList, 1);
+    panel2Layout->addWidget(EncodingLabel);
+    panel2Layout->addWidget(PreviewNoteLabel);
+
+    // Page 3: the last word before Finish.
+    auto *panel3 = new QWidget(this);
+    panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *panel3Layout = new QVBoxLayout(panel3);
+    panel3Layout->addWidget(WrappedLabel(
+        tr("Wizard has gathered all the required information for league import."), panel3));
+    panel3Layout->addSpacing(12);
+    panel3Layout->addWidget(WrappedLabel(
+        tr("After you click Finish, league data will be imported and the League Setup dialog "
+           "will be brought up automatically, so that you could enter league name and tune other "
+           "league parameters."),
+        panel3));
+    panel3Layout->addStretch();
+
+    Panels = { panel1, panel2, panel3 };
+    // The three pages lie at the same place; one is visible at a time.
+    auto *pages = new QGridLayout;
+    pages->setContentsMargins(16, 8, 16, 8);
+    for (QWidget *panel : Panels)
+        pages->addWidget(panel, 0, 0);
+
+    BackButton = new QPushButton(tr("< &Back"), this);
+    BackButton->setObjectName(QStringLiteral("BackButton"));
+    NextButton = new QPushButton(tr("&Next >"), this);
+    NextButton->setObjectName(QStringLiteral("NextButton"));
+    NextButton->setDefault(true);
+    CancelButton = new QPushButton(tr("C&ancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    HelpButton = new QPushButton(tr("&Help"), this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    for (QPushButton *button : { BackButton, CancelButton, HelpButton })
+        button->setAutoDefault(false);
+    auto *buttonLine = new QFrame(this);
+    buttonLine->setFrameShape(QFrame::HLine);
+    buttonLine->setFrameShadow(QFrame::Sunken);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 8, 16, 12);
+    buttons->addStretch();
+    buttons->addWidget(BackButton);
+    buttons->addWidget(NextButton);
+    buttons->addSpacing(8);
+    buttons->addWidget(CancelButton);
+    buttons->addWidget(HelpButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    layout->addWidget(bandLine);
+    layout->addLayout(pages, 1);
+    layout->addWidget(buttonLine);
+    layout->addLayout(buttons);
+
+    connect(BackButton, &QPushButton::clicked, this, &TImportWizardForm::BackButtonClick);
+    connect(NextButton, &QPushButton::clicked, this, &TImportWizardForm::NextButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TImportWizardForm::CancelButtonClick);
+    connect(HelpButton, &QPushButton::clicked, this, &TImportWizardForm::HelpButtonClick);
+    connect(Button2, &QPushButton::clicked, this, &TImportWizardForm::Button2Click);
+
+    resize(QSize(560, 440).expandedTo(sizeHint()));
+}
+
+QString TImportWizardForm::FileName() const
+{
+    return FileEdit->text();
+}
+
+QChar TImportWizardForm::Separator() const
+{
+    if (SemicolonRB->isChecked())
+        return CSVSemicolon;
+    if (SpaceRB->isChecked())
+        return CSVSpace;
+    if (TabRB->isChecked())
+        return CSVTab;
+    return CSVComma;
+}
+
+void TImportWizardForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TImportWizardForm::FormShow()
+{
+    Page = 1;
+    // The preview must not run while the defaults are set.
+    PreviewBytes.clear();
+    PreviewError.clear();
+    {
+        const QSignalBlocker blockHeader(HeaderRowCB);
+        const QSignalBlocker blockComma(CommaRB);
+        HeaderRowCB->setChecked(false);
+        CommaRB->setChecked(true);
+    }
+    FileEdit->setText(InitialFile);
+    InitialFile.clear();
+    IsNothingImported = true;
+    ImportResult = TCSVImportResult();
+    PreviewList->clear();
+    ShowWizardPage();
+    FileEdit->setFocus();
+}
+
+void TImportWizardForm::ShowWizardPage()
+{
+    const TPageTexts &texts = PageTexts[std::size_t(Page - 1)];
+    Heading1Label->setText(texts.Heading);
+    Heading2Label->setText(texts.SubHeading);
+    for (std::size_t p = 0; p < Panels.size(); ++p)
+        Panels[p]->setVisible(int(p) + 1 == Page);
+    BackButton->setEnabled(Page > 1);
+    NextButton->setText(Page > 2 ? tr("&Finish") : tr("&Next >"));
+}
+
+void TImportWizardForm::BackButtonClick()
+{
+    if (Page > 1) {
+        --Page;
+        ShowWizardPage();
+    }
+}
+
+void TImportWizardForm::Button2Click()
+{
+    const QString fileName = TFileDialogs::GetOpenFileName(
+        this, tr("Import League From"), tr("Comma-Separated Values Files (*.csv);;All Files (*)"),
+        FileHelpTopic);
+    if (!fileName.isEmpty())
+        FileEdit->setText(fileName);
+}
+
+bool TImportWizardForm::ValidateWizardPage()
+{
+    if (Page != 1)
+        return true;
+    if (QFileInfo(FileEdit->text()).isFile())
+        return true;
+    FileEdit->selectAll();
+    FileEdit->setFocus();
+    ShowMessageBox(this,
+                   tr("An error has been encountered while trying to open the input file.\n"
+                      "Possibly, such file does not exist or is unreadable.\n"
+                      "Please select another input data file."),
+                   QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, OpenErrorHelpTopic);
+    return false;
+}
+
+void TImportWizardForm::NextButtonClick()
+{
+    if (Page <= 2) {
+        if (!ValidateWizardPage())
+            return;
+        ++Page;
+        if (Page == 2)
+            LoadPreviewFile();
+        ShowWizardPage();
+        return;
+    }
+
+    IsNothingImported = false;
+    if (!ImportCSVFile(FileEdit->text(), Separator())) {
+        IsNothingImported = true;
+        if (LineNo() != 0) {
+            ShowMessageBox(
+                this,
+                tr("An error has been encountered while trying to import line number %1.\n"
+                   "This particular line of the input file is not formatted correctly.\n"
+                   "Import has been aborted.")
+                    .arg(LineNo()),
+                QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, LineErrorHelpTopic,
+                ImportResult.Error.Message);
+        } else {
+            ShowMessageBox(this,
+                           tr("An error has been encountered while trying to open the input "
+                              "file.\nPossibly, such file does not exist or is unreadable.\n"
+                              "Please select another input data file."),
+                           QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                           OpenErrorHelpTopic, ImportResult.Error.Message);
+        }
+        reject();
+        return;
+    }
+    accept();
+}
+
+bool TImportWizardForm::ImportCSVFile(const QString &fileName, QChar separator)
+{
+    ImportResult = kelvora::ImportCSVFile(fileName, separator, HeaderRowCB->isChecked());
+    return ImportResult.Success;
+}
+
+void TImportWizardForm::CancelButtonClick()
+{
+    reject();
+}
+
+void TImportWizardForm::HelpButtonClick()
+{
+    ShowHelpTopic(FileHelpTopic);
+}
+
+void TImportWizardForm::LoadPreviewFile()
+{
+    PreviewBytes.clear();
+    PreviewError.clear();
+    try {
+        PreviewBytes = ReadWholeFile(FileEdit->text(), MaxCSVFileSize, tr("a CSV file"));
+    } catch (const EFileAccess &error) {
+        PreviewError = error.Message;
+    }
+    UpdatePreview();
+}
+
+void TImportWizardForm::UpdatePreview()
+{
+    PreviewList->clear();
+    if (!PreviewError.isEmpty()) {
+        EncodingLabel->setText(tr("Text encoding: unknown"));
+        PreviewNoteLabel->setText(tr("The file cannot be read: %1").arg(PreviewError));
+        return;
+    }
+
+    const TCSVPreview preview
+        = PreviewCSVData(PreviewBytes, Separator(), HeaderRowCB->isChecked(), PreviewLineCount);
+    EncodingLabel->setText(preview.Encoding == TCSVEncoding::Utf8
+                               ? tr("Text encoding: UTF-8")
+                               : tr("Text encoding: Windows-1252 (the file is not UTF-8)"));
+    QString note;
+    for (const TCSVPreviewLine &line : preview.Lines) {
+        auto *item = new QTreeWidgetItem(PreviewList);
+        if (!line.Error.isEmpty()) {
+            item->setText(
+                0, tr("Line %1 is not formatted correctly: %2").arg(line.LineNo).arg(line.Error));
+            item->setForeground(0, QColor(Qt::darkRed));
+            PreviewList->setFirstColumnSpanned(PreviewList->indexOfTopLevelItem(item),
+                                               QModelIndex(), true);
+            note = tr("Finish would stop at line %1 and import nothing.").arg(line.LineNo);
+            continue;
+        }
+        const TMatchEntry &e = line.Entry;
+        item->setText(0, QString::number(line.LineNo));
+        item->setText(1, FormatViewDate(e.Day, e.Month, e.Year));
+        item->setText(2, QString::number(e.Round));
+        item->setText(3, line.HomeTeam);
+        item->setText(4, line.AwayTeam);
+        item->setText(5, GoalsText(e.HomeGoals));
+        item->setText(6, GoalsText(e.AwayGoals));
+        for (int column : { 0, 2, 5, 6 })
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (note.isEmpty()) {
+        if (preview.DataLineCount == 0)
+            note = tr("The file holds no matches.");
+        else if (preview.DataLineCount > int(preview.Lines.size()))
+            note = tr("%1 of %2 matches shown.")
+                       .arg(preview.Lines.size())
+                       .arg(preview.DataLineCount);
+        else if (preview.DataLineCount == 1)
+            note = tr("1 match to import.");
+        else
+            note = tr("%1 matches to import.").arg(preview.DataLineCount);
+    }
+    PreviewNoteLabel->setText(note);
+}
+
+} // namespace kelvora

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/csv/csv_import.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QWidget;
+
+namespace kelvora {
+
+// File > Import: three pages that ask for a CSV file, its separator and whether
+// it starts with a header line, then read it on Finish. The second page shows
+// the first lines as they will be read. The wizard only reads: the main window
+// puts a successful import into a new league.
+class TImportWizardForm final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // How many data lines the preview shows.
+    static constexpr int PreviewLineCount = 12;
+
+    explicit TImportWizardForm(QWidget *parent = nullptr);
+
+    // The file the next showing starts with (a file dropped on the main
+    // window); empty for none. Taken once.
+    void SetInitialFile(const QString &fileName) { InitialFile = fileName; }
+
+    int PageNo() const { return Page; }
+    // True from the showing until an import has succeeded.
+    bool NothingImported() const { return IsNothingImported; }
+    // The line the last import failed on, 0 when the file could not be read.
+    int LineNo() const { return ImportResult.LineNo(); }
+    // The last import's outcome; holds the league's teams and entries when
+    // NothingImported() is false.
+    const TCSVImportResult &Result() const { return ImportResult; }
+    // The file named on the first page.
+    QString FileName() const;
+    // The separator the second page chooses.
+    QChar Separator() const;
+
+    void BackButtonClick();
+    void NextButtonClick();
+    void CancelButtonClick();
+    void HelpButtonClick();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void ShowWizardPage();
+    bool ValidateWizardPage();
+    bool ImportCSVFile(const QString &fileName, QChar separator);
+    // Reads the file named on the first page for the preview.
+    void LoadPreviewFile();
+    void UpdatePreview();
+
+    int Page = 1;
+    bool IsNothingImported = true;
+    QString InitialFile;
+    TCSVImportResult ImportResult;
+    // The bytes of the file being previewed, or why it cannot be read.
+    QByteArray PreviewBytes;
+    QString PreviewError;
+
+    struct TPageTexts
+    {
+        QString Heading;
+        QString SubHeading;
+    };
+    std::array<TPageTexts, 3> PageTexts;
+
+    QLabel *Heading1Label = nullptr;
+    QLabel *Heading2Label = nullptr;
+    std::array<QWidget *, 3> Panels {};
+    QLineEdit *FileEdit = nullptr;
+    QPushButton *Button2 = nullptr;
+    QRadioButton *CommaRB = nullptr;
+    QRadioButton *SemicolonRB = nullptr;
+    QRadioButton *SpaceRB = nullptr;
+    QRadioButton *TabRB = nullptr;
+    QCheckBox *HeaderRowCB = nullptr;
+    QTreeWidget *PreviewList = nullptr;
+    QLabel *EncodingLabel = nullptr;
+    QLabel *PreviewNoteLabel = nullptr;
+    QPushButton *BackButton = nullptr;
+    QPushButton *NextButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QPushButton *HelpButton = nullptr;
+};
+
+} // namespace kelvora

@@ -1,0 +1,843 @@
+// File > Import and File > Export as a user reaches them: the wizard's pages
+// driven with clicks and keys, the export of sorted views, and files dropped
+// on the main window.
+#include "app/import/import_wizard_form.h"
+#include "app/main/file_dialog.h"
+#include "app/main/help.h"
+#include "app/main/main_form.h"
+#include "app/main/message_box.h"
+#include "app/main/view_model.h"
+#include "app_fixtures.h"
+#include "core/csv/csv_import.h"
+#include "core/league/league_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace kelvora;
+using namespace kelvora::testing;
+
+namespace {
+
+QByteArray ReadAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
+}
+
+// What the user sees of a league, to tell whether anything changed.
+struct TLeagueState
+{
+    QString FileName;
+    QString Name;
+    int TeamCount = 0;
+    std::vector<TMatchEntry> Entries;
+    bool Modified = false;
+    QString Caption;
+
+    bool operator==(const TLeagueState &) const = default;
+};
+
+TLeagueState StateOf(const TMainForm &form)
+{
+    return { form.CurrentFileName(),
+             form.League().Name,
+             form.League().TeamCount,
+             std::vector<TMatchEntry>(form.Matches().begin(), form.Matches().end()),
+             form.Modified(),
+             form.windowTitle() };
+}
+
+// The rows of a view as its model shows them, cell by cell, in display order.
+QList<QStringList> ShownRows(const TViewModel &model)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells.append(model.data(model.index(r, c)).toString());
+        rows.append(cells);
+    }
+    return rows;
+}
+
+// Checks file access as an unprivileged user while it lives: the root user
+// would write into a read-only folder. Linux keeps this per thread.
+class TUnprivilegedFiles
+{
+public:
+    TUnprivilegedFiles()
+    {
+        if (::geteuid() == 0)
+            ::setfsuid(65534);
+    }
+    ~TUnprivilegedFiles()
+    {
+        if (::geteuid() == 0)
+            ::setfsuid(0);
+    }
+    TUnprivilegedFiles(const TUnprivilegedFiles &) = delete;
+    TUnprivilegedFiles &operator=(const TUnprivilegedFiles &) = delete;
+};
+
+} // namespace
+
+class TImportExportTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void wizardPagesMoveAndCheckTheFile();
+    void previewFollowsSeparatorAndHeader();
+    void importGoesThroughSetupToAnUnnamedLeague();
+    void unsavedChangesAreAskedAboutFirst();
+    void failedImportsChangeNothing_data();
+    void failedImportsChangeNothing();
+    void exportWritesEachViewAsShown_data();
+    void exportWritesEachViewAsShown();
+    void exportFollowsMovedColumns();
+    void cancelledExportWritesNothing();
+    void exportIntoAReadOnlyFolderKeepsTheOldFile();
+    void exportedScoresImportBack();
+    void droppedFilesOpenOrImport();
+
+private:
+    // Runs File > Import; `drive` acts on the wizard once it is up.
+    void RunImport(const std::function<void(TImportWizardForm *)> &drive);
+    // The whole import of a file with the given options, Finish included.
+    void ImportFile(const QString &fileName, QRadioButton *(*separator)(TImportWizardForm *),
+                    bool header);
+    void Open(const QString &path);
+    void Click(QWidget *parent, const char *name);
+    QString WriteFile(const QString &name, const QByteArray &bytes);
+    void Drop(const QString &path, bool expectAccepted);
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<QSettings> Settings;
+    std::unique_ptr<TMainForm> Form;
+    QString LeaguePath;
+    QString SeasonPath;
+};
+
+namespace {
+
+QRadioButton *Comma(TImportWizardForm *wizard)
+{
+    return wizard->findChild<QRadioButton *>(QStringLiteral("CommaRB"));
+}
+
+// Clicks the check box on its box: the widget is wider than its box and text.
+void ClickHeaderRowBox(TImportWizardForm *wizard)
+{
+    auto *box = wizard->findChild<QCheckBox *>(QStringLiteral("HeaderRowCB"));
+    const bool before = box->isChecked();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QVERIFY(box->isChecked() != before);
+}
+
+QRadioButton *Semicolon(TImportWizardForm *wizard)
+{
+    return wizard->findChild<QRadioButton *>(QStringLiteral("SemicolonRB"));
+}
+
+// Four played matches and two to come between three teams, comma separated
+// with a header line.
+const QByteArray Season = "Date,Round,Home,Away,HG,AG\n"
+                          "01.08.2014,1,Alpha,Bravo,2,1\n"
+                          "02.08.2014,1,Charlie,Alpha,0,0\n"
+                          "08.08.2014,2,Bravo,Charlie,1,3\n"
+                          "09.08.2014,2,Alpha,Charlie,4,0\n"
+                          "15.08.2014,3,Bravo,Alpha,,\n"
+                          "16.08.2014,3,Charlie,Bravo,,\n";
+
+} // namespace
+
+void TImportExportTest::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    TMessageBoxes::SetTestMode(true);
+    FilterOffscreenMessages();
+}
+
+void TImportExportTest::init()
+{
+    Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(Dir->isValid());
+    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
+                                           QSettings::IniFormat);
+    const QString reference = Dir->filePath(QStringLiteral("kelvora.dat"));
+    WriteReferenceData(reference);
+    LeaguePath = TSmallLeague().Write(Dir->filePath(QStringLiteral("small.kvl")));
+    SeasonPath = WriteFile(QStringLiteral("Season 2014.csv"), Season);
+    TMessageBoxes::ClearShown();
+    TFileDialogs::ClearScript();
+
+    TMainFormOptions options;
+    options.Settings = Settings.get();
+    options.ReferenceDataPath = reference;
+    Form = std::make_unique<TMainForm>(options);
+    Form->show();
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+}
+
+void TImportExportTest::cleanup()
+{
+    Form.reset();
+    CloseAllHelp();
+    Settings.reset();
+    Dir.reset();
+}
+
+QString TImportExportTest::WriteFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = Dir->filePath(name);
+    if (!WriteAll(path, bytes))
+        qFatal("cannot write a test file");
+    return path;
+}
+
+void TImportExportTest::Open(const QString &path)
+{
+    TFileDialogs::SetNextFileName(path);
+    Form->Action(TCommand::OpenLeague)->trigger();
+    QCOMPARE(Form->CurrentFileName(), path);
+}
+
+void TImportExportTest::Click(QWidget *parent, const char *name)
+{
+    auto *button = parent->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY2(button && button->isVisible() && button->isEnabled(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TImportExportTest::RunImport(const std::function<void(TImportWizardForm *)> &drive)
+{
+    bool driven = false;
+    QTimer::singleShot(0, Form.get(), [&] {
+        auto *wizard = Form->findChild<TImportWizardForm *>();
+        QVERIFY(wizard && wizard->isVisible());
+        drive(wizard);
+        driven = true;
+        // A failed check above leaves the wizard up: close it so the test ends.
+        if (wizard->isVisible())
+            wizard->reject();
+    });
+    Form->Action(TCommand::ImportLeague)->trigger();
+    QVERIFY(driven);
+}
+
+void TImportExportTest::ImportFile(const QString &fileName,
+                                   QRadioButton *(*separator)(TImportWizardForm *), bool header)
+{
+    RunImport([&](TImportWizardForm *wizard) {
+        auto *edit = wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit"));
+        QTest::keyClicks(edit, fileName);
+        Click(wizard, "NextButton");
+        QCOMPARE(wizard->PageNo(), 2);
+        QTest::mouseClick(separator(wizard), Qt::LeftButton);
+        if (wizard->findChild<QCheckBox *>(QStringLiteral("HeaderRowCB"))->isChecked() != header)
+            ClickHeaderRowBox(wizard);
+        Click(wizard, "NextButton");
+        QCOMPARE(wizard->PageNo(), 3);
+        Click(wizard, "NextButton");
+        QVERIFY(!wizard->isVisible());
+    });
+}
+
+// ---------------------------------------------------------------- wizard
+
+void TImportExportTest::wizardPagesMoveAndCheckTheFile()
+{
+    RunImport([&](TImportWizardForm *wizard) {
+        QCOMPARE(wizard->windowTitle(), QStringLiteral("lmport League"));
+        auto *heading1 = wizard->findChild<QLabel *>(QStringLiteral("Heading1Label"));
+        auto *heading2 = wizard->findChild<QLabel *>(QStringLiteral("Heading2Label"));
+        auto *edit = wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit"));
+        auto *back = wizard->findChild<QPushButton *>(QStringLiteral("BackButton"));
+        auto *next = wizard->findChild<QPushButton *>(QStringLiteral("NextButton"));
+        auto panel = [wizard](int n) {
+            return wizard->findChild<QWidget *>(QStringLiteral("Panel%1").arg(n));
+        };
+        struct Page
+        {
+            const char *heading;
+            const char *subHeading;
+            bool backEnabled;
+            const char *next;
+        };
+        const Page pages[] = {
+            { "File name", "Browse for the file containing input data.", false, "&Next >" },
+            { "Import options", "Tune import parameters.", true, "&Next >" },
+            { "Final step", "Initiate import and edit league parameters.", true, "&Finish" },
+        };
+        auto expectPage = [&](int n) {
+            QCOMPARE(wizard->PageNo(), n);
+            const Page &page = pages[n - 1];
+            QCOMPARE(heading1->text(), QString::fromUtf8(page.heading));
+            QCOMPARE(heading2->text(), QString::fromUtf8(page.subHeading));
+            QCOMPARE(back->isEnabled(), page.backEnabled);
+            QCOMPARE(next->text(), QString::fromUtf8(page.next));
+            for (int p = 1; p <= 3; ++p)
+                QCOMPARE(panel(p)->isVisible(), p == n);
+        };
+        expectPage(1);
+        QVERIFY(heading1->font().bold());
+        QVERIFY(wizard->findChild<QRadioButton *>(QStringLiteral("CommaRB"))->isChecked());
+        QVERIFY(!wizard->findChild<QCheckBox *>(QStringLiteral("HeaderRowCB"))->isChecked());
+
+        // No file, then a folder, then a missing file: the page stays, the
+        // text is selected for typing over, and the message has its topic.
+        for (const QString &text :
+             { QString(), Dir->path(), Dir->filePath(QStringLiteral("missing.csv")) }) {
+            edit->setText(text);
+            TMessageBoxes::ClearShown();
+            TMessageBoxes::SetNextAnswer(QMessageBox::Help);
+            Click(wizard, "NextButton");
+            expectPage(1);
+            QCOMPARE(TMessageBoxes::Shown().size(), 2);
+            const TShownMessage &shown = TMessageBoxes::Shown().constLast();
+            QVERIFY(shown.Text.startsWith(QStringLiteral(
+                "An error has been encountered while trying to open the input file.\n")));
+            QCOMPARE(shown.Kind, QMessageBox::Critical);
+            QCOMPARE(shown.Buttons, QMessageBox::Ok | QMessageBox::Help);
+            QCOMPARE(shown.HelpTopic, 66);
+            QCOMPARE(edit->selectedText(), text);
+            QCOMPARE(wizard->focusWidget(), edit);
+        }
+
+        // Browse fills the edit box.
+        TFileDialogs::SetNextFileName(SeasonPath);
+        Click(wizard, "Button2");
+        QCOMPARE(edit->text(), SeasonPath);
+        TMessageBoxes::ClearShown();
+        Click(wizard, "NextButton");
+        expectPage(2);
+        Click(wizard, "NextButton");
+        expectPage(3);
+        Click(wizard, "BackButton");
+        expectPage(2);
+        Click(wizard, "BackButton");
+        expectPage(1);
+        QVERIFY(TMessageBoxes::Shown().isEmpty());
+
+        if (QFile::exists(HelpTopicPath(65))) {
+            Click(wizard, "HelpButton");
+            QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+            QCOMPARE(HelpWindow()->CurrentTopic(), 65);
+        }
+        Click(wizard, "CancelButton");
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(wizard->NothingImported());
+    });
+    QVERIFY(!Form->Session().IsOpen());
+
+    // The next showing starts afresh.
+    RunImport([&](TImportWizardForm *wizard) {
+        QCOMPARE(wizard->PageNo(), 1);
+        QVERIFY(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit"))->text().isEmpty());
+        wizard->CancelButtonClick();
+    });
+}
+
+void TImportExportTest::previewFollowsSeparatorAndHeader()
+{
+    const QString path = WriteFile(QStringLiteral("semicolons.csv"),
+                                   "Datum;Runde;Heim;Gast;H;G\r\n"
+                                   "01.08.2014;1; Z\xFCrich ;Basel;2;1\r\n"
+                                   "02.08.2014;1;Basel;Z\xFCrich;;\r\n");
+    RunImport([&](TImportWizardForm *wizard) {
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")), path);
+        Click(wizard, "NextButton");
+        auto *list = wizard->findChild<QTreeWidget *>(QStringLiteral("PreviewList"));
+        auto *encoding = wizard->findChild<QLabel *>(QStringLiteral("EncodingLabel"));
+        auto *note = wizard->findChild<QLabel *>(QStringLiteral("PreviewNoteLabel"));
+        QVERIFY(list->isVisible());
+        QVERIFY(encoding->text().contains(QStringLiteral("Windows-1252")));
+
+        // Comma and no header: the first line cannot be read.
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(list->topLevelItem(0)->text(0).startsWith(
+            QStringLiteral("Line 1 is not formatted correctly: the round (field 2)")));
+        QVERIFY(note->text().contains(QStringLiteral("line 1")));
+
+        QTest::mouseClick(Semicolon(wizard), Qt::LeftButton);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(list->topLevelItem(0)->text(0).contains(QStringLiteral("\"Runde\"")));
+
+        ClickHeaderRowBox(wizard);
+        QCOMPARE(list->topLevelItemCount(), 2);
+        const QStringList expected[] = {
+            { QStringLiteral("2"), QStringLiteral("01.08.2014"), QStringLiteral("1"),
+              QStringLiteral("Z\u00fcrich"), QStringLiteral("Basel"), QStringLiteral("2"),
+              QStringLiteral("1") },
+            { QStringLiteral("3"), QStringLiteral("02.08.2014"), QStringLiteral("1"),
+              QStringLiteral("Basel"), QStringLiteral("Z\u00fcrich"), QString(), QString() },
+        };
+        for (int r = 0; r < 2; ++r) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells.append(list->topLevelItem(r)->text(c));
+            QCOMPARE(cells, expected[r]);
+        }
+        QCOMPARE(note->text(), QStringLiteral("2 matches to import."));
+        wizard->CancelButtonClick();
+    });
+
+    // A UTF-8 file says so.
+    RunImport([&](TImportWizardForm *wizard) {
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")), SeasonPath);
+        Click(wizard, "NextButton");
+        QCOMPARE(wizard->findChild<QLabel *>(QStringLiteral("EncodingLabel"))->text(),
+                 QStringLiteral("Text encoding: UTF-8"));
+        wizard->CancelButtonClick();
+    });
+}
+
+void TImportExportTest::importGoesThroughSetupToAnUnnamedLeague()
+{
+    Open(LeaguePath);
+    const TLeague before = Form->League();
+    ImportFile(SeasonPath, Comma, true);
+
+    QVERIFY(Form->Session().IsOpen());
+    QVERIFY(Form->UnnamedLeague());
+    QVERIFY(Form->CurrentFileName().isEmpty());
+    QVERIFY(Form->Modified());
+    QVERIFY(Form->UserEdited());
+    const TLeague &league = Form->League();
+    QCOMPARE(league.Name, QStringLiteral("Season 2014"));
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Season 2014 - Kelvora"));
+    QVERIFY(league.Description.isEmpty());
+    QCOMPARE(league.WinPoints, 3);
+    QCOMPARE(league.DrawPoints, 1);
+    QCOMPARE(league.LosePoints, 0);
+    QCOMPARE(league.NoDraws, before.NoDraws);
+    QCOMPARE(league.UpdateId, 0);
+    QCOMPARE(league.TeamCount, 3);
+    QCOMPARE(league.Teams[1].Name, QStringLiteral("Alpha"));
+    QCOMPARE(league.Teams[3].Name, QStringLiteral("Charlie"));
+    QVERIFY(Form->FlagPicture().isNull());
+    QCOMPARE(Form->ViewModel(TViewKind::Scores)->rowCount(), 4);
+    QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->rowCount(), 2);
+    QCOMPARE(Form->ViewModel(TViewKind::Teams)->rowCount(), 3);
+    QVERIFY(Form->ListView(Form->CurrentView())->isVisible());
+    QVERIFY(Form->Action(TCommand::CloseLeague)->isEnabled());
+    QVERIFY(Form->Action(TCommand::SaveAsLeague)->isEnabled());
+    QVERIFY(Form->Action(TCommand::ExportScores)->isEnabled());
+
+    // Saving asks for a name, as for any unnamed league.
+    const QString saved = Dir->filePath(QStringLiteral("imported.kvl"));
+    TFileDialogs::SetNextFileName(saved);
+    Form->Action(TCommand::SaveLeague)->trigger();
+    QCOMPARE(Form->CurrentFileName(), saved);
+    QVERIFY(!Form->UnnamedLeague());
+}
+
+void TImportExportTest::unsavedChangesAreAskedAboutFirst()
+{
+    Open(LeaguePath);
+    Form->Preferences().CreateConfirm = 1;
+    Form->SetModified(true);
+    const TLeagueState before = StateOf(*Form);
+
+    // Cancel: no wizard at all.
+    TMessageBoxes::ClearShown();
+    TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
+    Form->Action(TCommand::ImportLeague)->trigger();
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    QCOMPARE(TMessageBoxes::Shown().constFirst().HelpTopic, 31);
+    QCOMPARE(StateOf(*Form), before);
+
+    // The preference off: no question.
+    Form->Preferences().CreateConfirm = 0;
+    TMessageBoxes::ClearShown();
+    ImportFile(SeasonPath, Comma, true);
+    QVERIFY(TMessageBoxes::Shown().isEmpty());
+    QCOMPARE(Form->League().TeamCount, 3);
+}
+
+void TImportExportTest::failedImportsChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::addColumn<bool>("deleteFirst");
+    QTest::addColumn<int>("lineNo");
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("detail");
+
+    QTest::newRow("negative goals")
+        << QByteArray("h\n01.08.2014,1,A,B,2,1\n01.08.2014,1,A,B,-1,0\n") << false << false << 3
+        << 67 << QStringLiteral("the home goals (field 5) -1 is outside");
+    QTest::newRow("round 0") << QByteArray("h\n01.08.2014,0,A,B,2,1\n") << false << false << 2 << 67
+                             << QStringLiteral("the round (field 2) 0 is outside 1..3600");
+    QTest::newRow("month 13") << QByteArray("h\n01.13.2014,1,A,B,2,1\n") << false << false << 2
+                              << 67 << QStringLiteral("the month 13");
+    QTest::newRow("blank line at the end")
+        << QByteArray("h\n01.08.2014,1,A,B,2,1\n\n") << false << false << 3 << 67
+        << QStringLiteral("the round (field 2) is empty");
+    QTest::newRow("too large") << QByteArray() << true << false << 0 << 66
+                               << QStringLiteral("more than the 16777216 bytes");
+    QTest::newRow("gone before Finish")
+        << QByteArray("h\n") << false << true << 0 << 66 << QStringLiteral("No such file");
+}
+
+void TImportExportTest::failedImportsChangeNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, tooLarge);
+    QFETCH(bool, deleteFirst);
+    QFETCH(int, lineNo);
+    QFETCH(int, topic);
+    QFETCH(QString, detail);
+
+    const QString path = WriteFile(QStringLiteral("bad.csv"), bytes);
+    if (tooLarge)
+        QVERIFY(QFile::resize(path, MaxCSVFileSize + 1));
+    Open(LeaguePath);
+    const TLeagueState before = StateOf(*Form);
+    TMessageBoxes::ClearShown();
+
+    RunImport([&](TImportWizardForm *wizard) {
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")), path);
+        Click(wizard, "NextButton");
+        ClickHeaderRowBox(wizard);
+        Click(wizard, "NextButton");
+        if (deleteFirst)
+            QVERIFY(QFile::remove(path));
+        TMessageBoxes::SetNextAnswer(QMessageBox::Help);
+        Click(wizard, "NextButton");
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(wizard->NothingImported());
+        QCOMPARE(wizard->LineNo(), lineNo);
+    });
+
+    // The box came twice: Help opened the topic and asked again.
+    QCOMPARE(TMessageBoxes::Shown().size(), 2);
+    const TShownMessage &shown = TMessageBoxes::Shown().constLast();
+    QCOMPARE(shown.HelpTopic, topic);
+    QCOMPARE(shown.Kind, QMessageBox::Critical);
+    QCOMPARE(shown.Buttons, QMessageBox::Ok | QMessageBox::Help);
+    if (lineNo != 0) {
+        QCOMPARE(shown.Text,
+                 QStringLiteral("An error has been encountered while trying to import line "
+                                "number %1.\nThis particular line of the input file is not "
+                                "formatted correctly.\nImport has been aborted.")
+                     .arg(lineNo));
+    } else {
+        QVERIFY(shown.Text.startsWith(
+            QStringLiteral("An error has been encountered while trying to open the input")));
+    }
+    QVERIFY2(shown.Detail.contains(detail), qPrintable(shown.Detail));
+    QCOMPARE(StateOf(*Form), before);
+}
+
+// ---------------------------------------------------------------- export
+
+void TImportExportTest::exportWritesEachViewAsShown_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("noDraws");
+    QTest::addColumn<QString>("header");
+
+    const QString teams = QStringLiteral("Team,Wins,Draws,Loses,Matches,Points");
+    const QString scores = QStringLiteral("Date,Round,Home Team,Away Team,Home Score,Away Score");
+    const QString forecasts
+        = QStringLiteral("Date,Round,Home Team,Away Team,Home Win,Draw,Away Win");
+    QTest::newRow("teams by name")
+        << int(TViewKind::Teams) << "ExportTeams" << 0 << 1 << false << teams;
+    QTest::newRow("teams by name, descending")
+        << int(TViewKind::Teams) << "ExportTeams" << 0 << 2 << false << teams;
+    QTest::newRow("teams without draws") << int(TViewKind::Teams) << "ExportTeams" << 4 << 1 << true
+                                         << QStringLiteral("Team,Wins,Loses,Matches,Points");
+    QTest::newRow("scores by home team")
+        << int(TViewKind::Scores) << "ExportScores" << 2 << 1 << false << scores;
+    QTest::newRow("scores by result")
+        << int(TViewKind::Scores) << "ExportScores" << 4 << 2 << false << scores;
+    QTest::newRow("forecasts by home win")
+        << int(TViewKind::Forecasts) << "ExportForecasts" << 4 << 1 << false << forecasts;
+    QTest::newRow("forecasts without draws, by away win")
+        << int(TViewKind::Forecasts) << "ExportForecasts" << 5 << 1 << true
+        << QStringLiteral("Date,Round,Home Team,Away Team,Home Win,Away Win");
+}
+
+void TImportExportTest::exportWritesEachViewAsShown()
+{
+    QFETCH(int, view);
+    QFETCH(QString, command);
+    QFETCH(int, sortColumn);
+    QFETCH(int, clicks);
+    QFETCH(bool, noDraws);
+    QFETCH(QString, header);
+
+    const QString path = noDraws
+        ? TSmallLeague(true).Write(Dir->filePath(QStringLiteral("nodraws.kvl")))
+        : LeaguePath;
+    Open(path);
+    const TViewKind kind = TViewKind(view);
+    const TCommand viewCommands[]
+        = { TCommand::TeamsView, TCommand::ScoresView, TCommand::ForecastsView };
+    Form->Action(viewCommands[view])->trigger();
+    QTreeView *listView = Form->ListView(kind);
+    const TViewModel *model = Form->ViewModel(kind);
+    const QList<QStringList> initial = ShownRows(*model);
+    for (int i = 0; i < clicks; ++i) {
+        const QHeaderView *headerView = listView->header();
+        const QPoint at(headerView->sectionViewportPosition(sortColumn)
+                            + headerView->sectionSize(sortColumn) / 2,
+                        headerView->height() / 2);
+        QTest::mouseClick(headerView->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(Form->SortColumn(kind), sortColumn);
+    const QList<QStringList> shown = ShownRows(*model);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown != initial, "the sort changed nothing to test with");
+
+    const QString target = Dir->filePath(QStringLiteral("export.csv"));
+    QVERIFY(WriteAll(target, QByteArray(5000, 'x')));
+    TFileDialogs::SetNextFileName(target);
+    TMessageBoxes::ClearShown();
+    Form->Action(command)->trigger();
+    QVERIFY(TMessageBoxes::Shown().isEmpty());
+
+    // The expected file, from what the view shows: only a Result cell splits.
+    const int resultColumn = kind == TViewKind::Scores ? 4 : -1;
+    QByteArray expected = header.toUtf8() + "\r\n";
+    for (QStringList cells : shown) {
+        if (resultColumn >= 0)
+            cells[resultColumn].replace(QLatin1Char(':'), QLatin1Char(','));
+        expected += cells.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+    QCOMPARE(ReadAll(target), expected);
+}
+
+void TImportExportTest::exportFollowsMovedColumns()
+{
+    // A team name with ":" stays one field; the result still splits after the
+    // columns were dragged into another order.
+    TSmallLeague small;
+    small.League.Teams[1].Name = QStringLiteral("FC 1:0");
+    Open(small.Write(Dir->filePath(QStringLiteral("colon.kvl"))));
+    Form->Action(TCommand::ScoresView)->trigger();
+    QHeaderView *header = Form->ListView(TViewKind::Scores)->header();
+    header->moveSection(4, 0);
+    header->moveSection(3, 1);
+
+    const QString target = Dir->filePath(QStringLiteral("moved.csv"));
+    TFileDialogs::SetNextFileName(target);
+    Form->Action(TCommand::ExportScores)->trigger();
+    const QList<QByteArray> lines = ReadAll(target).split('\n');
+    // Visual order now: Result, Home Team, Date, Round, Away Team.
+    QCOMPARE(lines.value(0), QByteArray("Home Score,Away Score,Home Team,Date,Round,Away Team\r"));
+    const TViewModel *model = Form->ViewModel(TViewKind::Scores);
+    QCOMPARE(lines.size(), model->rowCount() + 2);
+    bool colonName = false;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells = ShownRows(*model).at(r);
+        cells[4].replace(QLatin1Char(':'), QLatin1Char(','));
+        const QString line = QStringList({ cells[4], cells[2], cells[0], cells[1], cells[3] })
+                                 .join(QLatin1Char(','))
+            + QLatin1Char('\r');
+        QCOMPARE(QString::fromUtf8(lines.at(r + 1)), line);
+        colonName = colonName || line.contains(QStringLiteral("FC 1:0"));
+    }
+    QVERIFY(colonName);
+}
+
+void TImportExportTest::cancelledExportWritesNothing()
+{
+    Open(LeaguePath);
+    const QStringList before = QDir(Dir->path()).entryList(QDir::Files);
+    for (const char *command : { "ExportTeams", "ExportScores", "ExportForecasts" }) {
+        TFileDialogs::SetNextFileName(QString());
+        Form->Action(QLatin1String(command))->trigger();
+    }
+    QCOMPARE(QDir(Dir->path()).entryList(QDir::Files), before);
+    QVERIFY(TMessageBoxes::Shown().isEmpty());
+    // Without a league there is nothing to export.
+    Form->Preferences().ExitConfirm = 0;
+    Form->Action(TCommand::CloseLeague)->trigger();
+    QVERIFY(!Form->Action(TCommand::ExportScores)->isEnabled());
+}
+
+void TImportExportTest::exportIntoAReadOnlyFolderKeepsTheOldFile()
+{
+    Open(LeaguePath);
+    const QString folder = Dir->filePath(QStringLiteral("read-only"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("scores.csv"));
+    const QByteArray old("previous content");
+    QVERIFY(WriteAll(target, old));
+    QVERIFY(::chmod(QFile::encodeName(Dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+
+    TMessageBoxes::ClearShown();
+    TFileDialogs::SetNextFileName(target);
+    {
+        const TUnprivilegedFiles unprivileged;
+        Form->Action(TCommand::ExportScores)->trigger();
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    QCOMPARE(ReadAll(target), old);
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    const TShownMessage &shown = TMessageBoxes::Shown().constFirst();
+    QCOMPARE(shown.Kind, QMessageBox::Critical);
+    QVERIFY2(shown.Text.contains(QStringLiteral("Permission denied")), qPrintable(shown.Text));
+    QVERIFY2(shown.Text.contains(target), qPrintable(shown.Text));
+}
+
+void TImportExportTest::exportedScoresImportBack()
+{
+    TSmallLeague small;
+    small.League.Teams[2].Name = QStringLiteral("Inter: Milano");
+    Open(small.Write(Dir->filePath(QStringLiteral("colon.kvl"))));
+    // Sorted by home team, so that the file's order is not the list's.
+    Form->ListViewColumnClick(TViewKind::Scores, 2);
+    const QString exported = Dir->filePath(QStringLiteral("scores.csv"));
+    TFileDialogs::SetNextFileName(exported);
+    Form->Action(TCommand::ExportScores)->trigger();
+
+    auto played = [](const TMainForm &form) {
+        QStringList matches;
+        const TLeague &league = form.League();
+        for (const TMatchEntry &e : form.Matches()) {
+            if (e.IsPlayed()) {
+                matches.append(
+                    QStringLiteral("%1.%2.%3 %4 %5-%6 %7:%8")
+                        .arg(e.Day)
+                        .arg(e.Month)
+                        .arg(e.Year)
+                        .arg(e.Round)
+                        .arg(league.Teams[e.HomeTeam].Name, league.Teams[e.AwayTeam].Name)
+                        .arg(e.HomeGoals)
+                        .arg(e.AwayGoals));
+            }
+        }
+        matches.sort();
+        return matches;
+    };
+    const QStringList before = played(*Form);
+    QCOMPARE(before.size(), 4);
+    ImportFile(exported, Comma, true);
+    QVERIFY(Form->UnnamedLeague());
+    QCOMPARE(played(*Form), before);
+    QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->rowCount(), 0);
+}
+
+// ---------------------------------------------------------------- drag and drop
+
+void TImportExportTest::Drop(const QString &path, bool expectAccepted)
+{
+    QMimeData mime;
+    mime.setUrls({ QUrl::fromLocalFile(path) });
+    const QPoint at = Form->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &enter);
+    QCOMPARE(enter.isAccepted(), expectAccepted);
+    if (!expectAccepted)
+        return;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+void TImportExportTest::droppedFilesOpenOrImport()
+{
+    QVERIFY(Form->acceptDrops());
+    // A text file is neither a league nor a CSV file.
+    Drop(Dir->filePath(QStringLiteral("notes.txt")), false);
+
+    Drop(LeaguePath, true);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->CurrentFileName(), LeaguePath, 2000);
+
+    // A changed league asks first; Cancel keeps it.
+    Form->Preferences().OpenConfirm = 1;
+    Form->SetModified(true);
+    const TLeagueState before = StateOf(*Form);
+    TMessageBoxes::ClearShown();
+    TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
+    const QString other = TSmallLeague(true).Write(Dir->filePath(QStringLiteral("other.KVL")));
+    Drop(other, true);
+    QTRY_COMPARE_WITH_TIMEOUT(TMessageBoxes::Shown().size(), 1, 2000);
+    QCoreApplication::processEvents();
+    QCOMPARE(StateOf(*Form), before);
+
+    // A CSV file starts the wizard with the file chosen.
+    Form->Preferences().CreateConfirm = 0;
+    bool wizardSeen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, Form.get(), [&] {
+        auto *wizard = Form->findChild<TImportWizardForm *>();
+        if (!wizard || !wizard->isVisible())
+            return;
+        poll.stop();
+        wizardSeen = true;
+        QCOMPARE(wizard->PageNo(), 1);
+        QCOMPARE(wizard->FileName(), SeasonPath);
+        Click(wizard, "NextButton");
+        ClickHeaderRowBox(wizard);
+        Click(wizard, "NextButton");
+        Click(wizard, "NextButton");
+        if (wizard->isVisible())
+            wizard->reject();
+    });
+    poll.start();
+    Drop(SeasonPath, true);
+    QTRY_VERIFY_WITH_TIMEOUT(wizardSeen, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
+    QCOMPARE(Form->League().TeamCount, 3);
+}
+
+int main(int argc, char *argv[])
+{
+    // Qt wants a private runtime folder; keep it out of the user's.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    TImportExportTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "import_export_test.moc"
