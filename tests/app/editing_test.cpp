@@ -750,7 +750,9 @@ void TEditingTest::editMenuFollowsViewAndSelection()
     QCOMPARE(edit->isEnabled(), selected == 1);
     QCOMPARE(del->isEnabled(), selected >= 1);
     QCOMPARE(Form->Action(QStringLiteral("LeagueSetupMenu"))->isEnabled(), true);
-    QCOMPARE(Form->Action(popupEdit)->isEnabled(), selected == 1);
+    // The Teams popup's first item compares two selected teams.
+    QCOMPARE(Form->Action(popupEdit)->isEnabled(),
+             selected == 1 || (kind == TViewKind::Teams && selected == 2));
     if (kind == TViewKind::Teams) {
         QCOMPARE(Form->Action(QStringLiteral("EditTeamMenu"))->text(),
                  selected == 2 ? QStringLiteral("&Compare") : QStringLiteral("&Edit..."));

@@ -1,6 +1,7 @@
 // File > Import and File > Export as a user reaches them: the wizard's pages
 // driven with clicks and keys, the export of sorted views, and files dropped
 // on the main window.
+#include "app/edit/league_setup_form.h"
 #include "app/import/import_wizard_form.h"
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
@@ -151,6 +152,10 @@ private:
     std::unique_ptr<QTemporaryDir> Dir;
     std::unique_ptr<QSettings> Settings;
     std::unique_ptr<TMainForm> Form;
+    // Answers League Setup at the end of an import with OK, and counts it.
+    std::unique_ptr<QTimer> SetupAnswer;
+    int SetupsSeen = 0;
+    bool SetupCancelEnabled = false;
     QString LeaguePath;
     QString SeasonPath;
 };
@@ -215,10 +220,27 @@ void TImportExportTest::init()
     Form->show();
     Form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+
+    SetupsSeen = 0;
+    SetupCancelEnabled = false;
+    SetupAnswer = std::make_unique<QTimer>();
+    SetupAnswer->setInterval(20);
+    connect(SetupAnswer.get(), &QTimer::timeout, Form.get(), [this] {
+        auto *setup = Form->findChild<TLeagueSetupForm *>();
+        if (!setup || !setup->isVisible())
+            return;
+        ++SetupsSeen;
+        SetupCancelEnabled
+            = setup->findChild<QPushButton *>(QStringLiteral("CancelButton"))->isEnabled();
+        QTest::mouseClick(setup->findChild<QPushButton *>(QStringLiteral("OkButton")),
+                          Qt::LeftButton);
+    });
+    SetupAnswer->start();
 }
 
 void TImportExportTest::cleanup()
 {
+    SetupAnswer.reset();
     Form.reset();
     CloseAllHelp();
     Settings.reset();
@@ -436,6 +458,9 @@ void TImportExportTest::importGoesThroughSetupToAnUnnamedLeague()
     const TLeague before = Form->League();
     ImportFile(SeasonPath, Comma, true);
 
+    // League Setup comes last, without Cancel; its name starts from the file's.
+    QCOMPARE(SetupsSeen, 1);
+    QVERIFY(!SetupCancelEnabled);
     QVERIFY(Form->Session().IsOpen());
     QVERIFY(Form->UnnamedLeague());
     QVERIFY(Form->CurrentFileName().isEmpty());
@@ -453,7 +478,9 @@ void TImportExportTest::importGoesThroughSetupToAnUnnamedLeague()
     QCOMPARE(league.TeamCount, 3);
     QCOMPARE(league.Teams[1].Name, QStringLiteral("Alpha"));
     QCOMPARE(league.Teams[3].Name, QStringLiteral("Charlie"));
-    QVERIFY(Form->FlagPicture().isNull());
+    // OK in League Setup gives the league its 90 x 45 picture, white without a loaded one.
+    QCOMPARE(Form->FlagPicture().size(), QSize(90, 45));
+    QCOMPARE(Form->FlagPicture().pixelColor(45, 22), QColor(Qt::white));
     QCOMPARE(Form->ViewModel(TViewKind::Scores)->rowCount(), 4);
     QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->rowCount(), 2);
     QCOMPARE(Form->ViewModel(TViewKind::Teams)->rowCount(), 3);
