@@ -65,9 +65,11 @@ void Edit(benchmark::State &state, bool playedMatch)
     options.Settings = &settings;
     options.ReferenceDataPath = QStringLiteral(KELVORA_DATA_DIR "/kelvora.dat");
     TMainForm form(options);
-    form.Preferences().FCastRecalc = 1; // recalculate
-    form.Preferences().ExitConfirm = 0;
     form.show();
+    // Showing the window reads the preferences from the settings.
+    form.Preferences().FCastRecalc = 1; // recalculate
+    form.Preferences().FCastRecalcFirst = false;
+    form.Preferences().ExitConfirm = 0;
     if (!form.OpenLeagueFile(path)) {
         state.SkipWithError("the league did not open");
         return;

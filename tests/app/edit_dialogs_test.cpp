@@ -1141,7 +1141,8 @@ void TEditDialogsTest::setupPictureThatCannotBeLoaded()
     {
         QFile file(damaged);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("BM\x36\x00\x00\x00 not a picture", 22);
+        static const char bytes[] = "BM\x36\x00\x00\x00 not a picture";
+        file.write(bytes, sizeof bytes - 1);
     }
     TFileDialogs::SetNextFileName(damaged);
     QTest::mouseClick(f.Form.LoadImageButton, Qt::LeftButton);

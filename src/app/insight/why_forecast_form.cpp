@@ -173,9 +173,9 @@ void TWhyForecastForm::ShowEntry(const TMatchEntry *entry)
 {
     Entry = *entry;
     CurrentTrace = TraceForecast(History, Profiles, Session.League(), Session.Matches(), Entry);
-    setWindowTitle(tr("Why This Forecast? %1 - %2, round %3")
-                       .arg(TeamName(Entry.HomeTeam), TeamName(Entry.AwayTeam))
-                       .arg(Entry.Round));
+    setWindowTitle(
+        tr("Why This Forecast? %1 - %2, round %3")
+            .arg(TeamName(Entry.HomeTeam), TeamName(Entry.AwayTeam), QString::number(Entry.Round)));
     StoryLabel->setText(Story());
     if (CurrentTrace.Result.NoReferenceData)
         PercentLabel->setText(tr("No forecast: no reference data voted."));
@@ -217,11 +217,9 @@ QString TWhyForecastForm::Story() const
     if (t.Result.ProfileRow != 0) {
         parts << tr("%1 and %2 fit form profile %3, which adds %4 % of the votes to the home "
                     "wins, %5 % to the draws and %6 % to the away wins.")
-                     .arg(homeForm, awayForm)
-                     .arg(t.Result.ProfileRow)
-                     .arg(t.Shares.HomeShare)
-                     .arg(t.Shares.DrawShare)
-                     .arg(t.Shares.AwayShare);
+                     .arg(homeForm, awayForm, QString::number(t.Result.ProfileRow),
+                          QString::number(t.Shares.HomeShare), QString::number(t.Shares.DrawShare),
+                          QString::number(t.Shares.AwayShare));
     } else {
         TVotes before = t.Result.Tally;
         TVotes after = before;
@@ -236,10 +234,8 @@ QString TWhyForecastForm::Story() const
         else
             parts << tr("%1 and %2 fit no form profile; their runs moved the votes to %3 home "
                         "wins, %4 draws and %5 away wins.")
-                         .arg(homeForm, awayForm)
-                         .arg(after.HomeVotes)
-                         .arg(after.DrawVotes)
-                         .arg(after.AwayVotes);
+                         .arg(homeForm, awayForm, QString::number(after.HomeVotes),
+                              QString::number(after.DrawVotes), QString::number(after.AwayVotes));
     }
     for (const TForecastStep &step : t.Steps) {
         if (step.Kind == TForecastStepKind::DrawSplit)

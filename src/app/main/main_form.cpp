@@ -149,7 +149,13 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The session and its undo stack go after this window's own parts: their
+    // last signals must not reach a window that is half gone.
+    disconnect(&LeagueSession->UndoStack(), nullptr, this, nullptr);
+    disconnect(LeagueSession, nullptr, this, nullptr);
+}
 
 void TMainForm::FormCreate()
 {
