@@ -134,7 +134,7 @@ TEST(ExecValueTest, ReadsBackAsTheProgramPath)
     }
 }
 
-TEST(ExecValueTest, EscapesAsTheSpecificationShows)
+TEST(ExecValueTest, EscapesReservedCharactersOfTheExecLine)
 {
     EXPECT_EQ(TDesktopIntegration::ExecValue(QStringLiteral("/a b/k")),
               QStringLiteral("\"/a b/k\""));

@@ -147,7 +147,7 @@ QString TDesktopIntegration::AssociationFile() const
 
 QString TDesktopIntegration::ExecValue(const QString &program, const QString &fieldCode)
 {
-    // Inside double quotes the specification reserves " ` $ and \.
+    // Inside double quotes an Exec line reserves " ` $ and \.
     QString quoted;
     quoted.reserve(program.size() + 2);
     quoted += QLatin1Char('"');

@@ -34,7 +34,7 @@ struct TIntegrationResult
 };
 
 // Starting with the session and opening league files, done through the
-// per-user files of the freedesktop.org specifications:
+// per-user files that freedesktop.org desktops read:
 //  - autostart: ConfigHome/autostart/kelvora.desktop;
 //  - the league file type: DataHome/mime/packages/org.orvanti.Kelvora.xml and
 //    the hidden launcher DataHome/applications/org.orvanti.Kelvora.League.desktop
@@ -66,8 +66,8 @@ public:
     // they are on the PATH.
     void SetToolRunner(TToolRunner runner) { RunTool = std::move(runner); }
 
-    // The Exec value that starts `program`: quoted as the Desktop Entry
-    // Specification asks, then escaped as a string value of the file.
+    // The Exec value that starts `program`: quoted as desktops expect of an
+    // Exec line, then escaped as a string value of the file.
     static QString ExecValue(const QString &program, const QString &fieldCode = {});
 
 private:
