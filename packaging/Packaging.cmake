@@ -13,6 +13,7 @@ configure_file(${KELVORA_PACKAGING_DIR}/org.orvanti.Kelvora.metainfo.xml.in
 if(EXISTS ${PROJECT_SOURCE_DIR}/data/kelvora.dat)
     install(FILES ${PROJECT_SOURCE_DIR}/data/kelvora.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvora)
 endif()
+install(FILES ${PROJECT_SOURCE_DIR}/data/kelvora-model.json DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvora)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/samples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvora/samples
     FILES_MATCHING PATTERN "*.kvl")
 # The help pages are inside the program; these copies are for reading without it.

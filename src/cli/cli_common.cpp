@@ -2,6 +2,7 @@
 
 #include "core/session/league_session.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -75,6 +76,26 @@ TSeedPositions SeedPositionsOption(const TArguments &arguments)
     if (positions == QLatin1String("none"))
         return TSeedPositions::None;
     throw EUsage(QStringLiteral("--positions takes previous or none"));
+}
+
+bool ExcludedSeason(const QString &fileName, const QList<QRegularExpression> &patterns)
+{
+    const QString name = QFileInfo(fileName).completeBaseName();
+    for (const QRegularExpression &pattern : patterns) {
+        if (pattern.match(name).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+TModelConstants ModelConstantsOption(const TArguments &arguments)
+{
+    const QString fileName
+        = arguments.Value(QStringLiteral("--model-file"), DefaultModelConstantsPath());
+    const TModelConstantsLoadResult loaded = LoadModelConstants(fileName);
+    if (!loaded.Ok)
+        throw EKelvora(loaded.Error);
+    return loaded.Constants;
 }
 
 TOpenedLeague OpenLeague(const QString &fileName)

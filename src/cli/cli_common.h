@@ -4,11 +4,13 @@
 #include "core/forecast/season_history.h"
 #include "core/league/league.h"
 #include "core/league/league_stats.h"
+#include "core/model/model_constants.h"
 #include "core/session/league_refresh.h"
 #include "core/text/json_text.h"
 
 #include <QImage>
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +61,13 @@ TOpenedLeague OpenLeague(const QString &fileName);
 
 // The --positions option (previous or none) of the season commands.
 TSeedPositions SeedPositionsOption(const TArguments &arguments);
+
+// Whether a season file's name (without folder and suffix) matches one of the
+// wildcard patterns.
+bool ExcludedSeason(const QString &fileName, const QList<QRegularExpression> &patterns);
+
+// The score model's constants: --model-file FILE, else the installed file.
+TModelConstants ModelConstantsOption(const TArguments &arguments);
 
 // Writes a JSON document to standard output, followed by a line break.
 void PrintJson(const QJsonValue &value);

@@ -24,9 +24,9 @@ QJsonObject ScoreJson(const TForecastScore &score)
 
 int RunBacktest(const QStringList &args)
 {
-    const TArguments arguments(args, {},
+    const TArguments arguments(args, { QStringLiteral("--model") },
                                { QStringLiteral("--reference"), QStringLiteral("--from-round"),
-                                 QStringLiteral("--positions") });
+                                 QStringLiteral("--positions"), QStringLiteral("--model-file") });
     if (arguments.Positional().isEmpty())
         throw EUsage(QStringLiteral("no season files given"));
     const int fromRound = arguments.Has(QStringLiteral("--from-round"))
@@ -41,33 +41,44 @@ int RunBacktest(const QStringList &args)
     if (!loaded)
         throw EKelvora(loaded.Error.Text());
     const TProfileTable profiles;
+    const bool withModel
+        = arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file"));
+    const TModelConstants model = withModel ? ModelConstantsOption(arguments) : TModelConstants {};
 
     QJsonArray seasons;
     TForecastScore engine;
     TForecastScore baseRate;
+    TForecastScore modelScore;
     int unforecast = 0;
     for (const QString &fileName : arguments.Positional()) {
         const TSeason season = LoadSeason(fileName, seed);
-        const TSeasonBacktest result = BacktestSeason(season, history, profiles, fromRound);
+        const TSeasonBacktest result
+            = BacktestSeason(season, history, profiles, fromRound, withModel ? &model : nullptr);
         engine.Add(result.Engine);
         baseRate.Add(result.BaseRate);
+        modelScore.Add(result.Model);
         unforecast += result.Unforecast;
-        seasons.append(QJsonObject {
+        QJsonObject seasonJson {
             { QStringLiteral("season"), fileName },
             { QStringLiteral("engine"), ScoreJson(result.Engine) },
             { QStringLiteral("baseRate"), ScoreJson(result.BaseRate) },
             { QStringLiteral("unforecast"), result.Unforecast },
-        });
+        };
+        if (withModel)
+            seasonJson.insert(QStringLiteral("model"), ScoreJson(result.Model));
+        seasons.append(seasonJson);
     }
+    QJsonObject overall { { QStringLiteral("engine"), ScoreJson(engine) },
+                          { QStringLiteral("baseRate"), ScoreJson(baseRate) },
+                          { QStringLiteral("unforecast"), unforecast } };
+    if (withModel)
+        overall.insert(QStringLiteral("model"), ScoreJson(modelScore));
     PrintJson(QJsonObject {
         { QStringLiteral("reference"), reference },
         { QStringLiteral("referenceRecords"), history.ReferenceRecordCount() },
         { QStringLiteral("fromRound"), fromRound },
         { QStringLiteral("seasons"), seasons },
-        { QStringLiteral("overall"),
-          QJsonObject { { QStringLiteral("engine"), ScoreJson(engine) },
-                        { QStringLiteral("baseRate"), ScoreJson(baseRate) },
-                        { QStringLiteral("unforecast"), unforecast } } },
+        { QStringLiteral("overall"), overall },
     });
     return 0;
 }

@@ -2,27 +2,11 @@
 #include "cli/commands.h"
 #include "core/forecast/season_history.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <vector>
 
 namespace kelvora::cli {
-namespace {
-
-// Wildcard patterns over season names (file names without folder and suffix).
-bool Excluded(const QString &fileName, const QList<QRegularExpression> &patterns)
-{
-    const QString name = QFileInfo(fileName).completeBaseName();
-    for (const QRegularExpression &pattern : patterns) {
-        if (pattern.match(name).hasMatch())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 int RunMakeReference(const QStringList &args)
 {
     const TArguments arguments(
@@ -43,7 +27,7 @@ int RunMakeReference(const QStringList &args)
     std::vector<TReferenceRecord> records;
     int seasons = 0;
     for (const QString &fileName : arguments.Positional()) {
-        if (Excluded(fileName, excluded))
+        if (ExcludedSeason(fileName, excluded))
             continue;
         const TSeason season = LoadSeason(fileName, seed);
         const std::vector<TReferenceRecord> seasonRecords = SeasonReferenceRecords(season);

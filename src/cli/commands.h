@@ -10,6 +10,7 @@ int RunInfo(const QStringList &args);
 int RunSave(const QStringList &args);
 int RunRatings(const QStringList &args);
 int RunMakeReference(const QStringList &args);
+int RunMakeModel(const QStringList &args);
 int RunBacktest(const QStringList &args);
 int RunMakeSample(const QStringList &args);
 int RunImport(const QStringList &args);

@@ -28,8 +28,13 @@ const TCommand Commands[] = {
       "make-reference --output FILE.dat [--positions previous|none] [--exclude PATTERNS] "
       "SEASON.csv...\n"
       "                                the reference data file from league seasons" },
+    { "make-model", RunMakeModel,
+      "make-model --output FILE.json [--positions previous|none] [--exclude PATTERNS] [--decay D]\n"
+      "           [--prior-scale S] [--rho R] [--draw-factor F] [--bands B] SEASON.csv...\n"
+      "                                the score model's constants from league seasons" },
     { "backtest", RunBacktest,
       "backtest SEASON.csv... [--reference FILE.dat] [--from-round K] [--positions previous|none]\n"
+      "         [--model] [--model-file FILE.json]\n"
       "                                score the forecasts of past seasons round by round" },
     { "make-sample", RunMakeSample,
       "make-sample SEASON.csv --output OUT.kvl [--name N] [--description D] [--flag PATTERN]\n"

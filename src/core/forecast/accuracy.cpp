@@ -1,9 +1,52 @@
 #include "core/forecast/accuracy.h"
 
+#include "core/model/score_model.h"
+
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace kelvora {
+namespace {
+
+// Counts each outcome of each forecast in the bin of its probability.
+class TCalibrationCount
+{
+public:
+    void Add(const TOutcomeProbabilities &probabilities, int outcome)
+    {
+        for (int k = 0; k < 3; ++k) {
+            const double p = probabilities[std::size_t(k)];
+            const std::size_t bin = std::size_t(CalibrationBin(p));
+            ++Counts[bin];
+            ForecastSums[bin] += p;
+            Hits[bin] += k == outcome ? 1 : 0;
+        }
+    }
+
+    std::array<TCalibrationBin, CalibrationBins> Bins() const
+    {
+        std::array<TCalibrationBin, CalibrationBins> bins {};
+        for (std::size_t b = 0; b < bins.size(); ++b) {
+            TCalibrationBin &bin = bins[b];
+            bin.From = double(b) / CalibrationBins;
+            bin.To = double(b + 1) / CalibrationBins;
+            bin.Count = Counts[b];
+            if (bin.Count > 0) {
+                bin.Forecast = ForecastSums[b] / bin.Count;
+                bin.Observed = double(Hits[b]) / bin.Count;
+            }
+        }
+        return bins;
+    }
+
+private:
+    std::array<int, CalibrationBins> Counts {};
+    std::array<double, CalibrationBins> ForecastSums {};
+    std::array<int, CalibrationBins> Hits {};
+};
+
+} // namespace
 
 double RankedProbabilityScore(const TOutcomeProbabilities &forecast, int outcome)
 {
@@ -19,7 +62,7 @@ int CalibrationBin(double probability)
 
 TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &matches,
                                       const THistoryAccess &history, const TProfileTable &profiles,
-                                      const TRoundsProgress &progress)
+                                      const TRoundsProgress &progress, const TModelConstants *model)
 {
     TLeagueAccuracy result;
     result.BaseRateShares = ReferenceBaseRate(history);
@@ -29,8 +72,11 @@ TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &m
     for (const TMatchEntry &e : matches)
         indexOf[&e] = index++;
 
-    std::array<double, CalibrationBins> forecastSums {};
-    std::array<int, CalibrationBins> hits {};
+    TCalibrationCount engineCalibration;
+    TCalibrationCount modelCalibration;
+    result.HasModel = model != nullptr;
+    // The model fitted on the rounds before the one being scored.
+    std::optional<TModelFit> fit;
     const bool finished = ForecastPlayedRounds(
         league, matches, history, profiles, AccuracyFromRound,
         [&](int round, const TMatchEntry &actual, const TMatchEntry &forecast,
@@ -44,9 +90,7 @@ TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &m
             m.HomeWinPct = forecast.HomeWinPct;
             m.DrawPct = forecast.DrawPct;
             m.AwayWinPct = forecast.AwayWinPct;
-            m.Outcome = actual.HomeGoals > actual.AwayGoals ? 0
-                : actual.HomeGoals == actual.AwayGoals      ? 1
-                                                            : 2;
+            m.Outcome = MatchOutcome(actual);
             m.Unforecast = done.NoReferenceData;
             m.Probabilities = m.Unforecast
                 ? TOutcomeProbabilities { 1.0 / 3, 1.0 / 3, 1.0 / 3 }
@@ -58,31 +102,30 @@ TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &m
             result.Engine.Add(m.Probabilities, m.Outcome);
             result.BaseRate.Add(result.BaseRateShares, m.Outcome);
             result.Unforecast += m.Unforecast ? 1 : 0;
-            if (result.Rounds.empty() || result.Rounds.back().Round != round)
-                result.Rounds.push_back({ round, {}, {} });
-            result.Rounds.back().Engine.Add(m.Probabilities, m.Outcome);
-            result.Rounds.back().BaseRate.Add(result.BaseRateShares, m.Outcome);
-            for (int k = 0; k < 3; ++k) {
-                const double p = m.Probabilities[std::size_t(k)];
-                const std::size_t bin = std::size_t(CalibrationBin(p));
-                ++result.Calibration[bin].Count;
-                forecastSums[bin] += p;
-                hits[bin] += k == m.Outcome ? 1 : 0;
+            if (result.Rounds.empty() || result.Rounds.back().Round != round) {
+                result.Rounds.push_back({ round, {}, {}, {} });
+                if (model)
+                    fit = FitScoreModel(league, matches, *model, round);
+            }
+            TRoundAccuracy &roundScore = result.Rounds.back();
+            roundScore.Engine.Add(m.Probabilities, m.Outcome);
+            roundScore.BaseRate.Add(result.BaseRateShares, m.Outcome);
+            engineCalibration.Add(m.Probabilities, m.Outcome);
+            if (fit) {
+                m.ModelProbabilities
+                    = ForecastWithModel(*fit, actual.HomeTeam, actual.AwayTeam).Probabilities;
+                m.ModelRps = RankedProbabilityScore(m.ModelProbabilities, m.Outcome);
+                result.Model.Add(m.ModelProbabilities, m.Outcome);
+                roundScore.Model.Add(m.ModelProbabilities, m.Outcome);
+                modelCalibration.Add(m.ModelProbabilities, m.Outcome);
             }
             result.Matches.push_back(m);
         },
         progress);
     result.Cancelled = !finished;
 
-    for (int b = 0; b < CalibrationBins; ++b) {
-        TCalibrationBin &bin = result.Calibration[std::size_t(b)];
-        bin.From = double(b) / CalibrationBins;
-        bin.To = double(b + 1) / CalibrationBins;
-        if (bin.Count > 0) {
-            bin.Forecast = forecastSums[std::size_t(b)] / bin.Count;
-            bin.Observed = double(hits[std::size_t(b)]) / bin.Count;
-        }
-    }
+    result.Calibration = engineCalibration.Bins();
+    result.ModelCalibration = modelCalibration.Bins();
 
     result.Misses = result.Matches;
     std::stable_sort(result.Misses.begin(), result.Misses.end(),

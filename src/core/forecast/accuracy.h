@@ -2,6 +2,7 @@
 
 #include "core/forecast/backtest.h"
 #include "core/forecast/match_forecast.h"
+#include "core/model/model_constants.h"
 
 #include <array>
 #include <vector>
@@ -32,6 +33,10 @@ struct TScoredMatch
     int Outcome = 0;
     double Rps = 0.0;
     bool Unforecast = false;
+    // The score model's forecast of the match from the same earlier rounds (when
+    // the accuracy was computed with model constants).
+    TOutcomeProbabilities ModelProbabilities {};
+    double ModelRps = 0.0;
     // Place of the played entry in the league's list, from 0 at the head.
     int ListIndex = 0;
 };
@@ -41,6 +46,7 @@ struct TRoundAccuracy
     int Round = 0;
     TForecastScore Engine;
     TForecastScore BaseRate;
+    TForecastScore Model;
 };
 
 // Forecast probabilities of one tenth of the range, each outcome of each match
@@ -67,6 +73,10 @@ struct TLeagueAccuracy
     int Unforecast = 0;
     std::vector<TRoundAccuracy> Rounds;
     std::array<TCalibrationBin, CalibrationBins> Calibration {};
+    // The score model scored on the same matches (HasModel), with its calibration.
+    bool HasModel = false;
+    TForecastScore Model;
+    std::array<TCalibrationBin, CalibrationBins> ModelCalibration {};
     // The AccuracyMisses matches of highest RPS, highest first (in the order of
     // Matches on ties).
     std::vector<TScoredMatch> Misses;
@@ -89,9 +99,11 @@ int CalibrationBin(double probability);
 // Forecasts every played match of rounds AccuracyFromRound and later from the
 // league's played matches of earlier rounds (ForecastPlayedRounds) and scores
 // the forecasts against the results. `progress` may stop the work; the result
-// then says Cancelled.
+// then says Cancelled. With `model` the score model, fitted on the same earlier
+// rounds, is scored beside the engine.
 TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &matches,
                                       const THistoryAccess &history, const TProfileTable &profiles,
-                                      const TRoundsProgress &progress = {});
+                                      const TRoundsProgress &progress = {},
+                                      const TModelConstants *model = nullptr);
 
 } // namespace kelvora

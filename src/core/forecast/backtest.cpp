@@ -2,21 +2,19 @@
 
 #include "core/forecast/match_forecast.h"
 #include "core/league/ratings.h"
+#include "core/model/model_backtest.h"
 
 #include <cmath>
 #include <set>
 
 namespace kelvora {
-namespace {
 
-int Outcome(const TMatchEntry &e)
+int MatchOutcome(const TMatchEntry &e)
 {
     if (e.HomeGoals > e.AwayGoals)
         return 0;
     return e.HomeGoals == e.AwayGoals ? 1 : 2;
 }
-
-} // namespace
 
 void TForecastScore::Add(const TOutcomeProbabilities &forecast, int outcome)
 {
@@ -125,7 +123,8 @@ bool ForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
 }
 
 TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &history,
-                               const TProfileTable &profiles, int fromRound)
+                               const TProfileTable &profiles, int fromRound,
+                               const TModelConstants *model)
 {
     TSeasonBacktest result;
     result.FileName = season.FileName;
@@ -133,7 +132,7 @@ TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &hist
     ForecastPlayedRounds(season.League, season.Matches, history, profiles, fromRound,
                          [&](int, const TMatchEntry &actual, const TMatchEntry &entry,
                              const TForecastResult &forecast) {
-                             const int outcome = Outcome(actual);
+                             const int outcome = MatchOutcome(actual);
                              result.BaseRate.Add(baseRate, outcome);
                              if (forecast.NoReferenceData) {
                                  ++result.Unforecast;
@@ -144,6 +143,13 @@ TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &hist
                                                  entry.AwayWinPct / 100.0 },
                                                outcome);
                          });
+    if (model) {
+        result.HasModel = true;
+        ModelForecastPlayedRounds(season.League, season.Matches, *model, fromRound,
+                                  [&](int, const TMatchEntry &actual, const TModelForecast &f) {
+                                      result.Model.Add(f.Probabilities, MatchOutcome(actual));
+                                  });
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "core/forecast/profile.h"
 #include "core/forecast/reference_data.h"
 #include "core/forecast/season_history.h"
+#include "core/model/model_constants.h"
 
 #include <array>
 #include <functional>
@@ -47,6 +48,9 @@ struct TSeasonBacktest
     TForecastScore BaseRate;
     // Matches the engine could not forecast (no vote left); scored with the base rate.
     int Unforecast = 0;
+    // The score model on the same matches, when asked for.
+    bool HasModel = false;
+    TForecastScore Model;
 };
 
 // The home, draw and away shares of the reference data's results.
@@ -75,8 +79,13 @@ bool ForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
 // For each round r >= fromRound of the season: the league of the matches of
 // earlier rounds, with round r's matches as forecast entries, forecast exactly as
 // the program does and scored against the real results; the base rate scored
-// beside it.
+// beside it. With `model` the score model, fitted on the same earlier rounds, is
+// scored too.
 TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &history,
-                               const TProfileTable &profiles, int fromRound);
+                               const TProfileTable &profiles, int fromRound,
+                               const TModelConstants *model = nullptr);
+
+// 0 home win, 1 draw, 2 away win.
+int MatchOutcome(const TMatchEntry &played);
 
 } // namespace kelvora

@@ -297,30 +297,40 @@ int THistoryAccess::NearestRecords(double ratingDiff, std::span<qint32> numbers)
     return k;
 }
 
-QStringList ReferenceDataCandidates(const QString &executableDir)
+QStringList DataFileCandidates(const QString &executableDir, const QString &fileName)
 {
     QStringList candidates;
     const QDir exeDir(executableDir);
-    candidates << exeDir.filePath(DataFileName);
-    candidates << QDir::cleanPath(
-        exeDir.filePath(QStringLiteral("../share/kelvora/") + DataFileName));
+    candidates << exeDir.filePath(fileName);
+    candidates << QDir::cleanPath(exeDir.filePath(QStringLiteral("../share/kelvora/") + fileName));
     for (const QString &dir :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        const QString path = QDir(dir).filePath(QStringLiteral("kelvora/") + DataFileName);
+        const QString path = QDir(dir).filePath(QStringLiteral("kelvora/") + fileName);
         if (!candidates.contains(path))
             candidates << path;
     }
     return candidates;
 }
 
-QString DefaultReferenceDataPath()
+QString FindDataFile(const QString &fileName)
 {
-    const QStringList candidates = ReferenceDataCandidates(QCoreApplication::applicationDirPath());
+    const QStringList candidates
+        = DataFileCandidates(QCoreApplication::applicationDirPath(), fileName);
     for (const QString &path : candidates) {
         if (QFileInfo(path).isFile())
             return path;
     }
     return candidates.first();
+}
+
+QStringList ReferenceDataCandidates(const QString &executableDir)
+{
+    return DataFileCandidates(executableDir, DataFileName);
+}
+
+QString DefaultReferenceDataPath()
+{
+    return FindDataFile(DataFileName);
 }
 
 } // namespace kelvora

@@ -119,13 +119,17 @@ private:
     std::vector<qint32> IndexNumbers;
 };
 
-// Where the program looks for kelvora.dat, in order: beside the executable, then
-// in the installed data folder (<prefix>/share/kelvora/ with the executable in
-// <prefix>/bin), then in the system's data folders.
-QStringList ReferenceDataCandidates(const QString &executableDir);
-
+// Where the program looks for one of its data files, in order: beside the
+// executable, then in the installed data folder (<prefix>/share/kelvora/ with the
+// executable in <prefix>/bin), then in the system's data folders.
+QStringList DataFileCandidates(const QString &executableDir, const QString &fileName);
 // The first candidate that exists for the running executable, or the one beside
 // the executable when none does (so that an error names a sensible file).
+QString FindDataFile(const QString &fileName);
+
+// The candidates for kelvora.dat.
+QStringList ReferenceDataCandidates(const QString &executableDir);
+
 QString DefaultReferenceDataPath();
 
 } // namespace kelvora

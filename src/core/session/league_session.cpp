@@ -2,8 +2,8 @@
 
 #include "core/error.h"
 #include "core/forecast/match_forecast.h"
-#include "core/league/league_edits.h"
 #include "core/io/file_access.h"
+#include "core/league/league_edits.h"
 #include "core/league/league_file.h"
 #include "core/league/ratings.h"
 #include "core/session/league_refresh.h"
@@ -94,6 +94,7 @@ TLeagueData TLeagueSession::Snapshot() const
 
 void TLeagueSession::Restore(const TLeagueData &data, bool userEdited, bool recalc)
 {
+    Fit.reset();
     LeagueRecord = data.League;
     MatchList.Clear();
     for (const TMatchEntry &entry : data.Matches)
@@ -294,6 +295,7 @@ void TLeagueSession::UpdateFromDownload(const QByteArray &downloaded, bool conve
 
 void TLeagueSession::Install(TLeague league, TMatchList list, QImage picture, const QString &path)
 {
+    Fit.reset();
     FreeMatchList(MatchList);
     MatchList = std::move(list);
     LeagueRecord = std::move(league);
@@ -393,8 +395,29 @@ void TLeagueSession::SetModified(bool userEdit)
         emit StateChanged();
 }
 
+void TLeagueSession::SetModelConstants(std::optional<TModelConstants> constants)
+{
+    Model = std::move(constants);
+    Fit.reset();
+}
+
+const TModelConstants *TLeagueSession::ModelConstants() const
+{
+    return Model ? &*Model : nullptr;
+}
+
+const TModelFit *TLeagueSession::ModelFit() const
+{
+    if (!Model)
+        return nullptr;
+    if (!Fit)
+        Fit = FitScoreModel(LeagueRecord, MatchList, *Model);
+    return &*Fit;
+}
+
 void TLeagueSession::Refresh(const std::function<void()> &applyRecalcPolicy)
 {
+    Fit.reset();
     RefreshRatings(LeagueRecord, MatchList);
     if (IsRecalcPending && applyRecalcPolicy)
         applyRecalcPolicy();

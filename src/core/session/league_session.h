@@ -2,6 +2,7 @@
 
 #include "core/league/league.h"
 #include "core/league/league_stats.h"
+#include "core/model/score_model.h"
 #include "core/views/view_rows.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kelvora {
@@ -107,6 +109,13 @@ public:
     const TLeagueStats &Stats() const { return LeagueStats; }
     const std::vector<TViewRow> &Rows(TViewKind kind) const { return ViewRows[std::size_t(kind)]; }
 
+    // The score model: constants to fit it with (none: no model), and its fit
+    // on the open league's played matches, made on first use after each Refresh
+    // (null without constants).
+    void SetModelConstants(std::optional<TModelConstants> constants);
+    const TModelConstants *ModelConstants() const;
+    const TModelFit *ModelFit() const;
+
     // Forecasts one entry of the list in place and marks the league modified
     // when it got percentages. The entry is named by its address.
     TForecastResult ForecastEntry(const THistoryAccess &history, const TProfileTable &profiles,
@@ -191,6 +200,8 @@ private:
     TLeagueStats LeagueStats;
     std::array<std::vector<TViewRow>, 3> ViewRows;
     QUndoStack *Undo = nullptr;
+    std::optional<TModelConstants> Model;
+    mutable std::optional<TModelFit> Fit;
     // An open BeginChange: the data before it, and what it has done so far.
     struct TOpenChange
     {

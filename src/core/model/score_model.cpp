@@ -1,0 +1,310 @@
+#include "core/model/score_model.h"
+
+#include <Eigen/Cholesky>
+#include <Eigen/Core>
+#include <algorithm>
+#include <cmath>
+
+namespace kelvora {
+namespace {
+
+// Scores above this count as this many goals: a typing slip of 9998 goals
+// must not carry a whole league's strengths away.
+constexpr int FittedGoalsCap = 10;
+constexpr int MaxNewtonSteps = 50;
+constexpr double NewtonTolerance = 1e-9;
+
+bool ValidTeams(const TMatchEntry &e, int teamCount)
+{
+    return e.HomeTeam >= 1 && e.HomeTeam <= teamCount && e.AwayTeam >= 1 && e.AwayTeam <= teamCount
+        && e.HomeTeam != e.AwayTeam;
+}
+
+TPlacePrior BandMean(const std::vector<TPlacePrior> &bands, double relativePlace)
+{
+    const int count = int(bands.size());
+    const double position = std::clamp(relativePlace * count - 0.5, 0.0, double(count - 1));
+    const int lower = std::min(int(position), count - 1);
+    const int upper = std::min(lower + 1, count - 1);
+    const double t = position - lower;
+    return { bands[lower].Attack + t * (bands[upper].Attack - bands[lower].Attack),
+             bands[lower].Defence + t * (bands[upper].Defence - bands[lower].Defence) };
+}
+
+TPlacePrior MeanOfBands(const std::vector<TPlacePrior> &bands)
+{
+    TPlacePrior mean;
+    for (const TPlacePrior &band : bands) {
+        mean.Attack += band.Attack / double(bands.size());
+        mean.Defence += band.Defence / double(bands.size());
+    }
+    return mean;
+}
+
+struct TObservation
+{
+    int Home = 0; // team index from 0
+    int Away = 0;
+    double HomeGoals = 0.0;
+    double AwayGoals = 0.0;
+    double Weight = 0.0;
+};
+
+// Parameter layout: intercept, home advantage, then attack of teams 1..n, then
+// defence of teams 1..n.
+class TPosterior
+{
+public:
+    TPosterior(int teamCount, Eigen::VectorXd priorMean, Eigen::VectorXd priorPrecision,
+               std::vector<TObservation> observations)
+        : TeamCount(teamCount)
+        , PriorMean(std::move(priorMean))
+        , PriorPrecision(std::move(priorPrecision))
+        , Observations(std::move(observations))
+    { }
+
+    int Size() const { return 2 + 2 * TeamCount; }
+
+    double LogDensity(const Eigen::VectorXd &theta) const
+    {
+        double sum = 0.0;
+        for (const TObservation &o : Observations) {
+            const double homeEta = HomeEta(theta, o);
+            const double awayEta = AwayEta(theta, o);
+            sum += o.Weight * (o.HomeGoals * homeEta - std::exp(homeEta));
+            sum += o.Weight * (o.AwayGoals * awayEta - std::exp(awayEta));
+        }
+        const Eigen::VectorXd offset = theta - PriorMean;
+        return sum - 0.5 * offset.cwiseProduct(PriorPrecision).dot(offset);
+    }
+
+    // Gradient and the negative Hessian of the log density.
+    void Derivatives(const Eigen::VectorXd &theta, Eigen::VectorXd &gradient,
+                     Eigen::MatrixXd &information) const
+    {
+        gradient = -PriorPrecision.cwiseProduct(theta - PriorMean);
+        information = PriorPrecision.asDiagonal();
+        for (const TObservation &o : Observations) {
+            const int homeAttack = 2 + o.Home;
+            const int awayAttack = 2 + o.Away;
+            const int homeDefence = 2 + TeamCount + o.Home;
+            const int awayDefence = 2 + TeamCount + o.Away;
+
+            const double homeRate = std::exp(HomeEta(theta, o));
+            const double homeResidual = o.Weight * (o.HomeGoals - homeRate);
+            const double homeCurvature = o.Weight * homeRate;
+            const std::array<int, 4> homeIndex { 0, 1, homeAttack, awayDefence };
+            const std::array<double, 4> homeSign { 1.0, 1.0, 1.0, -1.0 };
+            Accumulate(homeIndex, homeSign, homeResidual, homeCurvature, gradient, information);
+
+            const double awayRate = std::exp(AwayEta(theta, o));
+            const double awayResidual = o.Weight * (o.AwayGoals - awayRate);
+            const double awayCurvature = o.Weight * awayRate;
+            const std::array<int, 3> awayIndex { 0, awayAttack, homeDefence };
+            const std::array<double, 3> awaySign { 1.0, 1.0, -1.0 };
+            Accumulate(awayIndex, awaySign, awayResidual, awayCurvature, gradient, information);
+        }
+    }
+
+    const Eigen::VectorXd &Start() const { return PriorMean; }
+
+private:
+    double HomeEta(const Eigen::VectorXd &theta, const TObservation &o) const
+    {
+        return theta[0] + theta[1] + theta[2 + o.Home] - theta[2 + TeamCount + o.Away];
+    }
+    double AwayEta(const Eigen::VectorXd &theta, const TObservation &o) const
+    {
+        return theta[0] + theta[2 + o.Away] - theta[2 + TeamCount + o.Home];
+    }
+
+    template<std::size_t N>
+    static void Accumulate(const std::array<int, N> &index, const std::array<double, N> &sign,
+                           double residual, double curvature, Eigen::VectorXd &gradient,
+                           Eigen::MatrixXd &information)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            gradient[index[i]] += sign[i] * residual;
+            for (std::size_t j = 0; j < N; ++j)
+                information(index[i], index[j]) += sign[i] * sign[j] * curvature;
+        }
+    }
+
+    int TeamCount;
+    Eigen::VectorXd PriorMean;
+    Eigen::VectorXd PriorPrecision;
+    std::vector<TObservation> Observations;
+};
+
+// Newton's method with step halving; the log density is concave, so it
+// converges from the prior means.
+Eigen::VectorXd Maximise(const TPosterior &posterior)
+{
+    Eigen::VectorXd theta = posterior.Start();
+    double current = posterior.LogDensity(theta);
+    Eigen::VectorXd gradient;
+    Eigen::MatrixXd information;
+    for (int step = 0; step < MaxNewtonSteps; ++step) {
+        posterior.Derivatives(theta, gradient, information);
+        const Eigen::VectorXd delta = information.llt().solve(gradient);
+        double scale = 1.0;
+        Eigen::VectorXd next = theta + delta;
+        double value = posterior.LogDensity(next);
+        while (!(value >= current) && scale > 1e-6) {
+            scale /= 2.0;
+            next = theta + scale * delta;
+            value = posterior.LogDensity(next);
+        }
+        if (!(value >= current))
+            break;
+        theta = next;
+        current = value;
+        if (scale * delta.cwiseAbs().maxCoeff() < NewtonTolerance)
+            break;
+    }
+    return theta;
+}
+
+double Poisson(int k, double rate, double previous)
+{
+    return k == 0 ? std::exp(-rate) : previous * rate / k;
+}
+
+} // namespace
+
+TModelFit FitScoreModel(const TLeague &league, const TMatchList &matches,
+                        const TModelConstants &constants, int beforeRound)
+{
+    TModelFit fit;
+    const int n = std::clamp<int>(league.TeamCount, 0, MaxTeams);
+    fit.TeamCount = quint16(n);
+    fit.Rho = constants.Rho;
+    fit.DrawFactor = constants.DrawFactor;
+    fit.NoDraws = league.NoDraws;
+
+    fit.UsedPlaces = n >= 2 && league.Teams[1].Position != 0 && !constants.Places.empty();
+    const TPlacePrior unplaced
+        = constants.Places.empty() ? TPlacePrior {} : MeanOfBands(constants.Places);
+    Eigen::VectorXd mean(2 + 2 * n);
+    Eigen::VectorXd precision(2 + 2 * n);
+    mean[0] = constants.Intercept;
+    precision[0] = 1.0 / (constants.InterceptSpread * constants.InterceptSpread);
+    mean[1] = constants.HomeAdvantage;
+    precision[1] = 1.0 / (constants.HomeSpread * constants.HomeSpread);
+    for (int k = 1; k <= n; ++k) {
+        const int position = league.Teams[k].Position;
+        const bool placed = fit.UsedPlaces && position >= 1 && position <= n;
+        const TPlacePrior prior
+            = placed ? BandMean(constants.Places, double(position - 1) / double(n - 1)) : unplaced;
+        const double attackSpread = constants.PriorScale
+            * (placed ? constants.AttackSpread : constants.UnplacedAttackSpread);
+        const double defenceSpread = constants.PriorScale
+            * (placed ? constants.DefenceSpread : constants.UnplacedDefenceSpread);
+        fit.Prior[k] = { prior.Attack, prior.Defence };
+        mean[1 + k] = prior.Attack;
+        precision[1 + k] = 1.0 / (attackSpread * attackSpread);
+        mean[1 + n + k] = prior.Defence;
+        precision[1 + n + k] = 1.0 / (defenceSpread * defenceSpread);
+    }
+
+    std::vector<TObservation> observations;
+    for (const TMatchEntry &e : matches) {
+        if (!e.IsPlayed() || e.Round >= beforeRound || !ValidTeams(e, n))
+            continue;
+        fit.LatestRound = std::max<int>(fit.LatestRound, e.Round);
+        observations.push_back(
+            { e.HomeTeam - 1, e.AwayTeam - 1, double(std::min<int>(e.HomeGoals, FittedGoalsCap)),
+              double(std::min<int>(e.AwayGoals, FittedGoalsCap)), double(e.Round) });
+    }
+    for (TObservation &o : observations)
+        o.Weight = std::exp(-constants.Decay * (fit.LatestRound - o.Weight));
+    fit.MatchesUsed = int(observations.size());
+
+    const TPosterior posterior(n, mean, precision, std::move(observations));
+    const Eigen::VectorXd theta = fit.MatchesUsed > 0 ? Maximise(posterior) : mean;
+    fit.Intercept = theta[0];
+    fit.HomeAdvantage = theta[1];
+    for (int k = 1; k <= n; ++k)
+        fit.Teams[k] = { theta[1 + k], theta[1 + n + k] };
+    return fit;
+}
+
+TModelForecast ForecastWithModel(const TModelFit &fit, int home, int away)
+{
+    const auto strength = [&](int team) {
+        return team >= 1 && team <= fit.TeamCount ? fit.Teams[team] : TTeamStrength {};
+    };
+    const TTeamStrength h = strength(home);
+    const TTeamStrength a = strength(away);
+    TModelForecast forecast;
+    forecast.HomeGoals = std::exp(fit.Intercept + fit.HomeAdvantage + h.Attack - a.Defence);
+    forecast.AwayGoals = std::exp(fit.Intercept + a.Attack - h.Defence);
+    const double lambda = forecast.HomeGoals;
+    const double mu = forecast.AwayGoals;
+
+    std::array<double, ModelMaxGoals + 1> homeGoals {};
+    std::array<double, ModelMaxGoals + 1> awayGoals {};
+    for (int k = 0; k <= ModelMaxGoals; ++k) {
+        homeGoals[k] = Poisson(k, lambda, k ? homeGoals[k - 1] : 0.0);
+        awayGoals[k] = Poisson(k, mu, k ? awayGoals[k - 1] : 0.0);
+    }
+    double total = 0.0;
+    for (int x = 0; x <= ModelMaxGoals; ++x) {
+        for (int y = 0; y <= ModelMaxGoals; ++y) {
+            double p = homeGoals[x] * awayGoals[y];
+            if (x == 0 && y == 0)
+                p *= std::max(0.0, 1.0 - lambda * mu * fit.Rho);
+            else if (x == 0 && y == 1)
+                p *= std::max(0.0, 1.0 + lambda * fit.Rho);
+            else if (x == 1 && y == 0)
+                p *= std::max(0.0, 1.0 + mu * fit.Rho);
+            else if (x == 1 && y == 1)
+                p *= std::max(0.0, 1.0 - fit.Rho);
+            if (x == y)
+                p *= fit.DrawFactor;
+            forecast.Scores[x][y] = p;
+            total += p;
+        }
+    }
+    TModelOutcome outcome {};
+    for (int x = 0; x <= ModelMaxGoals; ++x) {
+        for (int y = 0; y <= ModelMaxGoals; ++y) {
+            forecast.Scores[x][y] /= total;
+            outcome[x > y ? 0 : x == y ? 1 : 2] += forecast.Scores[x][y];
+        }
+    }
+    if (fit.NoDraws) {
+        outcome[0] += outcome[1] / 2.0;
+        outcome[2] += outcome[1] / 2.0;
+        outcome[1] = 0.0;
+    }
+    const double sum = outcome[0] + outcome[1] + outcome[2];
+    forecast.Probabilities = { outcome[0] / sum, outcome[1] / sum, outcome[2] / sum };
+    return forecast;
+}
+
+std::array<quint16, 3> ModelPercentages(const TModelOutcome &probabilities)
+{
+    std::array<quint16, 3> percent {};
+    std::array<double, 3> remainder {};
+    int given = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double scaled = std::clamp(probabilities[k], 0.0, 1.0) * 100.0;
+        percent[k] = quint16(std::floor(scaled));
+        remainder[k] = scaled - percent[k];
+        given += percent[k];
+    }
+    while (given < 100) {
+        std::size_t best = 0;
+        for (std::size_t k = 1; k < 3; ++k) {
+            if (remainder[k] > remainder[best])
+                best = k;
+        }
+        ++percent[best];
+        remainder[best] = -1.0;
+        ++given;
+    }
+    return percent;
+}
+
+} // namespace kelvora
