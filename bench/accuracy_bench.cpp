@@ -78,36 +78,59 @@ struct TLimitLeague
     TMatchList List;
 };
 
+// The shipped score model's constants when the benchmark's argument asks for it.
+const TModelConstants *Model(bool wanted)
+{
+    static const TModelConstants constants = [] {
+        const TModelConstantsLoadResult loaded
+            = LoadModelConstants(QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json"));
+        if (!loaded.Ok)
+            qFatal("cannot load the shipped model constants");
+        return loaded.Constants;
+    }();
+    return wanted ? &constants : nullptr;
+}
+
+// The argument 1 scores the score model beside the engine.
 void BM_AccuracyOfASeason(benchmark::State &state)
 {
     const THistoryAccess &history = History();
     const TSeasonLeague season;
     for (auto _ : state) {
-        const TLeagueAccuracy a
-            = ComputeLeagueAccuracy(season.League, season.List, history, Profiles);
+        const TLeagueAccuracy a = ComputeLeagueAccuracy(season.League, season.List, history,
+                                                        Profiles, {}, Model(state.range(0) != 0));
         benchmark::DoNotOptimize(a.Engine.MeanRps());
     }
 }
-BENCHMARK(BM_AccuracyOfASeason)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccuracyOfASeason)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// 60 teams and 3600 entries in 120 rounds; with the argument 1 every entry has
-// a round of its own, the most rounds a league can have.
+// 60 teams and 3600 entries in 120 rounds; with the first argument 1 every
+// entry has a round of its own, the most rounds a league can have. The second
+// argument 1 scores the score model too.
 void BM_AccuracyAtTheLimits(benchmark::State &state)
 {
     const THistoryAccess &history = History();
     const TLimitLeague league(state.range(0) != 0);
     int calls = 0;
     for (auto _ : state) {
-        const TLeagueAccuracy a
-            = ComputeLeagueAccuracy(league.League, league.List, history, Profiles, [&](double) {
-                  ++calls;
-                  return true;
-              });
+        const TLeagueAccuracy a = ComputeLeagueAccuracy(
+            league.League, league.List, history, Profiles,
+            [&](double) {
+                ++calls;
+                return true;
+            },
+            Model(state.range(1) != 0));
         benchmark::DoNotOptimize(a.Engine.MeanRps());
     }
     state.counters["progressCalls"] = double(calls) / double(state.iterations());
 }
-BENCHMARK(BM_AccuracyAtTheLimits)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AccuracyAtTheLimits)
+    ->Args({ 0, 0 })
+    ->Args({ 1, 0 })
+    ->Args({ 0, 1 })
+    ->Args({ 1, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_TraceForecast(benchmark::State &state)
 {

@@ -88,6 +88,17 @@ bool ExcludedSeason(const QString &fileName, const QList<QRegularExpression> &pa
     return false;
 }
 
+QJsonObject ScoreJson(const TForecastScore &score)
+{
+    return QJsonObject {
+        { QStringLiteral("matches"), score.Count() },
+        { QStringLiteral("rps"), score.MeanRps() },
+        { QStringLiteral("brier"), score.MeanBrier() },
+        { QStringLiteral("logLoss"), score.MeanLogLoss() },
+        { QStringLiteral("hitRate"), score.HitRate() },
+    };
+}
+
 TModelConstants ModelConstantsOption(const TArguments &arguments)
 {
     const QString fileName

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error.h"
+#include "core/forecast/backtest.h"
 #include "core/forecast/season_history.h"
 #include "core/league/league.h"
 #include "core/league/league_stats.h"
@@ -9,6 +10,7 @@
 #include "core/text/json_text.h"
 
 #include <QImage>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QString>
@@ -68,6 +70,9 @@ bool ExcludedSeason(const QString &fileName, const QList<QRegularExpression> &pa
 
 // The score model's constants: --model-file FILE, else the installed file.
 TModelConstants ModelConstantsOption(const TArguments &arguments);
+
+// The four measures of a forecast score and its match count.
+QJsonObject ScoreJson(const TForecastScore &score);
 
 // Writes a JSON document to standard output, followed by a line break.
 void PrintJson(const QJsonValue &value);

@@ -9,10 +9,26 @@
 #include <cstdio>
 
 namespace kelvora::cli {
+namespace {
+
+QJsonArray CalibrationJson(const std::array<TCalibrationBin, CalibrationBins> &bins)
+{
+    QJsonArray calibration;
+    for (const TCalibrationBin &b : bins)
+        calibration.append(QJsonObject { { QStringLiteral("from"), b.From },
+                                         { QStringLiteral("to"), b.To },
+                                         { QStringLiteral("count"), b.Count },
+                                         { QStringLiteral("forecast"), b.Forecast },
+                                         { QStringLiteral("observed"), b.Observed } });
+    return calibration;
+}
+
+} // namespace
 
 int RunAccuracy(const QStringList &args)
 {
-    const TArguments arguments(args, {}, { QStringLiteral("--reference") });
+    const TArguments arguments(args, { QStringLiteral("--model") },
+                               { QStringLiteral("--reference"), QStringLiteral("--model-file") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const TOpenedLeague opened = OpenLeague(input);
 
@@ -26,8 +42,12 @@ int RunAccuracy(const QStringList &args)
         std::fprintf(stderr, "kelvora-cli: %s\n", loaded.Warning.toLocal8Bit().constData());
     const TProfileTable profiles;
 
-    const TLeagueAccuracy accuracy
-        = ComputeLeagueAccuracy(opened.League, opened.Matches, history, profiles);
+    const bool withModel
+        = arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file"));
+    const TModelConstants model = withModel ? ModelConstantsOption(arguments) : TModelConstants {};
+
+    const TLeagueAccuracy accuracy = ComputeLeagueAccuracy(
+        opened.League, opened.Matches, history, profiles, {}, withModel ? &model : nullptr);
     if (accuracy.TooShort())
         std::fprintf(stderr,
                      "kelvora-cli: The league %s has no played match after its first round; "
@@ -35,18 +55,15 @@ int RunAccuracy(const QStringList &args)
                      input.toLocal8Bit().constData());
 
     QJsonArray rounds;
-    for (const TRoundAccuracy &r : accuracy.Rounds)
-        rounds.append(QJsonObject { { QStringLiteral("round"), r.Round },
-                                    { QStringLiteral("matches"), r.Engine.Count() },
-                                    { QStringLiteral("rps"), r.Engine.MeanRps() },
-                                    { QStringLiteral("baseRps"), r.BaseRate.MeanRps() } });
-    QJsonArray calibration;
-    for (const TCalibrationBin &b : accuracy.Calibration)
-        calibration.append(QJsonObject { { QStringLiteral("from"), b.From },
-                                         { QStringLiteral("to"), b.To },
-                                         { QStringLiteral("count"), b.Count },
-                                         { QStringLiteral("forecast"), b.Forecast },
-                                         { QStringLiteral("observed"), b.Observed } });
+    for (const TRoundAccuracy &r : accuracy.Rounds) {
+        QJsonObject round { { QStringLiteral("round"), r.Round },
+                            { QStringLiteral("matches"), r.Engine.Count() },
+                            { QStringLiteral("rps"), r.Engine.MeanRps() },
+                            { QStringLiteral("baseRps"), r.BaseRate.MeanRps() } };
+        if (withModel)
+            round.insert(QStringLiteral("modelRps"), r.Model.MeanRps());
+        rounds.append(round);
+    }
     QJsonArray misses;
     for (const TScoredMatch &m : accuracy.Misses)
         misses.append(QJsonObject {
@@ -63,7 +80,7 @@ int RunAccuracy(const QStringList &args)
             { QStringLiteral("rps"), m.Rps },
         });
 
-    PrintJson(QJsonObject {
+    QJsonObject document {
         { QStringLiteral("overall"),
           QJsonObject {
               { QStringLiteral("matches"), accuracy.Engine.Count() },
@@ -78,9 +95,15 @@ int RunAccuracy(const QStringList &args)
               { QStringLiteral("unforecast"), accuracy.Unforecast },
           } },
         { QStringLiteral("rounds"), rounds },
-        { QStringLiteral("calibration"), calibration },
+        { QStringLiteral("calibration"), CalibrationJson(accuracy.Calibration) },
         { QStringLiteral("misses"), misses },
-    });
+    };
+    if (withModel) {
+        QJsonObject modelJson = ScoreJson(accuracy.Model);
+        modelJson.insert(QStringLiteral("calibration"), CalibrationJson(accuracy.ModelCalibration));
+        document.insert(QStringLiteral("model"), modelJson);
+    }
+    PrintJson(document);
     return 0;
 }
 

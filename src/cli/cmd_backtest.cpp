@@ -7,21 +7,6 @@
 #include <QJsonObject>
 
 namespace kelvora::cli {
-namespace {
-
-QJsonObject ScoreJson(const TForecastScore &score)
-{
-    return QJsonObject {
-        { QStringLiteral("matches"), score.Count() },
-        { QStringLiteral("rps"), score.MeanRps() },
-        { QStringLiteral("brier"), score.MeanBrier() },
-        { QStringLiteral("logLoss"), score.MeanLogLoss() },
-        { QStringLiteral("hitRate"), score.HitRate() },
-    };
-}
-
-} // namespace
-
 int RunBacktest(const QStringList &args)
 {
     const TArguments arguments(args, { QStringLiteral("--model") },

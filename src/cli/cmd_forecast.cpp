@@ -2,12 +2,14 @@
 #include "cli/commands.h"
 #include "core/forecast/match_forecast.h"
 #include "core/league/league_file.h"
+#include "core/model/score_model.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace kelvora::cli {
 namespace {
@@ -31,6 +33,14 @@ QJsonObject ForecastJson(int index, const TMatchEntry &e, const TForecastResult 
     };
 }
 
+QJsonObject ModelJson(const TModelFit &fit, const TMatchEntry &e)
+{
+    const TModelOutcome p = ForecastWithModel(fit, e.HomeTeam, e.AwayTeam).Probabilities;
+    return QJsonObject { { QStringLiteral("home"), p[0] },
+                         { QStringLiteral("draw"), p[1] },
+                         { QStringLiteral("away"), p[2] } };
+}
+
 void PrintNote(const QString &text)
 {
     std::fprintf(stderr, "kelvora-cli: %s\n", text.toLocal8Bit().constData());
@@ -40,8 +50,11 @@ void PrintNote(const QString &text)
 
 int RunForecast(const QStringList &args)
 {
-    const TArguments arguments(args, { QStringLiteral("--all"), QStringLiteral("--recalculate") },
-                               { QStringLiteral("--reference"), QStringLiteral("--output") });
+    const TArguments arguments(
+        args,
+        { QStringLiteral("--all"), QStringLiteral("--recalculate"), QStringLiteral("--model") },
+        { QStringLiteral("--reference"), QStringLiteral("--output"),
+          QStringLiteral("--model-file") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const bool all = arguments.Has(QStringLiteral("--all"));
     const bool recalculate = arguments.Has(QStringLiteral("--recalculate"));
@@ -52,6 +65,9 @@ int RunForecast(const QStringList &args)
         throw EUsage(QStringLiteral("the output file name is empty"));
 
     TOpenedLeague opened = OpenLeague(input);
+    std::optional<TModelFit> fit;
+    if (arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file")))
+        fit = FitScoreModel(opened.League, opened.Matches, ModelConstantsOption(arguments));
 
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
@@ -72,7 +88,10 @@ int RunForecast(const QStringList &args)
     QJsonArray touched;
     int noData = 0;
     auto report = [&](const TMatchEntry &e, const TForecastResult &result) {
-        touched.append(ForecastJson(indexOf.at(&e), e, result));
+        QJsonObject forecast = ForecastJson(indexOf.at(&e), e, result);
+        if (fit)
+            forecast.insert(QStringLiteral("model"), ModelJson(*fit, e));
+        touched.append(forecast);
         noData += result.NoReferenceData ? 1 : 0;
     };
     if (recalculate) {

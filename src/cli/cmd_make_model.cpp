@@ -24,7 +24,7 @@ double DoubleOption(const TArguments &arguments, const QString &option, double f
 
 int RunMakeModel(const QStringList &args)
 {
-    const TArguments arguments(args, {},
+    const TArguments arguments(args, { QStringLiteral("--correlated") },
                                { QStringLiteral("--output"), QStringLiteral("--positions"),
                                  QStringLiteral("--exclude"), QStringLiteral("--decay"),
                                  QStringLiteral("--prior-scale"), QStringLiteral("--rho"),
@@ -47,6 +47,7 @@ int RunMakeModel(const QStringList &args)
     settings.PlaceBands = arguments.Has(QStringLiteral("--bands"))
         ? arguments.IntValue(QStringLiteral("--bands"), 1, 100)
         : DefaultModelSettings.PlaceBands;
+    settings.Correlated = arguments.Has(QStringLiteral("--correlated"));
     if (settings.PriorScale <= 0.0 || settings.DrawFactor <= 0.0 || settings.Decay < 0.0)
         throw EUsage(QStringLiteral("--prior-scale and --draw-factor must be above 0, --decay "
                                     "not below 0"));

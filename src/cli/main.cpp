@@ -30,7 +30,8 @@ const TCommand Commands[] = {
       "                                the reference data file from league seasons" },
     { "make-model", RunMakeModel,
       "make-model --output FILE.json [--positions previous|none] [--exclude PATTERNS] [--decay D]\n"
-      "           [--prior-scale S] [--rho R] [--draw-factor F] [--bands B] SEASON.csv...\n"
+      "           [--prior-scale S] [--rho R] [--draw-factor F] [--bands B] [--correlated]\n"
+      "           SEASON.csv...\n"
       "                                the score model's constants from league seasons" },
     { "backtest", RunBacktest,
       "backtest SEASON.csv... [--reference FILE.dat] [--from-round K] [--positions previous|none]\n"
@@ -51,9 +52,11 @@ const TCommand Commands[] = {
       "team-stats FILE.kvl (--team N --round L | --before-entry K (--side 1|2 | --team N))\n       "
       "                         a team's form as JSON; entry K counts from 0 at the head" },
     { "forecast", RunForecast,
-      "forecast FILE.kvl [--reference FILE.dat] [--all | --recalculate] [--output OUT.kvl]\n       "
+      "forecast FILE.kvl [--reference FILE.dat] [--all | --recalculate] [--output OUT.kvl]\n"
+      "         [--model] [--model-file FILE.json]\n       "
       "                         forecast the entries without a forecast (--all: every one;\n       "
-      "                         --recalculate: those with one) and print them as JSON" },
+      "                         --recalculate: those with one) and print them as JSON;\n       "
+      "                         --model adds the score model's probabilities" },
     { "compare", RunCompare,
       "compare FILE.kvl (--entry K | --teams A,B)\n                                the team "
       "comparison as JSON, rows as the window shows them;\n                                entry K "

@@ -105,7 +105,7 @@ TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &m
             if (result.Rounds.empty() || result.Rounds.back().Round != round) {
                 result.Rounds.push_back({ round, {}, {}, {} });
                 if (model)
-                    fit = FitScoreModel(league, matches, *model, round);
+                    fit = FitScoreModel(league, matches, *model, round, fit ? &*fit : nullptr);
             }
             TRoundAccuracy &roundScore = result.Rounds.back();
             roundScore.Engine.Add(m.Probabilities, m.Outcome);

@@ -14,8 +14,11 @@ int ModelForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
             rounds.insert(e.Round);
     }
     int forecast = 0;
+    TModelFit fit;
+    bool fitted = false;
     for (const int round : rounds) {
-        const TModelFit fit = FitScoreModel(league, matches, constants, round);
+        fit = FitScoreModel(league, matches, constants, round, fitted ? &fit : nullptr);
+        fitted = true;
         for (const TMatchEntry &e : matches) {
             if (!e.IsPlayed() || e.Round != round)
                 continue;

@@ -30,6 +30,7 @@ const TField Fields[] = {
     { "homeSpread", &TModelConstants::HomeSpread, true },
     { "attackSpread", &TModelConstants::AttackSpread, true },
     { "defenceSpread", &TModelConstants::DefenceSpread, true },
+    { "strengthCorrelation", &TModelConstants::StrengthCorrelation, false },
     { "unplacedAttackSpread", &TModelConstants::UnplacedAttackSpread, true },
     { "unplacedDefenceSpread", &TModelConstants::UnplacedDefenceSpread, true },
     { "priorScale", &TModelConstants::PriorScale, true },
@@ -76,6 +77,9 @@ TModelConstantsLoadResult ParseModelConstants(const QByteArray &json, const QStr
             return Failure(name, QStringLiteral("\"%1\" must be above 0").arg(key));
         if (key == QLatin1String("decay") && value < 0.0)
             return Failure(name, QStringLiteral("\"decay\" must not be negative"));
+        if (key == QLatin1String("strengthCorrelation") && !(std::abs(value) < 1.0))
+            return Failure(name,
+                           QStringLiteral("\"strengthCorrelation\" must lie between -1 and 1"));
     }
     const QJsonArray places = root.value(QStringLiteral("places")).toArray();
     for (const QJsonValue &band : places) {

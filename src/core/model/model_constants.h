@@ -30,6 +30,9 @@ struct TModelConstants
     // deviations of the prior).
     double AttackSpread = 0.0;
     double DefenceSpread = 0.0;
+    // Correlation of a team's attack and defence around their prior means: a
+    // side that scores more than its place says tends to concede less, too.
+    double StrengthCorrelation = 0.0;
     // Used instead when the league has no places.
     double UnplacedAttackSpread = 0.0;
     double UnplacedDefenceSpread = 0.0;

@@ -121,12 +121,21 @@ TModelConstants LearnModelConstants(const std::vector<TSeason> &seasons,
             constants.Places.push_back({ bandAttack[b].Mean(), bandDefence[b].Mean() });
         TMoments attackAround;
         TMoments defenceAround;
+        double crossSum = 0.0;
         for (const TPlaced &p : placed) {
-            attackAround.Add(p.Attack - constants.Places[p.Band].Attack);
-            defenceAround.Add(p.Defence - constants.Places[p.Band].Defence);
+            const double attack = p.Attack - constants.Places[p.Band].Attack;
+            const double defence = p.Defence - constants.Places[p.Band].Defence;
+            attackAround.Add(attack);
+            defenceAround.Add(defence);
+            crossSum += attack * defence;
         }
         constants.AttackSpread = std::max(attackAround.Deviation(), 0.01);
         constants.DefenceSpread = std::max(defenceAround.Deviation(), 0.01);
+        if (settings.Correlated && placed.size() > 2) {
+            const double covariance = crossSum / double(placed.size() - 1);
+            constants.StrengthCorrelation = std::clamp(
+                covariance / (constants.AttackSpread * constants.DefenceSpread), -0.9, 0.9);
+        }
     }
     constants.PriorScale = settings.PriorScale;
     constants.Decay = settings.Decay;

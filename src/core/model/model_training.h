@@ -16,11 +16,14 @@ struct TModelSettings
     double Rho = 0.0;
     double DrawFactor = 1.0;
     int PlaceBands = 10;
+    // Learn how a team's attack and defence stray together from their place
+    // (measured, and left off: docs/score-model.md).
+    bool Correlated = false;
 };
 
 // The settings the shipped constants were made with (chosen by backtest on
 // seasons that are not evaluated; docs/score-model.md).
-inline constexpr TModelSettings DefaultModelSettings { 0.02, 1.0, -0.05, 1.0, 10 };
+inline constexpr TModelSettings DefaultModelSettings { 0.02, 1.0, -0.15, 0.9, 10, false };
 
 // Learns the league-wide constants from whole seasons: each season is fitted on
 // all its matches with a weak prior, its strengths centred on the season's mean;

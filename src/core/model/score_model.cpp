@@ -55,10 +55,11 @@ struct TObservation
 class TPosterior
 {
 public:
-    TPosterior(int teamCount, Eigen::VectorXd priorMean, Eigen::VectorXd priorPrecision,
+    TPosterior(int teamCount, Eigen::VectorXd priorMean, Eigen::MatrixXd priorPrecision,
                std::vector<TObservation> observations)
         : TeamCount(teamCount)
-        , PriorMean(std::move(priorMean))
+        , PriorMean(priorMean)
+        , StartPoint(std::move(priorMean))
         , PriorPrecision(std::move(priorPrecision))
         , Observations(std::move(observations))
     { }
@@ -75,15 +76,15 @@ public:
             sum += o.Weight * (o.AwayGoals * awayEta - std::exp(awayEta));
         }
         const Eigen::VectorXd offset = theta - PriorMean;
-        return sum - 0.5 * offset.cwiseProduct(PriorPrecision).dot(offset);
+        return sum - 0.5 * offset.dot(PriorPrecision * offset);
     }
 
     // Gradient and the negative Hessian of the log density.
     void Derivatives(const Eigen::VectorXd &theta, Eigen::VectorXd &gradient,
                      Eigen::MatrixXd &information) const
     {
-        gradient = -PriorPrecision.cwiseProduct(theta - PriorMean);
-        information = PriorPrecision.asDiagonal();
+        gradient = -(PriorPrecision * (theta - PriorMean));
+        information = PriorPrecision;
         for (const TObservation &o : Observations) {
             const int homeAttack = 2 + o.Home;
             const int awayAttack = 2 + o.Away;
@@ -106,7 +107,8 @@ public:
         }
     }
 
-    const Eigen::VectorXd &Start() const { return PriorMean; }
+    const Eigen::VectorXd &Start() const { return StartPoint; }
+    void SetStart(Eigen::VectorXd start) { StartPoint = std::move(start); }
 
 private:
     double HomeEta(const Eigen::VectorXd &theta, const TObservation &o) const
@@ -132,7 +134,8 @@ private:
 
     int TeamCount;
     Eigen::VectorXd PriorMean;
-    Eigen::VectorXd PriorPrecision;
+    Eigen::VectorXd StartPoint;
+    Eigen::MatrixXd PriorPrecision;
     std::vector<TObservation> Observations;
 };
 
@@ -173,7 +176,7 @@ double Poisson(int k, double rate, double previous)
 } // namespace
 
 TModelFit FitScoreModel(const TLeague &league, const TMatchList &matches,
-                        const TModelConstants &constants, int beforeRound)
+                        const TModelConstants &constants, int beforeRound, const TModelFit *start)
 {
     TModelFit fit;
     const int n = std::clamp<int>(league.TeamCount, 0, MaxTeams);
@@ -186,11 +189,13 @@ TModelFit FitScoreModel(const TLeague &league, const TMatchList &matches,
     const TPlacePrior unplaced
         = constants.Places.empty() ? TPlacePrior {} : MeanOfBands(constants.Places);
     Eigen::VectorXd mean(2 + 2 * n);
-    Eigen::VectorXd precision(2 + 2 * n);
+    Eigen::MatrixXd precision = Eigen::MatrixXd::Zero(2 + 2 * n, 2 + 2 * n);
     mean[0] = constants.Intercept;
-    precision[0] = 1.0 / (constants.InterceptSpread * constants.InterceptSpread);
+    precision(0, 0) = 1.0 / (constants.InterceptSpread * constants.InterceptSpread);
     mean[1] = constants.HomeAdvantage;
-    precision[1] = 1.0 / (constants.HomeSpread * constants.HomeSpread);
+    precision(1, 1) = 1.0 / (constants.HomeSpread * constants.HomeSpread);
+    // The inverse of the 2 x 2 covariance of a team's attack and defence.
+    const double r = constants.StrengthCorrelation;
     for (int k = 1; k <= n; ++k) {
         const int position = league.Teams[k].Position;
         const bool placed = fit.UsedPlaces && position >= 1 && position <= n;
@@ -202,9 +207,12 @@ TModelFit FitScoreModel(const TLeague &league, const TMatchList &matches,
             * (placed ? constants.DefenceSpread : constants.UnplacedDefenceSpread);
         fit.Prior[k] = { prior.Attack, prior.Defence };
         mean[1 + k] = prior.Attack;
-        precision[1 + k] = 1.0 / (attackSpread * attackSpread);
         mean[1 + n + k] = prior.Defence;
-        precision[1 + n + k] = 1.0 / (defenceSpread * defenceSpread);
+        const double scale = 1.0 / (1.0 - r * r);
+        precision(1 + k, 1 + k) = scale / (attackSpread * attackSpread);
+        precision(1 + n + k, 1 + n + k) = scale / (defenceSpread * defenceSpread);
+        precision(1 + k, 1 + n + k) = -scale * r / (attackSpread * defenceSpread);
+        precision(1 + n + k, 1 + k) = precision(1 + k, 1 + n + k);
     }
 
     std::vector<TObservation> observations;
@@ -220,7 +228,17 @@ TModelFit FitScoreModel(const TLeague &league, const TMatchList &matches,
         o.Weight = std::exp(-constants.Decay * (fit.LatestRound - o.Weight));
     fit.MatchesUsed = int(observations.size());
 
-    const TPosterior posterior(n, mean, precision, std::move(observations));
+    TPosterior posterior(n, mean, precision, std::move(observations));
+    if (start && start->TeamCount == n) {
+        Eigen::VectorXd from(2 + 2 * n);
+        from[0] = start->Intercept;
+        from[1] = start->HomeAdvantage;
+        for (int k = 1; k <= n; ++k) {
+            from[1 + k] = start->Teams[k].Attack;
+            from[1 + n + k] = start->Teams[k].Defence;
+        }
+        posterior.SetStart(std::move(from));
+    }
     const Eigen::VectorXd theta = fit.MatchesUsed > 0 ? Maximise(posterior) : mean;
     fit.Intercept = theta[0];
     fit.HomeAdvantage = theta[1];

@@ -41,9 +41,12 @@ struct TModelFit
 };
 
 // Fits the model on the played entries of rounds before `beforeRound`.
-// With no such match the strengths are the prior's.
+// With no such match the strengths are the prior's. `start`, a fit of the same
+// league's teams (the previous round's, say), only shortens the search: the
+// maximum found is the same.
 TModelFit FitScoreModel(const TLeague &league, const TMatchList &matches,
-                        const TModelConstants &constants, int beforeRound = MaxRound + 1);
+                        const TModelConstants &constants, int beforeRound = MaxRound + 1,
+                        const TModelFit *start = nullptr);
 
 // Probabilities of home win, draw and away win, adding up to 1.
 using TModelOutcome = std::array<double, 3>;
