@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "core/forecast/match_forecast.h"
 #include "core/forecast/reference_data.h"
+#include "core/model/score_model.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -53,12 +54,54 @@ QString StepName(TForecastStepKind kind)
     return {};
 }
 
+QJsonObject StrengthJson(const TModelFit &fit, int team)
+{
+    return QJsonObject { { QStringLiteral("attack"), fit.Teams[std::size_t(team)].Attack },
+                         { QStringLiteral("defence"), fit.Teams[std::size_t(team)].Defence },
+                         { QStringLiteral("priorAttack"), fit.Prior[std::size_t(team)].Attack },
+                         { QStringLiteral("priorDefence"), fit.Prior[std::size_t(team)].Defence } };
+}
+
+// What the trace window's model part shows: the fit of both teams, the
+// probabilities and the grid of scores up to ExplainedGoals each.
+QJsonObject ModelViewJson(const TModelFit &fit, int home, int away)
+{
+    constexpr int ExplainedGoals = 5;
+    const TModelForecast forecast = ForecastWithModel(fit, home, away);
+    const std::array<quint16, 3> percent = ModelPercentages(forecast.Probabilities);
+    QJsonArray scores;
+    for (int h = 0; h <= ExplainedGoals; ++h) {
+        QJsonArray row;
+        for (int a = 0; a <= ExplainedGoals; ++a)
+            row.append(forecast.Scores[std::size_t(h)][std::size_t(a)]);
+        scores.append(row);
+    }
+    return QJsonObject {
+        { QStringLiteral("home"), forecast.Probabilities[0] },
+        { QStringLiteral("draw"), forecast.Probabilities[1] },
+        { QStringLiteral("away"), forecast.Probabilities[2] },
+        { QStringLiteral("homeWinPct"), percent[0] },
+        { QStringLiteral("drawPct"), percent[1] },
+        { QStringLiteral("awayWinPct"), percent[2] },
+        { QStringLiteral("homeGoals"), forecast.HomeGoals },
+        { QStringLiteral("awayGoals"), forecast.AwayGoals },
+        { QStringLiteral("homeTeam"), StrengthJson(fit, home) },
+        { QStringLiteral("awayTeam"), StrengthJson(fit, away) },
+        { QStringLiteral("intercept"), fit.Intercept },
+        { QStringLiteral("homeAdvantage"), fit.HomeAdvantage },
+        { QStringLiteral("matchesUsed"), fit.MatchesUsed },
+        { QStringLiteral("usedPlaces"), fit.UsedPlaces },
+        { QStringLiteral("scores"), scores },
+    };
+}
+
 } // namespace
 
 int RunExplain(const QStringList &args)
 {
-    const TArguments arguments(args, {},
-                               { QStringLiteral("--entry"), QStringLiteral("--reference") });
+    const TArguments arguments(args, { QStringLiteral("--model") },
+                               { QStringLiteral("--entry"), QStringLiteral("--reference"),
+                                 QStringLiteral("--model-file") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     if (!arguments.Has(QStringLiteral("--entry")))
         throw EUsage(QStringLiteral("give the entry to explain with --entry K"));
@@ -102,7 +145,7 @@ int RunExplain(const QStringList &args)
                                    { QStringLiteral("before"), VotesJson(step.Before) },
                                    { QStringLiteral("after"), VotesJson(step.After) } });
 
-    PrintJson(QJsonObject {
+    QJsonObject out {
         { QStringLiteral("index"), index },
         { QStringLiteral("round"), entry->Round },
         { QStringLiteral("home"), entry->HomeTeam },
@@ -123,7 +166,13 @@ int RunExplain(const QStringList &args)
         { QStringLiteral("homeWinPct"), trace.HomeWinPct },
         { QStringLiteral("drawPct"), trace.DrawPct },
         { QStringLiteral("awayWinPct"), trace.AwayWinPct },
-    });
+    };
+    if (arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file"))) {
+        const TModelFit fit
+            = FitScoreModel(opened.League, opened.Matches, ModelConstantsOption(arguments));
+        out.insert(QStringLiteral("model"), ModelViewJson(fit, entry->HomeTeam, entry->AwayTeam));
+    }
+    PrintJson(out);
     return 0;
 }
 

@@ -64,13 +64,14 @@ const TCommand Commands[] = {
     { "history", RunHistory,
       "history FILE.kvl --team N     a team's history chart series as JSON, rounds 1..V-1" },
     { "explain", RunExplain,
-      "explain FILE.kvl --entry K [--reference FILE.dat]\n"
+      "explain FILE.kvl --entry K [--reference FILE.dat] [--model] [--model-file FILE.json]\n"
       "                                every figure of the forecast of entry K (from 0 at the\n"
-      "                                head) as JSON" },
+      "                                head) as JSON; --model adds the score model's view" },
     { "accuracy", RunAccuracy,
-      "accuracy FILE.kvl [--reference FILE.dat]\n"
+      "accuracy FILE.kvl [--reference FILE.dat] [--model] [--model-file FILE.json]\n"
       "                                how the forecasts would have done in the league's played\n"
-      "                                rounds from round 2 on, as JSON" },
+      "                                rounds from round 2 on, as JSON; --model scores the score\n"
+      "                                model beside them" },
     { "update", RunUpdate,
       "update FILE.kvl [--base-url URL] [--force]\n"
       "                                refresh a downloaded league from the update server, as\n"

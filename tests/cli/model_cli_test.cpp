@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace kelvora;
@@ -189,6 +190,41 @@ TEST_F(ModelCli, AccuracyReportsTheModelBesideTheEngine)
     ASSERT_EQ(rounds.size(), int(expected.Rounds.size()));
     EXPECT_EQ(rounds[0].toObject()[QStringLiteral("modelRps")].toDouble(),
               expected.Rounds[0].Model.MeanRps());
+}
+
+TEST_F(ModelCli, ExplainShowsTheFitOfBothTeams)
+{
+    TLeagueSession session;
+    session.OpenFile(LeagueFile);
+    session.SetModelConstants(Constants);
+    session.Refresh();
+    const TModelFit *fit = session.ModelFit();
+    ASSERT_NE(fit, nullptr);
+    const auto entry = std::find_if(session.Matches().begin(), session.Matches().end(),
+                                    [](const TMatchEntry &e) { return e.IsForecast(); });
+    ASSERT_NE(entry, session.Matches().end());
+    const int index = int(std::distance(session.Matches().begin(), entry));
+    const TRun run = RunCli({ QStringLiteral("explain"), LeagueFile, QStringLiteral("--entry"),
+                              QString::number(index), QStringLiteral("--model"),
+                              QStringLiteral("--model-file"), ModelFile,
+                              QStringLiteral("--reference"), ReferenceFile });
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QJsonObject model
+        = QJsonDocument::fromJson(run.Out).object()[QStringLiteral("model")].toObject();
+    const TModelForecast expected = ForecastWithModel(*fit, entry->HomeTeam, entry->AwayTeam);
+    const std::array<quint16, 3> percent = ModelPercentages(expected.Probabilities);
+    EXPECT_EQ(model[QStringLiteral("homeWinPct")].toInt(), percent[0]);
+    EXPECT_EQ(model[QStringLiteral("drawPct")].toInt(), percent[1]);
+    EXPECT_EQ(model[QStringLiteral("awayWinPct")].toInt(), percent[2]);
+    EXPECT_EQ(model[QStringLiteral("homeGoals")].toDouble(), expected.HomeGoals);
+    const QJsonObject homeTeam = model[QStringLiteral("homeTeam")].toObject();
+    EXPECT_EQ(homeTeam[QStringLiteral("attack")].toDouble(), fit->Teams[entry->HomeTeam].Attack);
+    EXPECT_EQ(homeTeam[QStringLiteral("priorDefence")].toDouble(),
+              fit->Prior[entry->HomeTeam].Defence);
+    const QJsonArray scores = model[QStringLiteral("scores")].toArray();
+    ASSERT_EQ(scores.size(), 6);
+    EXPECT_EQ(scores[2].toArray()[1].toDouble(), expected.Scores[2][1]);
+    EXPECT_EQ(model[QStringLiteral("matchesUsed")].toInt(), 40);
 }
 
 TEST_F(ModelCli, BadModelFileIsReportedByName)
