@@ -349,6 +349,10 @@ private:
     int RowOfTeam(int team) const;
     int RowOfEntry(TViewKind kind, const TMatchEntry &key) const;
     void AddEntryCommand(bool score);
+    // The Edit Score / Edit Forecast dialog for the entry of `row` of `kind`'s
+    // view, and the change it asks for. Returns whether the entry changed;
+    // `after` is the entry as it now is (or was, when unchanged).
+    bool EditEntryInDialog(TViewKind kind, int row, TMatchEntry &after);
     void DeleteEntriesCommand(TViewKind kind);
     void ShowAnalysisMenuAfterEdit(bool forecastCommand);
     void ShowLeague();

@@ -351,6 +351,34 @@ void TMainForm::AddForecastMenuClick()
     AddEntryCommand(false);
 }
 
+bool TMainForm::EditEntryInDialog(TViewKind kind, int row, TMatchEntry &after)
+{
+    const TMatchEntry *entry = Models[ViewIndex(kind)]->Row(row).Entry;
+    after = *entry;
+    TAddEditMatchForm form(this);
+    form.DialogMode = kind == TViewKind::Scores ? TAddEditMatchForm::EditScore
+                                                : TAddEditMatchForm::EditForecast;
+    form.League = League();
+    form.MatchList = &Matches();
+    form.Entry = *entry;
+    form.EditedEntry = entry;
+    form.TeamFont = Views[ViewIndex(TViewKind::Teams)]->font();
+    form.exec();
+    if (form.Cancelled)
+        return false;
+    try {
+        if (!LeagueSession->EditEntry(entry, form.Entry))
+            return false;
+    } catch (const ELeagueLimit &error) {
+        ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
+        return false;
+    }
+    after = form.Entry;
+    DisplayData();
+    DisplayLeagueStats();
+    return true;
+}
+
 void TMainForm::EditScoreMenuClick()
 {
     if (!LeagueOpen() || Busy())
@@ -358,31 +386,12 @@ void TMainForm::EditScoreMenuClick()
     const std::vector<int> rows = SelectedRows(TViewKind::Scores);
     if (rows.size() != 1)
         return;
-    const TMatchEntry *entry = Models[ViewIndex(TViewKind::Scores)]->Row(rows.front()).Entry;
-    TAddEditMatchForm form(this);
-    form.DialogMode = TAddEditMatchForm::EditScore;
-    form.League = League();
-    form.MatchList = &Matches();
-    form.Entry = *entry;
-    form.EditedEntry = entry;
-    form.TeamFont = Views[ViewIndex(TViewKind::Teams)]->font();
-    form.exec();
-    bool changed = false;
-    if (!form.Cancelled) {
-        try {
-            changed = LeagueSession->EditEntry(entry, form.Entry);
-        } catch (const ELeagueLimit &error) {
-            ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
-        }
-    }
-    if (changed) {
-        DisplayData();
-        DisplayLeagueStats();
-    }
+    TMatchEntry after;
+    const bool changed = EditEntryInDialog(TViewKind::Scores, rows.front(), after);
     // Unchanged, the row that was chosen stays chosen: a twin with the same
     // key must not take its place. A changed entry's key is unique (the dialog
     // refuses duplicates), and the refresh may have moved it within the list.
-    FocusRow(TViewKind::Scores, changed ? RowOfEntry(TViewKind::Scores, form.Entry) : rows.front());
+    FocusRow(TViewKind::Scores, changed ? RowOfEntry(TViewKind::Scores, after) : rows.front());
     if (changed)
         ShowStatus(tr("Score entry has been changed successfully"), TStatusKind::Information);
 }
@@ -394,29 +403,8 @@ void TMainForm::EditForecastMenuClick()
     const std::vector<int> rows = SelectedRows(TViewKind::Forecasts);
     if (rows.size() != 1)
         return;
-    const TMatchEntry *entry = Models[ViewIndex(TViewKind::Forecasts)]->Row(rows.front()).Entry;
-    TAddEditMatchForm form(this);
-    form.DialogMode = TAddEditMatchForm::EditForecast;
-    form.League = League();
-    form.MatchList = &Matches();
-    form.Entry = *entry;
-    form.EditedEntry = entry;
-    form.TeamFont = Views[ViewIndex(TViewKind::Teams)]->font();
-    const TMatchEntry before = *entry;
-    form.exec();
-    bool changed = false;
-    if (!form.Cancelled) {
-        try {
-            changed = LeagueSession->EditEntry(entry, form.Entry);
-        } catch (const ELeagueLimit &error) {
-            ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
-        }
-    }
-    if (changed) {
-        DisplayData();
-        DisplayLeagueStats();
-    }
-    const TMatchEntry &now = changed ? form.Entry : before;
+    TMatchEntry now;
+    const bool changed = EditEntryInDialog(TViewKind::Forecasts, rows.front(), now);
     const bool stillForecast = now.HomeGoals == UnknownGoals || now.AwayGoals == UnknownGoals;
     TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
     if (stillForecast) {
