@@ -397,7 +397,7 @@ void TInsightTest::whyInALeagueWithoutDraws()
             QCOMPARE(why->ModelForecast()->Probabilities[1], 0.0);
             QVERIFY(why->findChild<QLabel *>(QStringLiteral("ModelPercentLabel"))
                         ->text()
-                        .contains(QStringLiteral("draw 0 %")));
+                        .contains(QStringLiteral("Draw 0 %")));
             QVERIFY(why->findChild<QLabel *>(QStringLiteral("ScoresCaption"))
                         ->text()
                         .contains(QStringLiteral("no draws")));
@@ -454,10 +454,11 @@ void TInsightTest::whyShowsTheModelsView()
                 const QString percent
                     = why->findChild<QLabel *>(QStringLiteral("ModelPercentLabel"))->text();
                 QVERIFY2(
-                    percent.contains(QStringLiteral("home win %1 %   draw %2 %   away win %3 %")
-                                         .arg(pct[0])
-                                         .arg(pct[1])
-                                         .arg(pct[2])),
+                    percent.contains(
+                        QStringLiteral("Score model: Home win %1 %   Draw %2 %   Away win %3 %")
+                            .arg(pct[0])
+                            .arg(pct[1])
+                            .arg(pct[2])),
                     qPrintable(percent));
                 QVERIFY2(percent.contains(
                              QStringLiteral("expected goals %1 : %2")

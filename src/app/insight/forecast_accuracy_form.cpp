@@ -39,6 +39,20 @@ QString Percent(double x)
     return QString::number(x * 100.0, 'f', 1);
 }
 
+// Each forecaster keeps its colour in every chart.
+void Colour(QLineSeries *series, const QColor &colour, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(colour);
+    pen.setWidth(2);
+    pen.setStyle(style);
+    series->setPen(pen);
+}
+
+const QColor ClassicColour(32, 159, 223);
+const QColor ModelColour(214, 39, 40);
+const QColor BaseRateColour(246, 166, 37);
+const QColor DiagonalColour(150, 150, 150);
+
 void ReplaceChart(QChartView *view, QChart *chart)
 {
     QChart *old = view->chart();
@@ -90,8 +104,13 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     CalibrationTable
         = MakeTable(QStringLiteral("CalibrationTable"), { tr("Forecast") }, calibrationPage);
     auto *calibrationLayout = new QHBoxLayout(calibrationPage);
+    // The table as wide as its columns, the chart takes the rest.
+    CalibrationTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    CalibrationTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CalibrationTable->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    CalibrationTable->horizontalHeader()->setStretchLastSection(false);
     calibrationLayout->addWidget(CalibrationChart, 1);
-    calibrationLayout->addWidget(CalibrationTable, 1);
+    calibrationLayout->addWidget(CalibrationTable, 0);
     Tabs->addTab(calibrationPage, tr("&Calibration"));
 
     MissesTable = MakeTable(QStringLiteral("MissesTable"), { tr("Round") }, Tabs);
@@ -284,6 +303,10 @@ void TForecastAccuracyForm::FillRoundChart()
         }
     }
     engine->setPointsVisible(true);
+    Colour(engine, ClassicColour);
+    if (model)
+        Colour(model, ModelColour);
+    Colour(base, BaseRateColour);
     auto *chart = new QChart;
     chart->setTitle(tr("Mean RPS per round (lower is better)"));
     std::vector<QLineSeries *> lines { engine };
@@ -316,15 +339,18 @@ void TForecastAccuracyForm::FillCalibration()
     diagonal->setName(tr("Perfect calibration"));
     diagonal->append(0, 0);
     diagonal->append(100, 100);
+    Colour(diagonal, DiagonalColour, Qt::DashLine);
     const bool withModel = Result.HasModel;
     auto *observed = new QLineSeries;
     observed->setName(withModel ? tr("Classic") : tr("Observed"));
     observed->setPointsVisible(true);
+    Colour(observed, ClassicColour);
     QLineSeries *modelObserved = nullptr;
     if (withModel) {
         modelObserved = new QLineSeries;
         modelObserved->setName(tr("Model"));
         modelObserved->setPointsVisible(true);
+        Colour(modelObserved, ModelColour);
     }
     // Two-line headers keep the seven columns of both models narrow.
     const QStringList headers = withModel
@@ -388,11 +414,14 @@ void TForecastAccuracyForm::FillCalibration()
 void TForecastAccuracyForm::FillMisses()
 {
     const bool withModel = Result.HasModel;
-    QStringList headers { tr("Round"),      tr("Home team"), tr("Away team"),  tr("Score"),
-                          tr("Home win %"), tr("Draw %"),    tr("Away win %"), tr("RPS") };
+    QStringList headers { tr("Round"), tr("Home team"), tr("Away team"), tr("Score") };
+    // Side by side, both forecasters' columns break over two lines to fit the window.
     if (withModel)
-        headers << tr("Model\nhome %") << tr("Model\ndraw %") << tr("Model\naway %")
-                << tr("Model\nRPS");
+        headers << tr("Classic\nhome %") << tr("Classic\ndraw %") << tr("Classic\naway %")
+                << tr("Classic\nRPS") << tr("Model\nhome %") << tr("Model\ndraw %")
+                << tr("Model\naway %") << tr("Model\nRPS");
+    else
+        headers << tr("Home win %") << tr("Draw %") << tr("Away win %") << tr("RPS");
     MissesTable->setColumnCount(int(headers.size()));
     MissesTable->setHorizontalHeaderLabels(headers);
     MissesTable->setRowCount(int(Result.Misses.size()));

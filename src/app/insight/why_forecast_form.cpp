@@ -121,6 +121,10 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
         { tr("Team"), tr("Attack"), tr("Prior attack"), tr("Defence"), tr("Prior defence") },
         ModelPage);
     StrengthsTable->setSelectionMode(QAbstractItemView::NoSelection);
+    StrengthsTable->setFocusPolicy(Qt::NoFocus);
+    StrengthsTable->horizontalHeader()->setStretchLastSection(false);
+    StrengthsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    StrengthsTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     StrengthsTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StrengthsCaption = new QLabel(ModelPage);
     StrengthsCaption->setObjectName(QStringLiteral("StrengthsCaption"));
@@ -144,6 +148,7 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
     ScoresTable->horizontalHeader()->setStretchLastSection(false);
     ScoresTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ScoresTable->setSelectionMode(QAbstractItemView::NoSelection);
+    ScoresTable->setFocusPolicy(Qt::NoFocus);
     ScoresTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScoresTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *modelLeft = new QVBoxLayout;
@@ -438,7 +443,7 @@ void TWhyForecastForm::FillModel()
     const TModelForecast &m = *CurrentModel;
     const std::array<quint16, 3> pct = ModelPercentages(m.Probabilities);
     ModelPercentLabel->setText(
-        tr("Score model: home win %1 %   draw %2 %   away win %3 %   (expected goals %4 : %5)")
+        tr("Score model: Home win %1 %   Draw %2 %   Away win %3 %   (expected goals %4 : %5)")
             .arg(pct[0])
             .arg(pct[1])
             .arg(pct[2])
@@ -454,7 +459,6 @@ void TWhyForecastForm::FillModel()
                { TeamName(teams[std::size_t(r)]), Factor(fitted.Attack), Factor(prior.Attack),
                  Factor(fitted.Defence), Factor(prior.Defence) });
     }
-    StrengthsTable->resizeColumnsToContents();
     FitHeightToRows(StrengthsTable);
 
     // The likeliest score of the whole grid; highlighted when it lies in view.
