@@ -7,6 +7,9 @@
 #include "app_fixtures.h"
 #include "core/forecast/accuracy.h"
 #include "core/forecast/match_forecast.h"
+#include "core/model/model_constants.h"
+#include "core/model/score_model.h"
+#include "core/session/league_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,14 +24,17 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace kelvora;
@@ -68,6 +74,43 @@ QString CellText(const QTableWidget *table, int row, int column)
     return item ? item->text() : QString();
 }
 
+QString Fixed(double x, int decimals)
+{
+    return QString::number(x, 'f', decimals);
+}
+
+// The column whose header reads `header` (headers may break over two lines), -1 if none.
+int Column(const QTableWidget *table, const QString &header)
+{
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (table->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'), QLatin1Char(' '))
+            == header)
+            return c;
+    }
+    return -1;
+}
+
+QLineSeries *Series(const QChartView *view, const QString &name)
+{
+    for (QAbstractSeries *s : view->chart()->series()) {
+        if (s->name() == name)
+            return qobject_cast<QLineSeries *>(s);
+    }
+    return nullptr;
+}
+
+// The score model's constants as the program ships them.
+std::optional<TModelConstants> ShippedModelConstants()
+{
+    const TModelConstantsLoadResult loaded
+        = LoadModelConstants(QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json"));
+    if (!loaded.Ok) {
+        qWarning("%s", qPrintable(loaded.Error));
+        return std::nullopt;
+    }
+    return loaded.Constants;
+}
+
 // A league of six teams whose rounds 1..rounds are all played.
 TSmallLeague LongLeague(int rounds)
 {
@@ -101,6 +144,10 @@ private slots:
     void whyOpensFromEveryWayIn();
     void whyNeedsExactlyOneForecastRow();
     void whyInALeagueWithoutDraws();
+    void whyShowsTheModelsView_data();
+    void whyShowsTheModelsView();
+    void whyWithoutModelShowsTheClassicEngineOnly();
+    void accuracyShowsTheCoresFigures_data();
     void accuracyShowsTheCoresFigures();
     void accuracyOfALeagueTooShortToScore();
     void accuracyCanBeCancelled();
@@ -109,6 +156,8 @@ private:
     void OpenLeague(const TSmallLeague &league);
     void ShowForecasts();
     void Select(const std::vector<int> &rows);
+    // Gives the session the shipped model constants, or none.
+    void UseModel(bool on);
     // Runs the command through the given menu and hands the window it opens
     // to `check`, then closes it with its Close button.
     template<typename T>
@@ -142,6 +191,20 @@ void TInsightTest::init()
     Form->show();
     Form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    // Each test says whether the model takes part.
+    Form->Session().SetModelConstants(std::nullopt);
+}
+
+void TInsightTest::UseModel(bool on)
+{
+    if (!on) {
+        Form->Session().SetModelConstants(std::nullopt);
+        return;
+    }
+    const std::optional<TModelConstants> constants = ShippedModelConstants();
+    QVERIFY(constants);
+    Form->Session().SetModelConstants(constants);
+    QVERIFY(Form->Session().ModelConstants());
 }
 
 void TInsightTest::cleanup()
@@ -324,10 +387,20 @@ void TInsightTest::whyNeedsExactlyOneForecastRow()
 void TInsightTest::whyInALeagueWithoutDraws()
 {
     OpenLeague(TSmallLeague(true));
+    UseModel(true);
     ShowForecasts();
     Select({ 0 });
     RunCommand<TWhyForecastForm>(
         "ForecastsPopupMenu", "WhyForecastMenu", [](TWhyForecastForm *why) {
+            // The model gives no draw either; its drawn scores stay in the grid.
+            QVERIFY(why->ModelForecast());
+            QCOMPARE(why->ModelForecast()->Probabilities[1], 0.0);
+            QVERIFY(why->findChild<QLabel *>(QStringLiteral("ModelPercentLabel"))
+                        ->text()
+                        .contains(QStringLiteral("Draw 0 %")));
+            QVERIFY(why->findChild<QLabel *>(QStringLiteral("ScoresCaption"))
+                        ->text()
+                        .contains(QStringLiteral("no draws")));
             const TForecastTrace &t = why->Trace();
             QCOMPARE(t.DrawPct, quint16(0));
             QCOMPARE(t.Steps.back().Kind, TForecastStepKind::DrawSplit);
@@ -339,51 +412,298 @@ void TInsightTest::whyInALeagueWithoutDraws()
         });
 }
 
+void TInsightTest::whyShowsTheModelsView_data()
+{
+    QTest::addColumn<bool>("places");
+    QTest::newRow("no places") << false;
+    QTest::newRow("places set") << true;
+}
+
+void TInsightTest::whyShowsTheModelsView()
+{
+    QFETCH(bool, places);
+    TSmallLeague league;
+    if (places) {
+        for (quint16 k = 1; k <= league.League.TeamCount; ++k)
+            league.League.Teams[k].Position = quint16(league.League.TeamCount + 1 - k);
+    }
+    OpenLeague(league);
+    UseModel(true);
+    const std::optional<TModelConstants> constants = ShippedModelConstants();
+    QVERIFY(constants);
+    ShowForecasts();
+    // Two entries of different teams, so a mix-up of teams shows.
+    for (int row : { 1, 3 }) {
+        Select({ row });
+        const TMatchEntry entry = *Form->ViewModel(TViewKind::Forecasts)->Row(row).Entry;
+        const TModelFit fit = FitScoreModel(Form->League(), Form->Matches(), *constants);
+        QCOMPARE(fit.UsedPlaces, places);
+        QCOMPARE(fit.MatchesUsed, 4);
+        const TModelForecast expected = ForecastWithModel(fit, entry.HomeTeam, entry.AwayTeam);
+        const std::array<quint16, 3> pct = ModelPercentages(expected.Probabilities);
+
+        RunCommand<TWhyForecastForm>(
+            "ForecastsPopupMenu", "WhyForecastMenu", [&](TWhyForecastForm *why) {
+                QVERIFY(why->ModelForecast());
+                QCOMPARE(why->ModelForecast()->Probabilities, expected.Probabilities);
+                auto *tabs = why->findChild<QTabWidget *>(QStringLiteral("WhyTabs"));
+                auto *page = why->findChild<QWidget *>(QStringLiteral("ModelPage"));
+                QVERIFY(tabs->isTabVisible(tabs->indexOf(page)));
+                tabs->setCurrentWidget(page);
+
+                const QString percent
+                    = why->findChild<QLabel *>(QStringLiteral("ModelPercentLabel"))->text();
+                QVERIFY2(
+                    percent.contains(
+                        QStringLiteral("Score model: Home win %1 %   Draw %2 %   Away win %3 %")
+                            .arg(pct[0])
+                            .arg(pct[1])
+                            .arg(pct[2])),
+                    qPrintable(percent));
+                QVERIFY2(percent.contains(
+                             QStringLiteral("expected goals %1 : %2")
+                                 .arg(Fixed(expected.HomeGoals, 2), Fixed(expected.AwayGoals, 2))),
+                         qPrintable(percent));
+
+                // Fitted and prior strengths of both sides as goal factors.
+                const auto *strengths
+                    = why->findChild<QTableWidget *>(QStringLiteral("StrengthsTable"));
+                QCOMPARE(strengths->rowCount(), 2);
+                const int teams[] = { entry.HomeTeam, entry.AwayTeam };
+                for (int r = 0; r < 2; ++r) {
+                    const auto k = std::size_t(teams[r]);
+                    QCOMPARE(CellText(strengths, r, 0), Form->League().Teams[k].Name);
+                    const double figures[] = { fit.Teams[k].Attack, fit.Prior[k].Attack,
+                                               fit.Teams[k].Defence, fit.Prior[k].Defence };
+                    for (int c = 0; c < 4; ++c)
+                        QCOMPARE(CellText(strengths, r, c + 1), Fixed(std::exp(figures[c]), 2));
+                }
+                const QString story
+                    = why->findChild<QLabel *>(QStringLiteral("ModelStoryLabel"))->text();
+                QVERIFY2(story.contains(QStringLiteral("%1 played matches up to round %2")
+                                            .arg(fit.MatchesUsed)
+                                            .arg(fit.LatestRound)),
+                         qPrintable(story));
+                QCOMPARE(story.contains(QStringLiteral("prior comes from the teams' places")),
+                         places);
+                QCOMPARE(story.contains(QStringLiteral("has no places")), !places);
+
+                // The score grid, with exactly its likeliest score highlighted.
+                const auto *scores = why->findChild<QTableWidget *>(QStringLiteral("ScoresTable"));
+                QCOMPARE(scores->rowCount(), 6);
+                QCOMPARE(scores->columnCount(), 6);
+                int bestHome = 0;
+                int bestAway = 0;
+                for (int h = 0; h <= ModelMaxGoals; ++h) {
+                    for (int a = 0; a <= ModelMaxGoals; ++a) {
+                        if (expected.Scores[h][a] > expected.Scores[bestHome][bestAway]) {
+                            bestHome = h;
+                            bestAway = a;
+                        }
+                    }
+                }
+                QVERIFY(bestHome <= 5 && bestAway <= 5);
+                for (int h = 0; h < 6; ++h) {
+                    for (int a = 0; a < 6; ++a) {
+                        QCOMPARE(CellText(scores, h, a), Fixed(expected.Scores[h][a] * 100.0, 1));
+                        QCOMPARE(scores->item(h, a)->font().bold(), h == bestHome && a == bestAway);
+                    }
+                }
+                const QString caption
+                    = why->findChild<QLabel *>(QStringLiteral("ScoresCaption"))->text();
+                QVERIFY2(caption.contains(QStringLiteral("%1:%2").arg(bestHome).arg(bestAway)),
+                         qPrintable(caption));
+
+                QTest::mouseClick(why->findChild<QPushButton *>(QStringLiteral("CopyButton")),
+                                  Qt::LeftButton);
+                const QString copied = QApplication::clipboard()->text();
+                QVERIFY(copied.contains(percent));
+                QVERIFY(copied.contains(story));
+                QVERIFY(copied.contains(caption));
+                QStringList bestRow { QString::number(bestHome) };
+                for (int a = 0; a < 6; ++a)
+                    bestRow << Fixed(expected.Scores[bestHome][a] * 100.0, 1);
+                QVERIFY2(copied.contains(bestRow.join(QLatin1Char('\t'))), qPrintable(copied));
+                QVERIFY(copied.contains(QStringLiteral("%1\t%2").arg(
+                    Form->League().Teams[entry.HomeTeam].Name,
+                    Fixed(std::exp(fit.Teams[entry.HomeTeam].Attack), 2))));
+            });
+    }
+    QVERIFY(!Form->Modified());
+}
+
+void TInsightTest::whyWithoutModelShowsTheClassicEngineOnly()
+{
+    OpenLeague(TSmallLeague());
+    ShowForecasts();
+    Select({ 2 });
+    RunCommand<TWhyForecastForm>("AnalysisMenu", "WhyForecastMenu", [](TWhyForecastForm *why) {
+        QVERIFY(!why->ModelForecast());
+        auto *tabs = why->findChild<QTabWidget *>(QStringLiteral("WhyTabs"));
+        QVERIFY(!tabs->isTabVisible(
+            tabs->indexOf(why->findChild<QWidget *>(QStringLiteral("ModelPage")))));
+        const QString note = why->findChild<QLabel *>(QStringLiteral("ModelPercentLabel"))->text();
+        QVERIFY2(note.contains(QStringLiteral("score model is unavailable")), qPrintable(note));
+        QVERIFY(why->findChild<QLabel *>(QStringLiteral("PercentLabel"))
+                    ->text()
+                    .startsWith(QStringLiteral("Home win")));
+        QTest::mouseClick(why->findChild<QPushButton *>(QStringLiteral("CopyButton")),
+                          Qt::LeftButton);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY(copied.contains(note));
+        QVERIFY(!copied.contains(QStringLiteral("Score probabilities")));
+    });
+}
+
+void TInsightTest::accuracyShowsTheCoresFigures_data()
+{
+    QTest::addColumn<bool>("withModel");
+    QTest::newRow("classic only") << false;
+    QTest::newRow("with the model") << true;
+}
+
 void TInsightTest::accuracyShowsTheCoresFigures()
 {
+    QFETCH(bool, withModel);
     const TSmallLeague league = LongLeague(8);
     OpenLeague(league);
-    const TLeagueAccuracy expected = ComputeLeagueAccuracy(Form->League(), Form->Matches(),
-                                                           Form->History(), Form->ProfileTable());
+    UseModel(withModel);
+    const std::optional<TModelConstants> constants = ShippedModelConstants();
+    QVERIFY(constants);
+    const TLeagueAccuracy expected
+        = ComputeLeagueAccuracy(Form->League(), Form->Matches(), Form->History(),
+                                Form->ProfileTable(), {}, withModel ? &*constants : nullptr);
     QVERIFY(expected.Engine.Count() > 10);
+    QCOMPARE(expected.HasModel, withModel);
     RunCommand<TForecastAccuracyForm>(
         "AnalysisMenu", "ForecastAccuracyMenu", [&](TForecastAccuracyForm *form) {
+            QCOMPARE(form->Accuracy().HasModel, withModel);
             const auto *measures = form->findChild<QTableWidget *>(QStringLiteral("MeasuresTable"));
             QVERIFY(measures->isVisible());
-            QCOMPARE(CellText(measures, 0, 1), QString::number(expected.Engine.Count()));
-            QCOMPARE(CellText(measures, 1, 1), QString::number(expected.Engine.MeanRps(), 'f', 3));
-            QCOMPARE(CellText(measures, 1, 2),
-                     QString::number(expected.BaseRate.MeanRps(), 'f', 3));
-            QCOMPARE(CellText(measures, 4, 1),
-                     QString::number(expected.Engine.HitRate() * 100, 'f', 1));
+            const int classic = Column(measures, QStringLiteral("Classic"));
+            const int model = Column(measures, QStringLiteral("Model"));
+            const int base = Column(measures, QStringLiteral("Base rate"));
+            QCOMPARE(classic, 1);
+            QCOMPARE(base, withModel ? 3 : 2);
+            QCOMPARE(model, withModel ? 2 : -1);
+            QCOMPARE(measures->columnCount(), withModel ? 4 : 3);
+            QCOMPARE(CellText(measures, 0, classic), QString::number(expected.Engine.Count()));
+            QCOMPARE(CellText(measures, 1, classic), Fixed(expected.Engine.MeanRps(), 3));
+            QCOMPARE(CellText(measures, 1, base), Fixed(expected.BaseRate.MeanRps(), 3));
+            QCOMPARE(CellText(measures, 4, classic), Fixed(expected.Engine.HitRate() * 100, 1));
+            if (withModel) {
+                const TForecastScore &m = expected.Model;
+                QCOMPARE(form->Accuracy().Model.MeanRps(), m.MeanRps());
+                const QString cells[]
+                    = { QString::number(m.Count()), Fixed(m.MeanRps(), 3), Fixed(m.MeanBrier(), 3),
+                        Fixed(m.MeanLogLoss(), 3), Fixed(m.HitRate() * 100, 1) };
+                for (int r = 0; r < 5; ++r)
+                    QCOMPARE(CellText(measures, r, model), cells[r]);
+            }
+            const QString note = form->findChild<QLabel *>(QStringLiteral("ModelLabel"))->text();
+            if (withModel)
+                QVERIFY2(note.contains(Fixed(expected.Model.MeanRps(), 3)), qPrintable(note));
+            else
+                QVERIFY2(note.contains(QStringLiteral("score model is unavailable")),
+                         qPrintable(note));
+
             const auto *misses = form->findChild<QTableWidget *>(QStringLiteral("MissesTable"));
             QCOMPARE(misses->rowCount(), AccuracyMisses);
+            QCOMPARE(misses->columnCount(), withModel ? 12 : 8);
             QCOMPARE(CellText(misses, 0, 1),
                      Form->League().Teams[expected.Misses[0].HomeTeam].Name);
+            if (withModel) {
+                const int first = Column(misses, QStringLiteral("Model home %"));
+                QCOMPARE(first, 8);
+                for (int r = 0; r < misses->rowCount(); ++r) {
+                    const TScoredMatch &m = expected.Misses[std::size_t(r)];
+                    const std::array<quint16, 3> pct = ModelPercentages(m.ModelProbabilities);
+                    for (int c = 0; c < 3; ++c)
+                        QCOMPARE(CellText(misses, r, first + c), QString::number(pct[c]));
+                    QCOMPARE(CellText(misses, r, first + 3), Fixed(m.ModelRps, 3));
+                }
+            }
+
+            // Calibration: every outcome of every match once per model.
             const auto *bins = form->findChild<QTableWidget *>(QStringLiteral("CalibrationTable"));
+            const int classicCount = Column(
+                bins, withModel ? QStringLiteral("Classic count") : QStringLiteral("Count"));
+            const int modelCount = Column(bins, QStringLiteral("Model count"));
+            QVERIFY(classicCount > 0);
+            QCOMPARE(modelCount > 0, withModel);
             int counted = 0;
-            for (int r = 0; r < bins->rowCount(); ++r)
-                counted += CellText(bins, r, 1).toInt();
+            for (int r = 0; r < bins->rowCount(); ++r) {
+                counted += CellText(bins, r, classicCount).toInt();
+                if (withModel)
+                    QCOMPARE(CellText(bins, r, modelCount),
+                             QString::number(expected.ModelCalibration[std::size_t(r)].Count));
+            }
             QCOMPARE(counted, 3 * expected.Engine.Count());
+            auto *calibration = form->findChild<QChartView *>(QStringLiteral("CalibrationChart"));
+            QLineSeries *modelPoints = Series(calibration, QStringLiteral("Model"));
+            QCOMPARE(modelPoints != nullptr, withModel);
+            if (withModel) {
+                int point = 0;
+                for (const TCalibrationBin &bin : expected.ModelCalibration) {
+                    if (bin.Count == 0)
+                        continue;
+                    QVERIFY(point < modelPoints->count());
+                    QCOMPARE(modelPoints->at(point).x(), bin.Forecast * 100.0);
+                    QCOMPARE(modelPoints->at(point).y(), bin.Observed * 100.0);
+                    ++point;
+                }
+                QCOMPARE(point, modelPoints->count());
+            }
+
+            // Rounds: one point a round for each model.
             auto *rounds = form->findChild<QChartView *>(QStringLiteral("RoundChart"));
-            auto *line = qobject_cast<QLineSeries *>(rounds->chart()->series().value(0));
+            QLineSeries *line = Series(rounds, QStringLiteral("Classic"));
             QVERIFY(line);
             QCOMPARE(line->count(), 7);
             QCOMPARE(line->at(0).x(), 2.0);
             QCOMPARE(line->at(0).y(), expected.Rounds[0].Engine.MeanRps());
+            QLineSeries *modelLine = Series(rounds, QStringLiteral("Model"));
+            QCOMPARE(modelLine != nullptr, withModel);
+            if (withModel) {
+                QCOMPARE(modelLine->count(), int(expected.Rounds.size()));
+                for (int i = 0; i < modelLine->count(); ++i) {
+                    QCOMPARE(modelLine->at(i).x(), double(expected.Rounds[std::size_t(i)].Round));
+                    QCOMPARE(modelLine->at(i).y(), expected.Rounds[std::size_t(i)].Model.MeanRps());
+                }
+            }
+
             QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("CopyButton")),
                               Qt::LeftButton);
-            QVERIFY(QApplication::clipboard()->text().contains(
-                form->findChild<QLabel *>(QStringLiteral("SummaryLabel"))->text()));
+            const QString copied = QApplication::clipboard()->text();
+            QVERIFY(
+                copied.contains(form->findChild<QLabel *>(QStringLiteral("SummaryLabel"))->text()));
+            QVERIFY(copied.contains(note));
+            QCOMPARE(copied.contains(QStringLiteral("Model RPS")), withModel);
+            if (withModel) {
+                QVERIFY(copied.contains(QStringLiteral("Ranked probability score\t%1\t%2\t%3")
+                                            .arg(Fixed(expected.Engine.MeanRps(), 3),
+                                                 Fixed(expected.Model.MeanRps(), 3),
+                                                 Fixed(expected.BaseRate.MeanRps(), 3))));
+                const TRoundAccuracy &last = expected.Rounds.back();
+                QVERIFY(copied.contains(QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                                            .arg(last.Round)
+                                            .arg(last.Engine.Count())
+                                            .arg(Fixed(last.Engine.MeanRps(), 3),
+                                                 Fixed(last.Model.MeanRps(), 3),
+                                                 Fixed(last.BaseRate.MeanRps(), 3))));
+            }
         });
 }
 
 void TInsightTest::accuracyOfALeagueTooShortToScore()
 {
     OpenLeague(LongLeague(1));
+    UseModel(true);
     RunCommand<TForecastAccuracyForm>(
         "AnalysisMenu", "ForecastAccuracyMenu", [](TForecastAccuracyForm *form) {
             QVERIFY(form->Accuracy().TooShort());
+            QVERIFY(form->Accuracy().HasModel);
+            QVERIFY(!form->findChild<QLabel *>(QStringLiteral("ModelLabel"))->isVisible());
             QVERIFY(form->findChild<QLabel *>(QStringLiteral("SummaryLabel"))
                         ->text()
                         .contains(QStringLiteral("nothing to score")));

@@ -2,6 +2,7 @@
 
 #include "app/insight/insight_tables.h"
 #include "app/main/help.h"
+#include "core/model/score_model.h"
 #include "core/session/league_session.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace kelvora {
 
@@ -35,6 +38,20 @@ QString Percent(double x)
 {
     return QString::number(x * 100.0, 'f', 1);
 }
+
+// Each forecaster keeps its colour in every chart.
+void Colour(QLineSeries *series, const QColor &colour, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(colour);
+    pen.setWidth(2);
+    pen.setStyle(style);
+    series->setPen(pen);
+}
+
+const QColor ClassicColour(32, 159, 223);
+const QColor ModelColour(214, 39, 40);
+const QColor BaseRateColour(246, 166, 37);
+const QColor DiagonalColour(150, 150, 150);
 
 void ReplaceChart(QChartView *view, QChart *chart)
 {
@@ -55,14 +72,18 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
 {
     setObjectName(QStringLiteral("ForecastAccuracyForm"));
     setWindowTitle(tr("Forecast Accuracy"));
-    resize(820, 640);
+    resize(900, 660);
 
     SummaryLabel = new QLabel(this);
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
     SummaryLabel->setWordWrap(true);
     SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    MeasuresTable = MakeTable(QStringLiteral("MeasuresTable"),
-                              { tr("Measure"), tr("Engine"), tr("Base rate") }, this);
+    ModelLabel = new QLabel(this);
+    ModelLabel->setObjectName(QStringLiteral("ModelLabel"));
+    ModelLabel->setWordWrap(true);
+    ModelLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The columns depend on whether the model took part; FillMeasures sets them.
+    MeasuresTable = MakeTable(QStringLiteral("MeasuresTable"), { tr("Measure") }, this);
     MeasuresTable->horizontalHeader()->setStretchLastSection(false);
     MeasuresTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MeasuresTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -80,18 +101,19 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     CalibrationChart = new QChartView(calibrationPage);
     CalibrationChart->setObjectName(QStringLiteral("CalibrationChart"));
     CalibrationChart->setRenderHint(QPainter::Antialiasing);
-    CalibrationTable = MakeTable(
-        QStringLiteral("CalibrationTable"),
-        { tr("Forecast"), tr("Count"), tr("Mean forecast %"), tr("Observed %") }, calibrationPage);
+    CalibrationTable
+        = MakeTable(QStringLiteral("CalibrationTable"), { tr("Forecast") }, calibrationPage);
     auto *calibrationLayout = new QHBoxLayout(calibrationPage);
+    // The table as wide as its columns, the chart takes the rest.
+    CalibrationTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    CalibrationTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CalibrationTable->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    CalibrationTable->horizontalHeader()->setStretchLastSection(false);
     calibrationLayout->addWidget(CalibrationChart, 1);
-    calibrationLayout->addWidget(CalibrationTable, 1);
+    calibrationLayout->addWidget(CalibrationTable, 0);
     Tabs->addTab(calibrationPage, tr("&Calibration"));
 
-    MissesTable = MakeTable(QStringLiteral("MissesTable"),
-                            { tr("Round"), tr("Home team"), tr("Away team"), tr("Score"),
-                              tr("Home win %"), tr("Draw %"), tr("Away win %"), tr("RPS") },
-                            Tabs);
+    MissesTable = MakeTable(QStringLiteral("MissesTable"), { tr("Round") }, Tabs);
     Tabs->addTab(MissesTable, tr("&Biggest misses"));
 
     CopyButton = new QPushButton(tr("&Copy as Text"), this);
@@ -113,6 +135,7 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     buttons->addWidget(CloseButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SummaryLabel);
+    layout->addWidget(ModelLabel);
     layout->addWidget(MeasuresTable);
     layout->addWidget(Tabs, 1);
     layout->addLayout(buttons);
@@ -136,12 +159,14 @@ bool TForecastAccuracyForm::Compute()
     progress.setMinimumDuration(ProgressDelay);
     progress.setAutoReset(false);
     progress.setValue(0);
-    Result = ComputeLeagueAccuracy(Session.League(), Session.Matches(), History, Profiles,
-                                   [&progress](double fraction) {
-                                       progress.setValue(int(fraction * 1000.0));
-                                       QCoreApplication::processEvents();
-                                       return !progress.wasCanceled();
-                                   });
+    Result = ComputeLeagueAccuracy(
+        Session.League(), Session.Matches(), History, Profiles,
+        [&progress](double fraction) {
+            progress.setValue(int(fraction * 1000.0));
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        },
+        Session.ModelConstants());
     progress.close();
     Fill();
     return !Result.Cancelled;
@@ -186,6 +211,8 @@ void TForecastAccuracyForm::Fill()
     if (empty && Result.Cancelled)
         summary = tr("The work was stopped before any match was scored.");
     SummaryLabel->setText(summary);
+    ModelLabel->setText(ModelText());
+    ModelLabel->setVisible(!ModelLabel->text().isEmpty());
     MeasuresTable->setVisible(!empty);
     Tabs->setVisible(!empty);
     FillMeasures();
@@ -194,16 +221,52 @@ void TForecastAccuracyForm::Fill()
     FillMisses();
 }
 
+QString TForecastAccuracyForm::ModelText() const
+{
+    if (!Result.HasModel)
+        return tr("The score model is unavailable (its constants file kelvora-model.json was not "
+                  "found or could not be read), so only the classic engine is shown.");
+    if (Result.Model.Count() == 0)
+        return QString();
+    // Compared as shown, so the words never contradict the figures.
+    const QString model = Figure(Result.Model.MeanRps());
+    const QString engine = Figure(Result.Engine.MeanRps());
+    const double difference = model.toDouble() - engine.toDouble();
+    return tr("The score model, fitted before each round on the earlier rounds only, scored a "
+              "mean ranked probability score of %1 on the same matches, %2 the classic "
+              "engine's %3. Its likeliest outcome happened in %4 % of the matches.")
+        .arg(model,
+             difference < 0.0       ? tr("lower than")
+                 : difference > 0.0 ? tr("higher than")
+                                    : tr("equal to"),
+             engine, Percent(Result.Model.HitRate()));
+}
+
 void TForecastAccuracyForm::FillMeasures()
 {
-    const TForecastScore &e = Result.Engine;
-    const TForecastScore &b = Result.BaseRate;
+    const bool model = Result.HasModel;
+    QStringList headers { tr("Measure"), tr("Classic") };
+    if (model)
+        headers << tr("Model");
+    headers << tr("Base rate");
+    MeasuresTable->setColumnCount(int(headers.size()));
+    MeasuresTable->setHorizontalHeaderLabels(headers);
+    // One row of a measure: classic, model (when scored) and base rate.
+    const auto row = [model, this](const QString &name,
+                                   const std::function<QString(const TForecastScore &)> &text) {
+        QStringList cells { name, text(Result.Engine) };
+        if (model)
+            cells << text(Result.Model);
+        cells << text(Result.BaseRate);
+        return cells;
+    };
     const std::vector<QStringList> rows = {
-        { tr("Matches"), QString::number(e.Count()), QString::number(b.Count()) },
-        { tr("Ranked probability score"), Figure(e.MeanRps()), Figure(b.MeanRps()) },
-        { tr("Brier score"), Figure(e.MeanBrier()), Figure(b.MeanBrier()) },
-        { tr("Log-loss"), Figure(e.MeanLogLoss()), Figure(b.MeanLogLoss()) },
-        { tr("Hit rate %"), Percent(e.HitRate()), Percent(b.HitRate()) },
+        row(tr("Matches"), [](const TForecastScore &s) { return QString::number(s.Count()); }),
+        row(tr("Ranked probability score"),
+            [](const TForecastScore &s) { return Figure(s.MeanRps()); }),
+        row(tr("Brier score"), [](const TForecastScore &s) { return Figure(s.MeanBrier()); }),
+        row(tr("Log-loss"), [](const TForecastScore &s) { return Figure(s.MeanLogLoss()); }),
+        row(tr("Hit rate %"), [](const TForecastScore &s) { return Percent(s.HitRate()); }),
     };
     MeasuresTable->setRowCount(int(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r)
@@ -220,7 +283,13 @@ void TForecastAccuracyForm::FillMeasures()
 void TForecastAccuracyForm::FillRoundChart()
 {
     auto *engine = new QLineSeries;
-    engine->setName(tr("Engine"));
+    engine->setName(tr("Classic"));
+    QLineSeries *model = nullptr;
+    if (Result.HasModel) {
+        model = new QLineSeries;
+        model->setName(tr("Model"));
+        model->setPointsVisible(true);
+    }
     auto *base = new QLineSeries;
     base->setName(tr("Base rate"));
     double top = 0.1;
@@ -228,12 +297,24 @@ void TForecastAccuracyForm::FillRoundChart()
         engine->append(r.Round, r.Engine.MeanRps());
         base->append(r.Round, r.BaseRate.MeanRps());
         top = std::max({ top, r.Engine.MeanRps(), r.BaseRate.MeanRps() });
+        if (model) {
+            model->append(r.Round, r.Model.MeanRps());
+            top = std::max(top, r.Model.MeanRps());
+        }
     }
     engine->setPointsVisible(true);
+    Colour(engine, ClassicColour);
+    if (model)
+        Colour(model, ModelColour);
+    Colour(base, BaseRateColour);
     auto *chart = new QChart;
     chart->setTitle(tr("Mean RPS per round (lower is better)"));
-    chart->addSeries(engine);
-    chart->addSeries(base);
+    std::vector<QLineSeries *> lines { engine };
+    if (model)
+        lines.push_back(model);
+    lines.push_back(base);
+    for (QLineSeries *s : lines)
+        chart->addSeries(s);
     auto *rounds = new QValueAxis(chart);
     rounds->setTitleText(tr("Round"));
     rounds->setLabelFormat(QStringLiteral("%d"));
@@ -245,7 +326,7 @@ void TForecastAccuracyForm::FillRoundChart()
     rps->setRange(0.0, top * 1.1);
     chart->addAxis(rounds, Qt::AlignBottom);
     chart->addAxis(rps, Qt::AlignLeft);
-    for (QLineSeries *s : { engine, base }) {
+    for (QLineSeries *s : lines) {
         s->attachAxis(rounds);
         s->attachAxis(rps);
     }
@@ -258,25 +339,61 @@ void TForecastAccuracyForm::FillCalibration()
     diagonal->setName(tr("Perfect calibration"));
     diagonal->append(0, 0);
     diagonal->append(100, 100);
+    Colour(diagonal, DiagonalColour, Qt::DashLine);
+    const bool withModel = Result.HasModel;
     auto *observed = new QLineSeries;
-    observed->setName(tr("Observed"));
+    observed->setName(withModel ? tr("Classic") : tr("Observed"));
     observed->setPointsVisible(true);
+    Colour(observed, ClassicColour);
+    QLineSeries *modelObserved = nullptr;
+    if (withModel) {
+        modelObserved = new QLineSeries;
+        modelObserved->setName(tr("Model"));
+        modelObserved->setPointsVisible(true);
+        Colour(modelObserved, ModelColour);
+    }
+    // Two-line headers keep the seven columns of both models narrow.
+    const QStringList headers = withModel
+        ? QStringList { tr("Forecast"),
+                        tr("Classic\ncount"),
+                        tr("Classic\nforecast %"),
+                        tr("Classic\nobserved %"),
+                        tr("Model\ncount"),
+                        tr("Model\nforecast %"),
+                        tr("Model\nobserved %") }
+        : QStringList { tr("Forecast"), tr("Count"), tr("Mean forecast %"), tr("Observed %") };
+    CalibrationTable->setColumnCount(int(headers.size()));
+    CalibrationTable->setHorizontalHeaderLabels(headers);
+    const auto binCells = [](const TCalibrationBin &bin) {
+        return QStringList { QString::number(bin.Count),
+                             bin.Count ? Percent(bin.Forecast) : QString(),
+                             bin.Count ? Percent(bin.Observed) : QString() };
+    };
     CalibrationTable->setRowCount(CalibrationBins);
     for (int b = 0; b < CalibrationBins; ++b) {
         const TCalibrationBin &bin = Result.Calibration[std::size_t(b)];
         if (bin.Count > 0)
             observed->append(bin.Forecast * 100.0, bin.Observed * 100.0);
-        SetRow(
-            CalibrationTable, b,
-            { QStringLiteral("%1-%2 %").arg(qRound(bin.From * 100.0)).arg(qRound(bin.To * 100.0)),
-              QString::number(bin.Count), bin.Count ? Percent(bin.Forecast) : QString(),
-              bin.Count ? Percent(bin.Observed) : QString() });
+        QStringList cells {
+            QStringLiteral("%1-%2 %").arg(qRound(bin.From * 100.0)).arg(qRound(bin.To * 100.0))
+        };
+        cells << binCells(bin);
+        if (withModel) {
+            const TCalibrationBin &modelBin = Result.ModelCalibration[std::size_t(b)];
+            if (modelBin.Count > 0)
+                modelObserved->append(modelBin.Forecast * 100.0, modelBin.Observed * 100.0);
+            cells << binCells(modelBin);
+        }
+        SetRow(CalibrationTable, b, cells);
     }
     CalibrationTable->resizeColumnsToContents();
     auto *chart = new QChart;
     chart->setTitle(tr("Forecast probability against observed frequency"));
-    chart->addSeries(diagonal);
-    chart->addSeries(observed);
+    std::vector<QLineSeries *> lines { diagonal, observed };
+    if (modelObserved)
+        lines.push_back(modelObserved);
+    for (QLineSeries *s : lines)
+        chart->addSeries(s);
     auto *x = new QValueAxis(chart);
     x->setTitleText(tr("Forecast %"));
     x->setRange(0, 100);
@@ -287,7 +404,7 @@ void TForecastAccuracyForm::FillCalibration()
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    for (QLineSeries *s : { diagonal, observed }) {
+    for (QLineSeries *s : lines) {
         s->attachAxis(x);
         s->attachAxis(y);
     }
@@ -296,16 +413,36 @@ void TForecastAccuracyForm::FillCalibration()
 
 void TForecastAccuracyForm::FillMisses()
 {
+    const bool withModel = Result.HasModel;
+    QStringList headers { tr("Round"), tr("Home team"), tr("Away team"), tr("Score") };
+    // Side by side, both forecasters' columns break over two lines to fit the window.
+    if (withModel)
+        headers << tr("Classic\nhome %") << tr("Classic\ndraw %") << tr("Classic\naway %")
+                << tr("Classic\nRPS") << tr("Model\nhome %") << tr("Model\ndraw %")
+                << tr("Model\naway %") << tr("Model\nRPS");
+    else
+        headers << tr("Home win %") << tr("Draw %") << tr("Away win %") << tr("RPS");
+    MissesTable->setColumnCount(int(headers.size()));
+    MissesTable->setHorizontalHeaderLabels(headers);
     MissesTable->setRowCount(int(Result.Misses.size()));
     int row = 0;
     for (const TScoredMatch &m : Result.Misses) {
         const auto pct = [&m](quint16 value) {
             return m.Unforecast ? QStringLiteral("-") : QString::number(value);
         };
-        SetRow(MissesTable, row++,
-               { QString::number(m.Round), TeamName(m.HomeTeam), TeamName(m.AwayTeam),
-                 QStringLiteral("%1:%2").arg(m.HomeGoals).arg(m.AwayGoals), pct(m.HomeWinPct),
-                 pct(m.DrawPct), pct(m.AwayWinPct), Figure(m.Rps) });
+        QStringList cells {
+            QString::number(m.Round), TeamName(m.HomeTeam),
+            TeamName(m.AwayTeam),     QStringLiteral("%1:%2").arg(m.HomeGoals).arg(m.AwayGoals),
+            pct(m.HomeWinPct),        pct(m.DrawPct),
+            pct(m.AwayWinPct),        Figure(m.Rps)
+        };
+        if (withModel) {
+            // Whole percentages as the Forecasts view shows the model's.
+            const std::array<quint16, 3> model = ModelPercentages(m.ModelProbabilities);
+            cells << QString::number(model[0]) << QString::number(model[1])
+                  << QString::number(model[2]) << Figure(m.ModelRps);
+        }
+        SetRow(MissesTable, row++, cells);
     }
     MissesTable->resizeColumnsToContents();
 }
@@ -313,14 +450,20 @@ void TForecastAccuracyForm::FillMisses()
 QString TForecastAccuracyForm::ReportText() const
 {
     QStringList parts { windowTitle(), SummaryLabel->text() };
+    if (!ModelLabel->text().isEmpty())
+        parts << ModelLabel->text();
     if (Result.Engine.Count() > 0) {
         parts << TableText(MeasuresTable) << TableText(CalibrationTable) << TableText(MissesTable);
-        QStringList rounds { tr("Round\tMatches\tRPS\tBase rate RPS") };
-        for (const TRoundAccuracy &r : Result.Rounds)
-            rounds << QStringLiteral("%1\t%2\t%3\t%4")
-                          .arg(r.Round)
-                          .arg(r.Engine.Count())
-                          .arg(Figure(r.Engine.MeanRps()), Figure(r.BaseRate.MeanRps()));
+        QStringList rounds { Result.HasModel ? tr("Round\tMatches\tRPS\tModel RPS\tBase rate RPS")
+                                             : tr("Round\tMatches\tRPS\tBase rate RPS") };
+        for (const TRoundAccuracy &r : Result.Rounds) {
+            QStringList cells { QString::number(r.Round), QString::number(r.Engine.Count()),
+                                Figure(r.Engine.MeanRps()) };
+            if (Result.HasModel)
+                cells << Figure(r.Model.MeanRps());
+            cells << Figure(r.BaseRate.MeanRps());
+            rounds << cells.join(QLatin1Char('\t'));
+        }
         parts << rounds.join(QLatin1Char('\n'));
     }
     return parts.join(QStringLiteral("\n\n")) + QLatin1Char('\n');

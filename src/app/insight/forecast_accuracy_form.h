@@ -18,7 +18,9 @@ class TLeagueSession;
 
 // "Forecast Accuracy": every played round of the open league from round 2 on
 // forecast as the engine would have done before it was played, scored against
-// the results and against the base rate of the reference data.
+// the results and against the base rate of the reference data. When the session
+// has model constants the score model, fitted on the same earlier rounds, is
+// scored beside the classic engine.
 class TForecastAccuracyForm final : public QDialog
 {
     Q_OBJECT
@@ -41,6 +43,7 @@ public:
 
 private:
     QString TeamName(int team) const;
+    QString ModelText() const;
     void Fill();
     void FillMeasures();
     void FillRoundChart();
@@ -54,6 +57,7 @@ private:
     int ProgressDelay = 300;
 
     QLabel *SummaryLabel = nullptr;
+    QLabel *ModelLabel = nullptr;
     QTableWidget *MeasuresTable = nullptr;
     QTabWidget *Tabs = nullptr;
     QChartView *RoundChart = nullptr;

@@ -33,7 +33,9 @@ QString TableText(const QTableWidget *table)
     QStringList lines;
     QStringList header;
     for (int c = 0; c < table->columnCount(); ++c)
-        header << table->horizontalHeaderItem(c)->text();
+        // Headers broken over two lines stay on one line of text.
+        header << table->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'),
+                                                                 QLatin1Char(' '));
     lines << header.join(QLatin1Char('\t'));
     for (int r = 0; r < table->rowCount(); ++r) {
         QStringList cells;

@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <cmath>
+
 namespace kelvora {
 
 namespace {
@@ -36,6 +38,25 @@ QString ScoreText(int home, int away)
     return QStringLiteral("%1:%2").arg(home).arg(away);
 }
 
+// Goals 0..ScoreGridGoals of each side in the score grid; the rest is rare enough
+// to leave to the copied text's total.
+constexpr int ScoreGridGoals = 5;
+
+// A strength (log of a goal factor) as the goal factor itself.
+QString Factor(double strength)
+{
+    return Number(std::exp(strength), 2);
+}
+
+// Every row in view without a scroll bar.
+void FitHeightToRows(QTableWidget *table)
+{
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    table->setFixedHeight(height);
+}
+
 } // namespace
 
 TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistoryAccess &history,
@@ -47,7 +68,7 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
 {
     setObjectName(QStringLiteral("WhyForecastForm"));
     setWindowTitle(tr("Why This Forecast?"));
-    resize(820, 640);
+    resize(900, 660);
 
     StoryLabel = new QLabel(this);
     StoryLabel->setObjectName(QStringLiteral("StoryLabel"));
@@ -58,6 +79,9 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
     QFont big = PercentLabel->font();
     big.setBold(true);
     PercentLabel->setFont(big);
+    ModelPercentLabel = new QLabel(this);
+    ModelPercentLabel->setObjectName(QStringLiteral("ModelPercentLabel"));
+    ModelPercentLabel->setWordWrap(true);
 
     NearestTable = MakeTable(
         QStringLiteral("NearestTable"),
@@ -73,6 +97,7 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
                     { tr("Step"), tr("Home votes"), tr("Draw votes"), tr("Away votes") }, this);
 
     auto *tabs = new QTabWidget(this);
+    Tabs = tabs;
     tabs->setObjectName(QStringLiteral("WhyTabs"));
     auto *nearestPage = new QWidget(tabs);
     auto *nearestLayout = new QHBoxLayout(nearestPage);
@@ -84,6 +109,61 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
     formLayout->addWidget(FormTable, 10);
     formLayout->addWidget(StepsTable, 7);
     tabs->addTab(formPage, tr("&Form and votes"));
+
+    ModelPage = new QWidget(tabs);
+    ModelPage->setObjectName(QStringLiteral("ModelPage"));
+    ModelStoryLabel = new QLabel(ModelPage);
+    ModelStoryLabel->setObjectName(QStringLiteral("ModelStoryLabel"));
+    ModelStoryLabel->setWordWrap(true);
+    ModelStoryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    StrengthsTable = MakeTable(
+        QStringLiteral("StrengthsTable"),
+        { tr("Team"), tr("Attack"), tr("Prior attack"), tr("Defence"), tr("Prior defence") },
+        ModelPage);
+    StrengthsTable->setSelectionMode(QAbstractItemView::NoSelection);
+    StrengthsTable->setFocusPolicy(Qt::NoFocus);
+    StrengthsTable->horizontalHeader()->setStretchLastSection(false);
+    StrengthsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    StrengthsTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    StrengthsTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StrengthsCaption = new QLabel(ModelPage);
+    StrengthsCaption->setObjectName(QStringLiteral("StrengthsCaption"));
+    StrengthsCaption->setWordWrap(true);
+    StrengthsCaption->setText(
+        tr("Strengths are goal factors; 1.00 is an average team. An attack of 1.20 scores 20 % "
+           "more goals than an average team would against the same opponent; a defence of 1.20 "
+           "divides the opponent's goals by 1.20. The prior is where the fit started from "
+           "before the league's own matches: the average team of the team's place in League "
+           "Setup, or an average team when the league has no places."));
+    ScoresCaption = new QLabel(ModelPage);
+    ScoresCaption->setObjectName(QStringLiteral("ScoresCaption"));
+    ScoresCaption->setWordWrap(true);
+    QStringList goals;
+    for (int g = 0; g <= ScoreGridGoals; ++g)
+        goals << QString::number(g);
+    ScoresTable = MakeTable(QStringLiteral("ScoresTable"), goals, ModelPage);
+    ScoresTable->setRowCount(ScoreGridGoals + 1);
+    ScoresTable->setVerticalHeaderLabels(goals);
+    ScoresTable->verticalHeader()->setVisible(true);
+    ScoresTable->horizontalHeader()->setStretchLastSection(false);
+    ScoresTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ScoresTable->setSelectionMode(QAbstractItemView::NoSelection);
+    ScoresTable->setFocusPolicy(Qt::NoFocus);
+    ScoresTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScoresTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *modelLeft = new QVBoxLayout;
+    modelLeft->addWidget(ModelStoryLabel);
+    modelLeft->addWidget(StrengthsTable);
+    modelLeft->addWidget(StrengthsCaption);
+    modelLeft->addStretch();
+    auto *modelRight = new QVBoxLayout;
+    modelRight->addWidget(ScoresCaption);
+    modelRight->addWidget(ScoresTable);
+    modelRight->addStretch();
+    auto *modelLayout = new QHBoxLayout(ModelPage);
+    modelLayout->addLayout(modelLeft, 3);
+    modelLayout->addLayout(modelRight, 2);
+    tabs->addTab(ModelPage, tr("&Model"));
 
     CopyButton = new QPushButton(tr("&Copy as Text"), this);
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
@@ -105,6 +185,7 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(StoryLabel);
     layout->addWidget(PercentLabel);
+    layout->addWidget(ModelPercentLabel);
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);
 }
@@ -150,6 +231,7 @@ void TWhyForecastForm::ShowEntry(const TMatchEntry *entry)
     FillForm();
     FillSteps();
     FillChart();
+    FillModel();
 }
 
 QString TWhyForecastForm::Story() const
@@ -339,13 +421,143 @@ void TWhyForecastForm::FillChart()
     delete old;
 }
 
+void TWhyForecastForm::FillModel()
+{
+    const TModelFit *fit = Session.ModelFit();
+    CurrentFit.reset();
+    CurrentModel.reset();
+    if (fit && Entry.HomeTeam >= 1 && Entry.HomeTeam <= fit->TeamCount && Entry.AwayTeam >= 1
+        && Entry.AwayTeam <= fit->TeamCount) {
+        CurrentFit = *fit;
+        CurrentModel = ForecastWithModel(*fit, Entry.HomeTeam, Entry.AwayTeam);
+    }
+    Tabs->setTabVisible(Tabs->indexOf(ModelPage), CurrentModel.has_value());
+    if (!CurrentModel) {
+        ModelPercentLabel->setText(
+            fit ? tr("The score model cannot forecast this entry: one of its teams is not in the "
+                     "league.")
+                : tr("The score model is unavailable (its constants file kelvora-model.json was "
+                     "not found or could not be read), so only the classic engine is shown."));
+        return;
+    }
+    const TModelForecast &m = *CurrentModel;
+    const std::array<quint16, 3> pct = ModelPercentages(m.Probabilities);
+    ModelPercentLabel->setText(
+        tr("Score model: Home win %1 %   Draw %2 %   Away win %3 %   (expected goals %4 : %5)")
+            .arg(pct[0])
+            .arg(pct[1])
+            .arg(pct[2])
+            .arg(Number(m.HomeGoals, 2), Number(m.AwayGoals, 2)));
+    ModelStoryLabel->setText(ModelStory());
+
+    const std::array<int, 2> teams { Entry.HomeTeam, Entry.AwayTeam };
+    StrengthsTable->setRowCount(2);
+    for (int r = 0; r < 2; ++r) {
+        const TTeamStrength &fitted = CurrentFit->Teams[std::size_t(teams[std::size_t(r)])];
+        const TTeamStrength &prior = CurrentFit->Prior[std::size_t(teams[std::size_t(r)])];
+        SetRow(StrengthsTable, r,
+               { TeamName(teams[std::size_t(r)]), Factor(fitted.Attack), Factor(prior.Attack),
+                 Factor(fitted.Defence), Factor(prior.Defence) });
+    }
+    FitHeightToRows(StrengthsTable);
+
+    // The likeliest score of the whole grid; highlighted when it lies in view.
+    int bestHome = 0;
+    int bestAway = 0;
+    for (int h = 0; h <= ModelMaxGoals; ++h) {
+        for (int a = 0; a <= ModelMaxGoals; ++a) {
+            if (m.Scores[std::size_t(h)][std::size_t(a)]
+                > m.Scores[std::size_t(bestHome)][std::size_t(bestAway)]) {
+                bestHome = h;
+                bestAway = a;
+            }
+        }
+    }
+    for (int h = 0; h <= ScoreGridGoals; ++h) {
+        QStringList cells;
+        for (int a = 0; a <= ScoreGridGoals; ++a)
+            cells << Number(m.Scores[std::size_t(h)][std::size_t(a)] * 100.0, 1);
+        for (int a = 0; a <= ScoreGridGoals; ++a) {
+            auto *item = new QTableWidgetItem(cells[a]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (h == bestHome && a == bestAway) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setBackground(palette().color(QPalette::Highlight).lighter(170));
+                item->setToolTip(tr("The most likely score"));
+            }
+            ScoresTable->setItem(h, a, item);
+        }
+    }
+    FitHeightToRows(ScoresTable);
+    QString caption
+        = tr("Score probabilities in %: goals of %1 down, goals of %2 across. The most likely "
+             "score, %3 (%4 %), is highlighted.")
+              .arg(TeamName(Entry.HomeTeam), TeamName(Entry.AwayTeam),
+                   ScoreText(bestHome, bestAway),
+                   Number(m.Scores[std::size_t(bestHome)][std::size_t(bestAway)] * 100.0, 1));
+    if (CurrentFit->NoDraws)
+        caption += QLatin1Char(' ')
+            + tr("The league has no draws: the drawn scores' share goes half to each side.");
+    ScoresCaption->setText(caption);
+}
+
+QString TWhyForecastForm::ModelStory() const
+{
+    const TModelFit &fit = *CurrentFit;
+    const TModelForecast &m = *CurrentModel;
+    QStringList parts;
+    parts << tr("The score model expects %1 to score %2 goals and %3 to score %4.")
+                 .arg(TeamName(Entry.HomeTeam), Number(m.HomeGoals, 2), TeamName(Entry.AwayTeam),
+                      Number(m.AwayGoals, 2));
+    if (fit.MatchesUsed == 0)
+        parts << tr("No match has been played yet, so the strengths are the prior's.");
+    else if (fit.MatchesUsed == 1)
+        parts << tr("It was fitted on the league's 1 played match, of round %1.")
+                     .arg(fit.LatestRound);
+    else
+        parts << tr("It was fitted on the league's %1 played matches up to round %2, later rounds "
+                    "weighing more.")
+                     .arg(fit.MatchesUsed)
+                     .arg(fit.LatestRound);
+    parts << (fit.UsedPlaces
+                  ? tr("The prior comes from the teams' places in League Setup.")
+                  : tr("The league has no places in League Setup, so every team's prior is an "
+                       "average team."));
+    parts << tr("Playing at home multiplies a side's goals by %1.").arg(Factor(fit.HomeAdvantage));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString TWhyForecastForm::ScoresText() const
+{
+    QStringList lines { ScoresCaption->text() };
+    QStringList header { tr("Goals") };
+    for (int a = 0; a <= ScoreGridGoals; ++a)
+        header << QString::number(a);
+    lines << header.join(QLatin1Char('\t'));
+    for (int h = 0; h <= ScoreGridGoals; ++h) {
+        QStringList cells { QString::number(h) };
+        for (int a = 0; a <= ScoreGridGoals; ++a)
+            cells << (ScoresTable->item(h, a) ? ScoresTable->item(h, a)->text() : QString());
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString TWhyForecastForm::ReportText() const
 {
-    return QStringList { windowTitle(),         Story(),
-                         PercentLabel->text(),  TableText(FormTable),
-                         TableText(StepsTable), TableText(NearestTable) }
-               .join(QStringLiteral("\n\n"))
-        + QLatin1Char('\n');
+    QStringList parts { windowTitle(),
+                        Story(),
+                        PercentLabel->text(),
+                        TableText(FormTable),
+                        TableText(StepsTable),
+                        TableText(NearestTable),
+                        ModelPercentLabel->text() };
+    if (CurrentModel)
+        parts << ModelStoryLabel->text() << TableText(StrengthsTable) << StrengthsCaption->text()
+              << ScoresText();
+    return parts.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
 }
 
 void TWhyForecastForm::CopyClick()

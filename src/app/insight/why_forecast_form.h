@@ -1,13 +1,17 @@
 #pragma once
 
 #include "core/forecast/match_forecast.h"
+#include "core/model/score_model.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QChartView;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
 
 namespace kelvora {
 
@@ -18,6 +22,8 @@ class TLeagueSession;
 // "Why This Forecast?": how the engine arrives at the percentages of one
 // forecast entry, told in words and shown figure by figure. Every figure comes
 // from one trace of the engine, so the window never disagrees with a forecast.
+// Beside it the score model's view of the match, from the session's fit, when
+// the session has model constants.
 class TWhyForecastForm final : public QDialog
 {
     Q_OBJECT
@@ -31,6 +37,8 @@ public:
     void ShowEntry(const TMatchEntry *entry);
 
     const TForecastTrace &Trace() const { return CurrentTrace; }
+    // The score model's forecast of the entry (null without model constants).
+    const TModelForecast *ModelForecast() const { return CurrentModel ? &*CurrentModel : nullptr; }
     // The story of the forecast in plain words.
     QString Story() const;
     // Everything the window shows, as text: the story, then the tables with
@@ -46,15 +54,28 @@ private:
     void FillForm();
     void FillSteps();
     void FillChart();
+    void FillModel();
+    QString ModelStory() const;
+    QString ScoresText() const;
 
     const TLeagueSession &Session;
     const THistoryAccess &History;
     const TProfileTable &Profiles;
     TMatchEntry Entry;
     TForecastTrace CurrentTrace;
+    std::optional<TModelFit> CurrentFit;
+    std::optional<TModelForecast> CurrentModel;
 
     QLabel *StoryLabel = nullptr;
     QLabel *PercentLabel = nullptr;
+    QLabel *ModelPercentLabel = nullptr;
+    QTabWidget *Tabs = nullptr;
+    QWidget *ModelPage = nullptr;
+    QLabel *ModelStoryLabel = nullptr;
+    QTableWidget *StrengthsTable = nullptr;
+    QLabel *StrengthsCaption = nullptr;
+    QLabel *ScoresCaption = nullptr;
+    QTableWidget *ScoresTable = nullptr;
     QTableWidget *NearestTable = nullptr;
     QChartView *OutcomeChart = nullptr;
     QTableWidget *FormTable = nullptr;
