@@ -513,12 +513,16 @@ void TModelViewTest::withoutTheModelFile()
     QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
     QVERIFY2(Form->StatusText().contains(QStringLiteral("model")), qPrintable(Form->StatusText()));
     QVERIFY(Form->StatusText().contains(path));
+    QCOMPARE(Form->StatusText(), Form->ModelProblem());
     QVERIFY(Form->Session().ModelConstants() == nullptr);
 
     OpenLeague(LeaguePath);
     QAction *action = Form->Action(TCommand::ModelForecast);
     QVERIFY(!action->isEnabled());
     QVERIFY(!action->isChecked());
+    // Pointing at the disabled item tells why.
+    QCOMPARE(action->toolTip(), Form->ModelProblem());
+    QVERIFY(Form->findChild<QMenu *>(QStringLiteral("ViewMenu"))->toolTipsVisible());
     Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
     QVERIFY(!action->isChecked());
     QCOMPARE(Captions(), ViewColumns(TViewKind::Forecasts, false));

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTreeView>
 
 #include <set>
@@ -26,8 +27,12 @@ void TMainForm::LoadScoreModel()
                                .arg(loaded.Error);
     }
     // The switch shows the preference only while there is a model to show.
-    Action(TCommand::ModelForecast)
-        ->setChecked(Prefs.ShowModelForecast == 1 && LeagueSession->ModelConstants());
+    QAction *action = Action(TCommand::ModelForecast);
+    action->setChecked(Prefs.ShowModelForecast == 1 && LeagueSession->ModelConstants());
+    // The status line tells once at start-up; the disabled item keeps telling
+    // when pointed at.
+    action->setToolTip(ModelUnavailable);
+    ViewMenu->setToolTipsVisible(!ModelUnavailable.isEmpty());
     UpdateCommands();
 }
 
