@@ -125,6 +125,7 @@ private slots:
     void keyHidesThemAgain();
     void settingSurvivesARestart();
     void scoreEditRefitsTheModel();
+    void forecastingARowKeepsItsModelCells();
     void leagueWithoutDraws();
     void invalidTeamsShowEmptyModelCells();
     void modelColumnsSortLikeTheOthers();
@@ -392,6 +393,31 @@ void TModelViewTest::scoreEditRefitsTheModel()
     Press(Qt::CTRL | Qt::Key_Z);
     VerifyModelCells();
     QCOMPARE(Forecasts()->Row(0).Cells.mid(7), firstRow.mid(7));
+}
+
+void TModelViewTest::forecastingARowKeepsItsModelCells()
+{
+    StartForm();
+    OpenLeague(LeaguePath);
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    int row = -1;
+    for (int r = 0; r < Forecasts()->rowCount(); ++r) {
+        if (!Forecasts()->Row(r).Entry->HasPercentages())
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    const QStringList model = Forecasts()->Row(row).Cells.mid(7);
+    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(Forecasts()->index(row, 0)).center());
+    Activate();
+    QTest::keyClick(view, Qt::Key_Return);
+
+    const TMatchEntry &entry = *Forecasts()->Row(row).Entry;
+    QVERIFY(entry.HasPercentages());
+    QCOMPARE(Forecasts()->Row(row).Cells.mid(0, 7), EntryRowCells(Form->League(), entry));
+    QCOMPARE(Forecasts()->Row(row).Cells.mid(7), model);
+    VerifyModelCells();
 }
 
 void TModelViewTest::leagueWithoutDraws()
