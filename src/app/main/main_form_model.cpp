@@ -23,8 +23,9 @@ void TMainForm::LoadScoreModel()
         ModelUnavailable.clear();
     } else {
         LeagueSession->SetModelConstants(std::nullopt);
-        ModelUnavailable = tr("The forecast model is unavailable, its file could not be read: %1")
-                               .arg(loaded.Error);
+        ModelUnavailable
+            = tr("Model Forecast is unavailable: the model's data file could not be read (%1).")
+                  .arg(loaded.Error);
     }
     // The switch shows the preference only while there is a model to show.
     QAction *action = Action(TCommand::ModelForecast);
