@@ -23,9 +23,8 @@ void TMainForm::LoadScoreModel()
         ModelUnavailable.clear();
     } else {
         LeagueSession->SetModelConstants(std::nullopt);
-        ModelUnavailable
-            = tr("Model Forecast is unavailable: the model's data file could not be read (%1).")
-                  .arg(loaded.Error);
+        // The core's message names the file and what is wrong with it.
+        ModelUnavailable = tr("Model Forecast is unavailable: %1").arg(loaded.Error);
     }
     // The switch shows the preference only while there is a model to show.
     QAction *action = Action(TCommand::ModelForecast);
