@@ -44,6 +44,7 @@ TPreferences Changed()
     p.DefaultView = 2;
     p.ShowGrids = 0;
     p.ShowLeagueStats = 0;
+    p.ShowModelForecast = 1;
     p.SaveWindow = 0;
     p.LoadOnStartup = 1;
     p.OpenConfirm = 0;
@@ -109,6 +110,7 @@ TValues ChangedValues()
         v("WinSizeY", "600"),
         v("ShowGrids", "0"),
         v("ShowLeagueStats", "0"),
+        v("ShowModelForecast", "1"),
         v("SaveWindow", "0"),
         v("LoadOnStartup", "1"),
         v("DefaultView", "2"),
@@ -421,6 +423,8 @@ TEST_F(PreferencesTest, AFailedValueGivesItsWholeGroupTheDefaults)
         { "ShowGrids", "1.5", [](TPreferences &p) { Reset(p, &TPreferences::ShowGrids); } },
         { "ShowLeagueStats", none,
           [](TPreferences &p) { Reset(p, &TPreferences::ShowLeagueStats); } },
+        { "ShowModelForecast", "-1",
+          [](TPreferences &p) { Reset(p, &TPreferences::ShowModelForecast); } },
         { "SaveWindow", "yes", [](TPreferences &p) { Reset(p, &TPreferences::SaveWindow); } },
         { "LoadOnStartup", none, [](TPreferences &p) { Reset(p, &TPreferences::LoadOnStartup); } },
         { "DefaultView", "3", [](TPreferences &p) { Reset(p, &TPreferences::DefaultView); } },
@@ -687,8 +691,8 @@ TEST_F(PreferencesTest, SaveReplacesEverythingAndWritesOnlyTheListInUse)
         EXPECT_FALSE(name.startsWith(QStringLiteral("MRU0")) && name.mid(3, 2).toInt() > 2)
             << name.toStdString();
     }
-    // 50 values and two list entries of two values each.
-    EXPECT_EQ(names.size(), 50 + 4);
+    // 51 values and two list entries of two values each.
+    EXPECT_EQ(names.size(), 51 + 4);
     EXPECT_EQ(Load().Preferences, p);
 }
 

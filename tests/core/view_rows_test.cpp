@@ -1,3 +1,4 @@
+#include "core/model/model_constants.h"
 #include "core/views/view_rows.h"
 #include "support/league_builder.h"
 
@@ -401,5 +402,103 @@ TEST(ViewSort, SortingAgreesWithThePairwiseComparison)
                 }
             }
         }
+    }
+}
+
+TEST(ViewColumns, ModelColumnsFollowTheClassicPercentagesInForecastsOnly)
+{
+    struct Case
+    {
+        TViewKind kind;
+        bool noDraws;
+        QStringList added;
+    };
+    const Case cases[] = {
+        { TViewKind::Forecasts, false, Texts({ "Model Home", "Model Draw", "Model Away" }) },
+        { TViewKind::Forecasts, true, Texts({ "Model Home", "Model Away" }) },
+        { TViewKind::Teams, false, {} },
+        { TViewKind::Scores, false, {} },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ViewColumns(c.kind, c.noDraws, true), ViewColumns(c.kind, c.noDraws) + c.added);
+        EXPECT_EQ(ViewColumnIds(c.kind, c.noDraws, true).size(),
+                  std::size_t(ViewColumns(c.kind, c.noDraws, true).size()));
+    }
+}
+
+TEST(ViewSort, ModelColumnsSortAsPercentagesWithEmptyCellsFirst)
+{
+    const QStringList base = Texts({ "01.01.2004", "1", "A", "B", "", "", "" });
+    std::vector<TViewRow> rows;
+    const char *model[][3] = {
+        { "40%", "35%", "25%" }, { "", "", "" }, { "9%", "11%", "80%" }, { "100%", "0%", "0%" }
+    };
+    for (int r = 0; r < 4; ++r)
+        rows.push_back(RowWithCells(base + Texts({ model[r][0], model[r][1], model[r][2] }), r));
+    // Numbers, not text: "100%" after "40%", "9%" before it.
+    std::vector<TViewRow> sorted = rows;
+    SortViewRows(TViewKind::Forecasts, false, sorted, 7, true, true);
+    std::vector<int> order;
+    for (const TViewRow &row : sorted)
+        order.push_back(row.FillIndex);
+    EXPECT_EQ(order, (std::vector<int> { 1, 2, 0, 3 }));
+    sorted = rows;
+    SortViewRows(TViewKind::Forecasts, false, sorted, 9, false, true);
+    order.clear();
+    for (const TViewRow &row : sorted)
+        order.push_back(row.FillIndex);
+    EXPECT_EQ(order, (std::vector<int> { 2, 0, 3, 1 }));
+    // Without the model columns the same index is outside the view: fill order.
+    sorted = rows;
+    SortViewRows(TViewKind::Forecasts, false, sorted, 9, false);
+    EXPECT_EQ(CellsOf(sorted), CellsOf(rows));
+}
+
+TEST(ViewRows, ModelCellsAreTheModelsWholePercentages)
+{
+    const TModelConstantsLoadResult constants
+        = LoadModelConstants(QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json"));
+    ASSERT_TRUE(constants.Ok) << constants.Error.toStdString();
+    for (const bool noDraws : { false, true }) {
+        TLeague league = MakeLeague({ "A", "B", "C" });
+        league.NoDraws = noDraws;
+        const TMatchList list = MakeList({ Played(1, 1, 2, 4, 0), Played(1, 3, 1, 0, 2),
+                                           Played(2, 2, 3, 1, 1), Upcoming(3, 1, 3) });
+        const TModelFit fit = FitScoreModel(league, list, constants.Constants);
+        const int count = noDraws ? 2 : 3;
+        struct Case
+        {
+            TMatchEntry entry;
+            bool shown;
+        };
+        const Case cases[] = {
+            { Upcoming(3, 1, 3), true },      { Upcoming(3, 3, 1), true },
+            { Upcoming(3, 0, 2), false },     { Upcoming(3, 2, 4), false },
+            { Played(3, 1, 2, 1, 0), false },
+        };
+        for (const Case &c : cases) {
+            const QStringList cells = ModelRowCells(league, c.entry, fit);
+            ASSERT_EQ(cells.size(), count);
+            if (!c.shown) {
+                EXPECT_EQ(cells, QStringList(count, QString()));
+                continue;
+            }
+            const auto percent = ModelPercentages(
+                ForecastWithModel(fit, c.entry.HomeTeam, c.entry.AwayTeam).Probabilities);
+            QStringList expected { QString::number(percent[0]) + QLatin1Char('%') };
+            if (!noDraws)
+                expected.append(QString::number(percent[1]) + QLatin1Char('%'));
+            expected.append(QString::number(percent[2]) + QLatin1Char('%'));
+            EXPECT_EQ(cells, expected);
+            EXPECT_EQ(percent[0] + percent[1] + percent[2], 100);
+            if (noDraws) {
+                EXPECT_EQ(percent[1], 0);
+            }
+        }
+        // Team A, far the best, is favoured at home and away.
+        const QStringList home = ModelRowCells(league, Upcoming(3, 1, 3), fit);
+        const QStringList away = ModelRowCells(league, Upcoming(3, 3, 1), fit);
+        EXPECT_GT(home.constFirst().chopped(1).toInt(), home.constLast().chopped(1).toInt());
+        EXPECT_GT(away.constLast().chopped(1).toInt(), away.constFirst().chopped(1).toInt());
     }
 }

@@ -68,8 +68,10 @@ enum class TCommand : std::size_t
     // Forecast insight: why a forecast, how good the forecasts were.
     WhyForecast,
     ForecastAccuracy,
+    // The score model's columns in the Forecasts view.
+    ModelForecast,
 };
 
-inline constexpr std::size_t CommandCount = std::size_t(TCommand::ForecastAccuracy) + 1;
+inline constexpr std::size_t CommandCount = std::size_t(TCommand::ModelForecast) + 1;
 
 } // namespace kelvora

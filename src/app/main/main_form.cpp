@@ -10,6 +10,7 @@
 #include "app/main/open_progress_form.h"
 #include "app/main/search_form.h"
 #include "app/main/view_model.h"
+#include "core/model/model_constants.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -132,6 +133,7 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     , Settings(options.Settings)
     , Secrets(options.Secrets)
     , ReferenceDataPath(options.ReferenceDataPath)
+    , ModelConstantsPath(options.ModelConstantsPath)
     , CommandLineLeague(options.CommandLineLeague)
     , Integration(options.Integration)
     , TipOfTheDay(options.TipOfTheDay)
@@ -144,6 +146,8 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     }
     if (ReferenceDataPath.isEmpty())
         ReferenceDataPath = DefaultReferenceDataPath();
+    if (ModelConstantsPath.isEmpty())
+        ModelConstantsPath = DefaultModelConstantsPath();
     LeagueSession = new TLeagueSession(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kelvora.png")));
     FormCreate();
@@ -323,8 +327,7 @@ void TMainForm::CreateCentralArea()
                 [this, kind](int column, int, int width) {
                     if (AdjustingColumns)
                         return;
-                    const std::vector<TViewColumn> columns
-                        = ViewColumnIds(kind, Models[ViewIndex(kind)]->NoDraws());
+                    const std::vector<TViewColumn> columns = Models[ViewIndex(kind)]->ColumnIds();
                     if (column >= 0 && column < int(columns.size()))
                         ColumnWidths[ViewIndex(kind)][columns[std::size_t(column)]] = width;
                 });
@@ -457,6 +460,8 @@ void TMainForm::FormShow()
     ForecastsDelegate->SetShowGrid(Prefs.ShowGrids == 1);
     ApplyDataFont();
     Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats == 1);
+    // Before a league opens, so that its model columns show from the start.
+    LoadScoreModel();
 
     if (!CommandLineLeague.isEmpty() && QFileInfo(CommandLineLeague).isFile()) {
         OpenLeagueFile(CommandLineLeague);
@@ -480,8 +485,11 @@ void TMainForm::FormShow()
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
+    // Neither problem stops the program: the status line says what is missing.
     if (!reference.Warning.isEmpty())
         ShowStatus(reference.Warning, TStatusKind::Warning);
+    else if (!ModelUnavailable.isEmpty())
+        ShowStatus(ModelUnavailable, TStatusKind::Warning);
     StartSoftUpdateTimer();
 }
 

@@ -67,6 +67,8 @@ struct TMainFormOptions
     QSettings *Settings = nullptr;
     // The reference data file; empty: the default place beside the program.
     QString ReferenceDataPath;
+    // The score model's constants; empty: the default place beside the program.
+    QString ModelConstantsPath;
     // The first command-line parameter, if any.
     QString CommandLineLeague;
     // Where the proxy password is kept; null: the settings only.
@@ -229,6 +231,14 @@ public:
     void WhyForecastMenuClick();
     void ForecastAccuracyMenuClick();
 
+    // The score model's columns in the Forecasts view (main_form_model.cpp):
+    // View > Model Forecast, and whether they are shown now.
+    void ModelForecastClick();
+    bool ModelColumnsShown() const;
+    // Why the model is unavailable (its file could not be loaded); empty when
+    // it is available.
+    const QString &ModelProblem() const { return ModelUnavailable; }
+
     // Forecast recalculation after changes of the league data.
     void SetRecalcPending(bool on) { LeagueSession->SetRecalcPending(on); }
     bool IsRecalcPending() const { return LeagueSession->RecalcPending(); }
@@ -387,6 +397,11 @@ private:
     void ImportLeagueFrom(const QString &fileName);
     void ExportViewTo(TViewKind kind, const QString &caption);
     void OpenDroppedFile(const QString &path);
+    // The score model (main_form_model.cpp).
+    void LoadScoreModel();
+    void AddModelCells(std::vector<TViewRow> &rows) const;
+    void RefillForecastsView();
+    std::vector<TViewColumn> ShownColumnIds(TViewKind kind) const;
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -416,6 +431,8 @@ private:
     std::unique_ptr<QSettings> OwnSettings;
     TSecretStore *Secrets = nullptr;
     QString ReferenceDataPath;
+    QString ModelConstantsPath;
+    QString ModelUnavailable;
     QString CommandLineLeague;
 
     // Views.

@@ -178,6 +178,10 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::ForecastAccuracy, "ForecastAccuracyMenu",
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "Forecast &Accuracy..."), NoKey,
       &TMainForm::ForecastAccuracyMenuClick },
+    // The score model.
+    { TCommand::ModelForecast, "ModelForecastCheck",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Model Forecast"), Qt::CTRL | Qt::ALT | Qt::Key_M,
+      &TMainForm::ModelForecastClick, true, true },
 };
 
 static_assert(std::size(CommandTable) == CommandCount, "one table row per command");
@@ -271,6 +275,7 @@ void TMainForm::CreateMenus()
     ViewMenu->addAction(Action(TCommand::ForecastsView));
     ViewMenu->addSeparator();
     ViewMenu->addAction(Action(TCommand::LeagueStatistics));
+    ViewMenu->addAction(Action(TCommand::ModelForecast));
 
     SearchMenu = menuBar()->addMenu(tr("&Search"));
     SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
@@ -403,6 +408,9 @@ void TMainForm::UpdateCommands()
         set(exportView, open && idle);
     set(TCommand::ImportLeague, idle);
     setAcceptDrops(idle);
+    // The score model: only with its constants; not while the Forecast command
+    // works through the view's rows.
+    set(TCommand::ModelForecast, idle && session.ModelConstants() != nullptr);
 
     for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
                            TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })

@@ -131,7 +131,7 @@ bool TMainForm::ExportListView(TViewKind kind, const QString &fileName)
 {
     const TViewModel *model = Models[ViewIndex(kind)];
     const QHeaderView *header = Views[ViewIndex(kind)]->header();
-    const std::vector<TViewColumn> ids = ViewColumnIds(kind, model->NoDraws());
+    const std::vector<TViewColumn> ids = model->ColumnIds();
 
     // The columns in the order the header shows them (the user may have dragged them).
     std::vector<int> order;

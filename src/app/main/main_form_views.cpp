@@ -35,6 +35,9 @@ int DesignWidth(TViewColumn column)
     case TViewColumn::HomeWin:
     case TViewColumn::Draw:
     case TViewColumn::AwayWin:
+    case TViewColumn::ModelHomeWin:
+    case TViewColumn::ModelDraw:
+    case TViewColumn::ModelAwayWin:
         return 80;
     default:
         return 55;
@@ -55,14 +58,14 @@ QTreeView *TMainForm::ListView(TViewKind kind) const
 
 int TMainForm::SortColumn(TViewKind kind) const
 {
-    const std::vector<TViewColumn> columns = ViewColumnIds(kind, League().NoDraws);
+    const std::vector<TViewColumn> columns = ShownColumnIds(kind);
     const auto at = std::find(columns.begin(), columns.end(), Sorts[ViewIndex(kind)].Column);
     return at == columns.end() ? 0 : int(at - columns.begin());
 }
 
 bool TMainForm::SortAscending(TViewKind kind, int column) const
 {
-    const std::vector<TViewColumn> columns = ViewColumnIds(kind, League().NoDraws);
+    const std::vector<TViewColumn> columns = ShownColumnIds(kind);
     if (column < 0 || column >= int(columns.size()))
         return false;
     const std::map<TViewColumn, bool> &ascending = Sorts[ViewIndex(kind)].Ascending;
@@ -73,7 +76,7 @@ bool TMainForm::SortAscending(TViewKind kind, int column) const
 void TMainForm::AdjustColumns(TViewKind kind)
 {
     QTreeView *view = Views[ViewIndex(kind)];
-    const std::vector<TViewColumn> columns = ViewColumnIds(kind, League().NoDraws);
+    const std::vector<TViewColumn> columns = ShownColumnIds(kind);
     const std::map<TViewColumn, int> &widths = ColumnWidths[ViewIndex(kind)];
     // The design widths assume a narrower font than most desktops use: a team
     // column is also wide enough for the longest name in the data font.
@@ -115,11 +118,15 @@ void TMainForm::ShowSessionRows()
     int totalRows = 0;
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
         std::vector<TViewRow> rows = LeagueSession->Rows(kind);
+        const bool modelColumns = kind == TViewKind::Forecasts && ModelColumnsShown();
+        if (modelColumns)
+            AddModelCells(rows);
         TSortState &state = Sorts[ViewIndex(kind)];
-        const std::vector<TViewColumn> columns = ViewColumnIds(kind, noDraws);
-        // A sort column the draw rule took away hands over to the column after it.
+        const std::vector<TViewColumn> columns = ShownColumnIds(kind);
+        // A sort column the draw rule (or the model switch) took away hands
+        // over to the column after it.
         if (std::find(columns.begin(), columns.end(), state.Column) == columns.end()) {
-            const std::vector<TViewColumn> all = ViewColumnIds(kind, false);
+            const std::vector<TViewColumn> all = ViewColumnIds(kind, false, true);
             auto next = std::find(all.begin(), all.end(), state.Column);
             while (next != all.end()
                    && std::find(columns.begin(), columns.end(), *next) == columns.end())
@@ -127,10 +134,10 @@ void TMainForm::ShowSessionRows()
             state.Column = next != all.end() ? *next : columns.front();
         }
         const int column = SortColumn(kind);
-        SortViewRows(kind, noDraws, rows, column, state.Ascending[state.Column]);
+        SortViewRows(kind, noDraws, rows, column, state.Ascending[state.Column], modelColumns);
         totalRows += int(rows.size());
         AdjustingColumns = true;
-        Models[ViewIndex(kind)]->SetRows(std::move(rows), noDraws);
+        Models[ViewIndex(kind)]->SetRows(std::move(rows), noDraws, modelColumns);
         AdjustColumns(kind);
         AdjustingColumns = false;
     }
@@ -146,8 +153,14 @@ void TMainForm::ShowEntryCells(const TMatchEntry *entry)
     for (TViewKind kind : { TViewKind::Scores, TViewKind::Forecasts }) {
         TViewModel *model = Models[ViewIndex(kind)];
         for (int r = 0; r < model->rowCount(); ++r) {
-            if (model->Row(r).Entry == entry)
-                model->SetRowCells(r, EntryRowCells(League(), *entry));
+            if (model->Row(r).Entry != entry)
+                continue;
+            QStringList cells = EntryRowCells(League(), *entry);
+            // The model's cells stay: its fit does not depend on the percentages.
+            if (model->ModelColumns())
+                cells += model->Row(r).Cells.mid(
+                    qsizetype(ViewColumnIds(kind, League().NoDraws).size()));
+            model->SetRowCells(r, cells);
         }
     }
     UpdateCommands();
@@ -160,7 +173,7 @@ void TMainForm::SortView(TViewKind kind)
 
 void TMainForm::ListViewColumnClick(TViewKind kind, int column)
 {
-    const std::vector<TViewColumn> columns = ViewColumnIds(kind, League().NoDraws);
+    const std::vector<TViewColumn> columns = ShownColumnIds(kind);
     if (column < 0 || column >= int(columns.size()))
         return;
     TSortState &state = Sorts[ViewIndex(kind)];

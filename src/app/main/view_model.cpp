@@ -14,12 +14,13 @@ TViewModel::TViewModel(TViewKind kind, QObject *parent)
     , Captions(ViewColumns(kind, false))
 { }
 
-void TViewModel::SetRows(std::vector<TViewRow> rows, bool noDraws)
+void TViewModel::SetRows(std::vector<TViewRow> rows, bool noDraws, bool modelColumns)
 {
     beginResetModel();
     Rows = std::move(rows);
     LeagueNoDraws = noDraws;
-    Captions = ViewColumns(ViewKind, noDraws);
+    HasModelColumns = modelColumns && ViewKind == TViewKind::Forecasts;
+    Captions = ViewColumns(ViewKind, noDraws, HasModelColumns);
     endResetModel();
 }
 
@@ -38,7 +39,7 @@ void TViewModel::Sort(int column, bool ascending)
     std::vector<int> oldFill(Rows.size());
     for (std::size_t r = 0; r < Rows.size(); ++r)
         oldFill[r] = Rows[r].FillIndex;
-    SortViewRows(ViewKind, LeagueNoDraws, Rows, column, ascending);
+    SortViewRows(ViewKind, LeagueNoDraws, Rows, column, ascending, HasModelColumns);
     int maxFill = 0;
     for (const TViewRow &row : Rows)
         maxFill = std::max(maxFill, row.FillIndex);

@@ -20,9 +20,17 @@ public:
 
     TViewKind Kind() const { return ViewKind; }
     bool NoDraws() const { return LeagueNoDraws; }
+    // The score model's columns are shown (Forecasts view).
+    bool ModelColumns() const { return HasModelColumns; }
+    // The columns shown now, in order.
+    std::vector<TViewColumn> ColumnIds() const
+    {
+        return ViewColumnIds(ViewKind, LeagueNoDraws, HasModelColumns);
+    }
 
-    // Replaces every row; the columns follow the league's draw rule.
-    void SetRows(std::vector<TViewRow> rows, bool noDraws);
+    // Replaces every row; the columns follow the league's draw rule and, with
+    // `modelColumns`, end in the score model's (the rows then hold their cells).
+    void SetRows(std::vector<TViewRow> rows, bool noDraws, bool modelColumns = false);
     // Empties the view (columns stay).
     void Clear();
     // Sorts by a column (an index into the current columns); persistent indexes
@@ -51,6 +59,7 @@ public:
 private:
     TViewKind ViewKind;
     bool LeagueNoDraws = false;
+    bool HasModelColumns = false;
     bool AlternateRows = true;
     QStringList Captions;
     std::vector<TViewRow> Rows;

@@ -52,6 +52,7 @@ const TStoredValue StoredValues[] = {
     { "WinSizeY", &TPreferences::WinSizeY, IntMin, IntMax },
     { "ShowGrids", &TPreferences::ShowGrids, 0, Word },
     { "ShowLeagueStats", &TPreferences::ShowLeagueStats, 0, Word },
+    { "ShowModelForecast", &TPreferences::ShowModelForecast, 0, Word },
     { "SaveWindow", &TPreferences::SaveWindow, 0, Word },
     { "LoadOnStartup", &TPreferences::LoadOnStartup, 0, Word },
     // Indexes the three views: any other number would select none of them.
@@ -107,6 +108,7 @@ const TGroup OtherGroups[] = {
     { "WinPosX", "WinPosY", "WinSizeX", "WinSizeY" },
     { "ShowGrids" },
     { "ShowLeagueStats" },
+    { "ShowModelForecast" },
     { "SaveWindow" },
     { "LoadOnStartup" },
     { "DefaultView" },

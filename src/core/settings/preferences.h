@@ -46,6 +46,8 @@ struct TPreferences
     // The 16-bit switches below are on when 1.
     quint16 ShowGrids = 1;
     quint16 ShowLeagueStats = 1;
+    // View > Model Forecast: the score model's columns in the Forecasts view.
+    quint16 ShowModelForecast = 0;
     quint16 SaveWindow = 1;
     quint16 LoadOnStartup = 0;
     quint16 OpenConfirm = 1;

@@ -111,6 +111,9 @@ TSortKey SortKey(TViewColumn column, int index, const TViewRow &row)
     case TViewColumn::HomeWin:
     case TViewColumn::Draw:
     case TViewColumn::AwayWin:
+    case TViewColumn::ModelHomeWin:
+    case TViewColumn::ModelDraw:
+    case TViewColumn::ModelAwayWin:
         // An empty cell (not yet forecast) first, then by the number before the '%'.
         if (!cell.isEmpty()) {
             key.First = 1;
@@ -123,9 +126,17 @@ TSortKey SortKey(TViewColumn column, int index, const TViewRow &row)
 
 } // namespace
 
-std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws)
+std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws, bool modelColumns)
 {
     using C = TViewColumn;
+    if (kind == TViewKind::Forecasts && modelColumns) {
+        std::vector<TViewColumn> columns = ViewColumnIds(kind, noDraws);
+        columns.push_back(C::ModelHomeWin);
+        if (!noDraws)
+            columns.push_back(C::ModelDraw);
+        columns.push_back(C::ModelAwayWin);
+        return columns;
+    }
     switch (kind) {
     case TViewKind::Teams:
         if (noDraws)
@@ -172,14 +183,20 @@ QString ViewColumnCaption(TViewColumn column)
         return QStringLiteral("Draw");
     case TViewColumn::AwayWin:
         return QStringLiteral("Away Win");
+    case TViewColumn::ModelHomeWin:
+        return QStringLiteral("Model Home");
+    case TViewColumn::ModelDraw:
+        return QStringLiteral("Model Draw");
+    case TViewColumn::ModelAwayWin:
+        return QStringLiteral("Model Away");
     }
     return {};
 }
 
-QStringList ViewColumns(TViewKind kind, bool noDraws)
+QStringList ViewColumns(TViewKind kind, bool noDraws, bool modelColumns)
 {
     QStringList captions;
-    for (const TViewColumn column : ViewColumnIds(kind, noDraws))
+    for (const TViewColumn column : ViewColumnIds(kind, noDraws, modelColumns))
         captions.append(ViewColumnCaption(column));
     return captions;
 }
@@ -257,18 +274,40 @@ std::vector<TViewRow> BuildViewRows(TViewKind kind, const TLeague &league, const
     return rows;
 }
 
-int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a, const TViewRow &b)
+QStringList ModelRowCells(const TLeague &league, const TMatchEntry &entry, const TModelFit &fit)
 {
-    const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws);
+    const int cellCount = league.NoDraws ? 2 : 3;
+    const bool validTeams = entry.HomeTeam >= 1 && entry.HomeTeam <= league.TeamCount
+        && entry.AwayTeam >= 1 && entry.AwayTeam <= league.TeamCount
+        && entry.HomeTeam <= fit.TeamCount && entry.AwayTeam <= fit.TeamCount;
+    QStringList cells;
+    if (entry.IsPlayed() || !validTeams) {
+        for (int k = 0; k < cellCount; ++k)
+            cells.append(QString());
+        return cells;
+    }
+    const std::array<quint16, 3> percent
+        = ModelPercentages(ForecastWithModel(fit, entry.HomeTeam, entry.AwayTeam).Probabilities);
+    cells.append(Percent(percent[0]));
+    if (!league.NoDraws)
+        cells.append(Percent(percent[1]));
+    cells.append(Percent(percent[2]));
+    return cells;
+}
+
+int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a, const TViewRow &b,
+                    bool modelColumns)
+{
+    const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws, modelColumns);
     if (column < 0 || column >= int(ids.size()))
         return 0;
     return CompareKeys(SortKey(ids[column], column, a), SortKey(ids[column], column, b));
 }
 
 void SortViewRows(TViewKind kind, bool noDraws, std::vector<TViewRow> &rows, int column,
-                  bool ascending)
+                  bool ascending, bool modelColumns)
 {
-    const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws);
+    const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws, modelColumns);
     std::vector<TSortKey> keys(rows.size());
     if (column >= 0 && column < int(ids.size())) {
         for (std::size_t r = 0; r < rows.size(); ++r)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/league/league.h"
+#include "core/model/score_model.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,10 @@ enum class TViewColumn
     HomeWin,
     Draw,
     AwayWin,
+    // The score model's percentages, shown after the classic ones on request.
+    ModelHomeWin,
+    ModelDraw,
+    ModelAwayWin,
 };
 
 // One row of a view. Teams rows name their team; Scores and Forecasts rows point
@@ -54,14 +59,15 @@ struct TViewRow
 };
 
 // The view's columns in order; a league without draws has no Draws (Teams) and
-// no Draw (Forecasts) column.
-std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws);
+// no Draw (Forecasts) column. `modelColumns` adds the score model's percentage
+// columns after the classic ones (Forecasts only).
+std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws, bool modelColumns = false);
 
 // The caption of a column, as its header shows it.
 QString ViewColumnCaption(TViewColumn column);
 
 // The captions of the view's columns in order.
-QStringList ViewColumns(TViewKind kind, bool noDraws);
+QStringList ViewColumns(TViewKind kind, bool noDraws, bool modelColumns = false);
 
 // A date as the views show it: two-digit day and month, then the year (05.03.2004).
 QString FormatViewDate(quint16 day, quint16 month, quint16 year);
@@ -79,19 +85,25 @@ QStringList EntryRowCells(const TLeague &league, const TMatchEntry &entry);
 // Teams rows show the standings figures as they stand (run ComputePoints first).
 std::vector<TViewRow> BuildViewRows(TViewKind kind, const TLeague &league, const TMatchList &list);
 
+// The score model's percentage cells of a Forecasts row (home, draw unless the
+// league has no draws, away), whole percentages adding up to 100; empty cells
+// for a played entry or one whose teams are not 1..TeamCount.
+QStringList ModelRowCells(const TLeague &league, const TMatchEntry &entry, const TModelFit &fit);
+
 // Compares two rows of a view by its column `column` (an index into
-// ViewColumnIds(kind, noDraws)), ascending: negative, zero or positive.
+// ViewColumnIds(kind, noDraws, modelColumns)), ascending: negative, zero or positive.
 // Names compare as 8-bit text ignoring the case of A-Z; dates by year, month,
 // day; numbers as integers; an empty percentage cell comes before any other.
 // Scores rows with one unknown goal count compare under "Result" by their stored
 // goal counts, the unknown count taken as 9999.
-int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a, const TViewRow &b);
+int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a, const TViewRow &b,
+                    bool modelColumns = false);
 
 // Sorts the rows by the column, descending when `ascending` is false. Rows whose
 // keys compare equal end in fill order (FillIndex), whatever the direction and
 // whatever order they had before.
 void SortViewRows(TViewKind kind, bool noDraws, std::vector<TViewRow> &rows, int column,
-                  bool ascending);
+                  bool ascending, bool modelColumns = false);
 
 // The sort a view gets when a league is opened or created: Teams by "Points"
 // descending, Scores by "Round" descending, Forecasts by "Date" ascending.

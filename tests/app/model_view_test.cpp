@@ -1,0 +1,564 @@
+// The score model's columns in the Forecasts view, switched and used as a user
+// does: View > Model Forecast by the menu and by its key, sorting, a score
+// edit, the export, a restart, and a program without the model's file.
+#include "app/edit/add_edit_match_form.h"
+#include "app/main/file_dialog.h"
+#include "app/main/help.h"
+#include "app/main/main_form.h"
+#include "app/main/message_box.h"
+#include "app/main/view_model.h"
+#include "app_fixtures.h"
+#include "core/model/model_constants.h"
+#include "core/model/score_model.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+using namespace kelvora;
+using namespace kelvora::testing;
+
+namespace {
+
+QString ModelFilePath()
+{
+    return QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json");
+}
+
+// The model's cells a Forecasts row of `entry` should show, worked out from
+// the league as it stands now with a fit of its own.
+QStringList ExpectedModelCells(const TLeague &league, const TMatchList &matches,
+                               const TMatchEntry &entry)
+{
+    const TModelConstantsLoadResult constants = LoadModelConstants(ModelFilePath());
+    const TModelFit fit = FitScoreModel(league, matches, constants.Constants);
+    const bool valid = entry.HomeTeam >= 1 && entry.HomeTeam <= league.TeamCount
+        && entry.AwayTeam >= 1 && entry.AwayTeam <= league.TeamCount;
+    QStringList cells;
+    if (!valid) {
+        for (int k = league.NoDraws ? 2 : 3; k > 0; --k)
+            cells.append(QString());
+        return cells;
+    }
+    const auto percent
+        = ModelPercentages(ForecastWithModel(fit, entry.HomeTeam, entry.AwayTeam).Probabilities);
+    cells.append(QStringLiteral("%1%").arg(percent[0]));
+    if (!league.NoDraws)
+        cells.append(QStringLiteral("%1%").arg(percent[1]));
+    cells.append(QStringLiteral("%1%").arg(percent[2]));
+    return cells;
+}
+
+// The number of a percentage cell; -1 for an empty one.
+int Percent(const QString &cell)
+{
+    return cell.endsWith(QLatin1Char('%')) ? cell.chopped(1).toInt() : -1;
+}
+
+// Calls `action` once a visible dialog of type T is a child of `owner`; a
+// dialog the action leaves open is cancelled, so that no test hangs.
+template<typename T>
+QPointer<QTimer> WhenShown(QWidget *owner, std::function<void(T *)> action, bool *seen)
+{
+    auto *poll = new QTimer(owner);
+    poll->setInterval(5);
+    auto deadline = std::make_shared<QElapsedTimer>();
+    deadline->start();
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, owner, action, seen, deadline] {
+        T *dialog = nullptr;
+        for (T *child : owner->findChildren<T *>()) {
+            if (child->isVisible())
+                dialog = child;
+        }
+        if (!dialog) {
+            if (deadline->elapsed() > 5000)
+                poll->deleteLater();
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        *seen = true;
+        action(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start();
+    return poll;
+}
+
+void TypeInto(QAbstractSpinBox *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    for (const QChar c : text)
+        QTest::keyClick(edit, c.toLatin1());
+}
+
+} // namespace
+
+class TModelViewTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuShowsTheModelColumns();
+    void keyHidesThemAgain();
+    void settingSurvivesARestart();
+    void scoreEditRefitsTheModel();
+    void forecastingARowKeepsItsModelCells();
+    void leagueWithoutDraws();
+    void invalidTeamsShowEmptyModelCells();
+    void modelColumnsSortLikeTheOthers();
+    void exportHasTheShownColumns();
+    void withoutTheModelFile_data();
+    void withoutTheModelFile();
+
+private:
+    void StartForm(const QString &modelPath = ModelFilePath());
+    void Activate();
+    void Press(QKeyCombination key);
+    void OpenLeague(const QString &path);
+    void ClickModelForecastInMenu();
+    TViewModel *Forecasts() const { return Form->ViewModel(TViewKind::Forecasts); }
+    QStringList Captions() const;
+    // Every Forecasts row shows the model's cells for its own entry.
+    void VerifyModelCells();
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<QSettings> Settings;
+    std::unique_ptr<TMainForm> Form;
+    QString ReferencePath;
+    QString LeaguePath;
+};
+
+void TModelViewTest::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    TMessageBoxes::SetTestMode(true);
+    FilterOffscreenMessages();
+    QVERIFY2(LoadModelConstants(ModelFilePath()).Ok, qPrintable(ModelFilePath()));
+}
+
+void TModelViewTest::init()
+{
+    Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(Dir->isValid());
+    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
+                                           QSettings::IniFormat);
+    ReferencePath = Dir->filePath(QStringLiteral("kelvora.dat"));
+    WriteReferenceData(ReferencePath);
+    LeaguePath = TSmallLeague().Write(Dir->filePath(QStringLiteral("small.kvl")));
+    TMessageBoxes::ClearShown();
+    TFileDialogs::ClearScript();
+}
+
+void TModelViewTest::cleanup()
+{
+    Form.reset();
+    CloseAllHelp();
+    Settings.reset();
+    Dir.reset();
+}
+
+void TModelViewTest::StartForm(const QString &modelPath)
+{
+    TMainFormOptions options;
+    options.Settings = Settings.get();
+    options.ReferenceDataPath = ReferencePath;
+    options.ModelConstantsPath = modelPath;
+    Form = std::make_unique<TMainForm>(options);
+    // Wide enough for every column of the Forecasts view.
+    Form->resize(1200, 700);
+    Form->show();
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+}
+
+void TModelViewTest::Activate()
+{
+    Form->activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Form.get(), 2000);
+}
+
+void TModelViewTest::Press(QKeyCombination key)
+{
+    Activate();
+    QTest::keyClick(Form.get(), key.key(), key.keyboardModifiers());
+    QCoreApplication::processEvents();
+}
+
+void TModelViewTest::OpenLeague(const QString &path)
+{
+    TFileDialogs::SetNextFileName(path);
+    Press(Qt::CTRL | Qt::Key_O);
+    QCOMPARE(Form->CurrentFileName(), path);
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
+    QCOMPARE(Form->CurrentView(), TViewKind::Forecasts);
+}
+
+void TModelViewTest::ClickModelForecastInMenu()
+{
+    auto *menu = Form->findChild<QMenu *>(QStringLiteral("ViewMenu"));
+    QVERIFY(menu);
+    Activate();
+    Form->menuBar()->setActiveAction(menu->menuAction());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    QAction *action = Form->Action(TCommand::ModelForecast);
+    QVERIFY(menu->actions().contains(action));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 2000);
+}
+
+QStringList TModelViewTest::Captions() const
+{
+    QStringList captions;
+    for (int c = 0; c < Forecasts()->columnCount(); ++c)
+        captions.append(Forecasts()->headerData(c, Qt::Horizontal).toString());
+    return captions;
+}
+
+void TModelViewTest::VerifyModelCells()
+{
+    const TViewModel *model = Forecasts();
+    const int first = int(ViewColumnIds(TViewKind::Forecasts, Form->League().NoDraws).size());
+    const int count = Form->League().NoDraws ? 2 : 3;
+    QCOMPARE(model->columnCount(), first + count);
+    QVERIFY(model->rowCount() > 0);
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const TMatchEntry &entry = *model->Row(r).Entry;
+        QStringList shown;
+        int sum = 0;
+        for (int c = first; c < first + count; ++c) {
+            shown.append(model->data(model->index(r, c)).toString());
+            sum += Percent(shown.constLast());
+        }
+        QCOMPARE(shown, ExpectedModelCells(Form->League(), Form->Matches(), entry));
+        if (!shown.constFirst().isEmpty())
+            QCOMPARE(sum, 100);
+        else
+            QCOMPARE(sum, -count);
+    }
+}
+
+void TModelViewTest::menuShowsTheModelColumns()
+{
+    StartForm();
+    OpenLeague(LeaguePath);
+    QAction *action = Form->Action(TCommand::ModelForecast);
+    QVERIFY(action->isEnabled());
+    QVERIFY(!action->isChecked());
+    QCOMPARE(Captions(), ViewColumns(TViewKind::Forecasts, false));
+
+    ClickModelForecastInMenu();
+    QVERIFY(action->isChecked());
+    const QStringList added { QStringLiteral("Model Home"), QStringLiteral("Model Draw"),
+                              QStringLiteral("Model Away") };
+    QCOMPARE(Captions(), ViewColumns(TViewKind::Forecasts, false) + added);
+    VerifyModelCells();
+    // The classic percentages stay as they were stored.
+    for (int r = 0; r < Forecasts()->rowCount(); ++r) {
+        const TMatchEntry &entry = *Forecasts()->Row(r).Entry;
+        QCOMPARE(Forecasts()->Row(r).Cells.mid(0, 7), EntryRowCells(Form->League(), entry));
+    }
+    QVERIFY(!Form->Modified());
+    // The columns are wide enough for their captions.
+    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    const QFontMetrics header(view->header()->font());
+    for (int c = 7; c < 10; ++c)
+        QVERIFY(view->header()->sectionSize(c) > header.horizontalAdvance(Captions().at(c)));
+}
+
+void TModelViewTest::keyHidesThemAgain()
+{
+    StartForm();
+    OpenLeague(LeaguePath);
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    QVERIFY(Form->Action(TCommand::ModelForecast)->isChecked());
+    QCOMPARE(Forecasts()->columnCount(), 10);
+    // The selection survives the switch.
+    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    const TMatchEntry *chosen = Forecasts()->Row(2).Entry;
+    view->selectionModel()->setCurrentIndex(
+        Forecasts()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    QVERIFY(!Form->Action(TCommand::ModelForecast)->isChecked());
+    QCOMPARE(Captions(), ViewColumns(TViewKind::Forecasts, false));
+    for (int r = 0; r < Forecasts()->rowCount(); ++r)
+        QCOMPARE(Forecasts()->Row(r).Cells.size(), 7);
+    QVERIFY(view->currentIndex().isValid());
+    QCOMPARE(Forecasts()->Row(view->currentIndex().row()).Entry, chosen);
+    QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+}
+
+void TModelViewTest::settingSurvivesARestart()
+{
+    for (const bool on : { true, false }) {
+        StartForm();
+        OpenLeague(LeaguePath);
+        if (Form->Action(TCommand::ModelForecast)->isChecked() != on)
+            Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+        QCOMPARE(Form->Action(TCommand::ModelForecast)->isChecked(), on);
+        QVERIFY(Form->close());
+        Form.reset();
+
+        StartForm();
+        QCOMPARE(Form->Action(TCommand::ModelForecast)->isChecked(), on);
+        OpenLeague(LeaguePath);
+        QCOMPARE(Forecasts()->columnCount(), on ? 10 : 7);
+        if (on)
+            VerifyModelCells();
+        QVERIFY(Form->close());
+        Form.reset();
+    }
+}
+
+void TModelViewTest::scoreEditRefitsTheModel()
+{
+    StartForm();
+    // Clear the forecasts after a result changes: no question, no window.
+    Form->Preferences().FCastRecalc = 2;
+    OpenLeague(LeaguePath);
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    VerifyModelCells();
+    const QStringList firstRow = Forecasts()->Row(0).Cells;
+
+    // Alpha's 1:0 home win over Bravo becomes a 0:6 defeat.
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_S);
+    TViewModel *scores = Form->ViewModel(TViewKind::Scores);
+    int row = -1;
+    for (int r = 0; r < scores->rowCount(); ++r) {
+        const TMatchEntry &e = *scores->Row(r).Entry;
+        if (e.HomeTeam == 1 && e.AwayTeam == 2)
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    QTreeView *view = Form->ListView(TViewKind::Scores);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(scores->index(row, 0)).center());
+    bool seen = false;
+    WhenShown<TAddEditMatchForm>(
+        Form.get(),
+        [](TAddEditMatchForm *dialog) {
+            TypeInto(dialog->findChild<QAbstractSpinBox *>(QStringLiteral("HomeScoreEdit")),
+                     QStringLiteral("0"));
+            TypeInto(dialog->findChild<QAbstractSpinBox *>(QStringLiteral("AwayScoreEdit")),
+                     QStringLiteral("6"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkButton")),
+                              Qt::LeftButton);
+        },
+        &seen);
+    Activate();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);
+    QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->Modified(), 5000);
+
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
+    VerifyModelCells();
+    // The edit moved the model: some row now shows other figures than before.
+    bool changed = false;
+    TLeague before;
+    TMatchList beforeMatches;
+    QImage picture;
+    ReadLeagueFile(before, beforeMatches, picture, LeaguePath);
+    for (int r = 0; r < Forecasts()->rowCount(); ++r) {
+        const TMatchEntry &entry = *Forecasts()->Row(r).Entry;
+        if (Forecasts()->Row(r).Cells.mid(7) != ExpectedModelCells(before, beforeMatches, entry))
+            changed = true;
+    }
+    QVERIFY(changed);
+
+    // Undo brings the first fit back.
+    Press(Qt::CTRL | Qt::Key_Z);
+    VerifyModelCells();
+    QCOMPARE(Forecasts()->Row(0).Cells.mid(7), firstRow.mid(7));
+}
+
+void TModelViewTest::forecastingARowKeepsItsModelCells()
+{
+    StartForm();
+    OpenLeague(LeaguePath);
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    int row = -1;
+    for (int r = 0; r < Forecasts()->rowCount(); ++r) {
+        if (!Forecasts()->Row(r).Entry->HasPercentages())
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    const QStringList model = Forecasts()->Row(row).Cells.mid(7);
+    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(Forecasts()->index(row, 0)).center());
+    Activate();
+    QTest::keyClick(view, Qt::Key_Return);
+
+    const TMatchEntry &entry = *Forecasts()->Row(row).Entry;
+    QVERIFY(entry.HasPercentages());
+    QCOMPARE(Forecasts()->Row(row).Cells.mid(0, 7), EntryRowCells(Form->League(), entry));
+    QCOMPARE(Forecasts()->Row(row).Cells.mid(7), model);
+    VerifyModelCells();
+}
+
+void TModelViewTest::leagueWithoutDraws()
+{
+    LeaguePath = TSmallLeague(true).Write(Dir->filePath(QStringLiteral("nodraws.kvl")));
+    StartForm();
+    OpenLeague(LeaguePath);
+    ClickModelForecastInMenu();
+    const QStringList added { QStringLiteral("Model Home"), QStringLiteral("Model Away") };
+    QCOMPARE(Captions(), ViewColumns(TViewKind::Forecasts, true) + added);
+    VerifyModelCells();
+}
+
+void TModelViewTest::invalidTeamsShowEmptyModelCells()
+{
+    StartForm();
+    TSmallLeague small;
+    TMatchList matches = MakeList({ Played(1, 1, 2, 3, 0), Played(1, 3, 4, 1, 1), Upcoming(2, 2, 1),
+                                    Upcoming(2, 4, 9), Upcoming(2, 0, 3) });
+    Form->StartNewLeague(small.League, small.Picture, std::move(matches));
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    VerifyModelCells();
+    int empty = 0;
+    for (int r = 0; r < Forecasts()->rowCount(); ++r) {
+        if (Forecasts()->Row(r).Cells.at(7).isEmpty())
+            ++empty;
+    }
+    QCOMPARE(empty, 2);
+}
+
+void TModelViewTest::modelColumnsSortLikeTheOthers()
+{
+    StartForm();
+    OpenLeague(LeaguePath);
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    for (int column = 7; column < 10; ++column) {
+        for (const bool ascending : { true, false }) {
+            const QRect section(view->header()->sectionViewportPosition(column), 0,
+                                view->header()->sectionSize(column), view->header()->height());
+            QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {}, section.center());
+            QCOMPARE(Form->SortColumn(TViewKind::Forecasts), column);
+            QCOMPARE(Form->SortAscending(TViewKind::Forecasts, column), ascending);
+            for (int r = 1; r < Forecasts()->rowCount(); ++r) {
+                const int a = Percent(Forecasts()->Row(r - 1).Cells.at(column));
+                const int b = Percent(Forecasts()->Row(r).Cells.at(column));
+                QVERIFY2(ascending ? a <= b : a >= b, qPrintable(QString::number(r)));
+            }
+        }
+    }
+    // Hiding the sorted column hands the sort to the first column.
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    QCOMPARE(Captions(), ViewColumns(TViewKind::Forecasts, false));
+    QCOMPARE(Form->SortColumn(TViewKind::Forecasts), 0);
+    // By date, earliest first, as after opening.
+    QVERIFY(Form->SortAscending(TViewKind::Forecasts, 0));
+    const auto date = [this](int r) {
+        const TMatchEntry &e = *Forecasts()->Row(r).Entry;
+        return e.Year * 10000 + e.Month * 100 + e.Day;
+    };
+    for (int r = 1; r < Forecasts()->rowCount(); ++r)
+        QVERIFY(date(r - 1) <= date(r));
+}
+
+void TModelViewTest::exportHasTheShownColumns()
+{
+    StartForm();
+    OpenLeague(LeaguePath);
+    const QString classic = Dir->filePath(QStringLiteral("classic.csv"));
+    const QString withModel = Dir->filePath(QStringLiteral("model.csv"));
+    TFileDialogs::SetNextFileName(classic);
+    Form->Action(TCommand::ExportForecasts)->trigger();
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    TFileDialogs::SetNextFileName(withModel);
+    Form->Action(TCommand::ExportForecasts)->trigger();
+
+    auto lines = [](const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    };
+    const QStringList plain = lines(classic);
+    const QStringList model = lines(withModel);
+    QCOMPARE(plain.size(), Forecasts()->rowCount() + 1);
+    QCOMPARE(plain.constFirst(), ViewColumns(TViewKind::Forecasts, false).join(QLatin1Char(',')));
+    QCOMPARE(model.size(), plain.size());
+    QCOMPARE(model.constFirst(), Captions().join(QLatin1Char(',')));
+    for (int r = 0; r < Forecasts()->rowCount(); ++r) {
+        QCOMPARE(model.at(r + 1), Forecasts()->Row(r).Cells.join(QLatin1Char(',')));
+        QCOMPARE(plain.at(r + 1), Forecasts()->Row(r).Cells.mid(0, 7).join(QLatin1Char(',')));
+    }
+}
+
+void TModelViewTest::withoutTheModelFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("not JSON") << QByteArray("{ \"format\": 1, ") << true;
+    QTest::newRow("field missing") << QByteArray("{ \"format\": 1 }") << true;
+}
+
+void TModelViewTest::withoutTheModelFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    const QString path = Dir->filePath(QStringLiteral("kelvora-model.json"));
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    // The user had the columns on the last time.
+    Settings->setValue(QStringLiteral("ShowModelForecast"), 1);
+    StartForm(path);
+    QVERIFY(TMessageBoxes::Shown().isEmpty());
+    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
+    QVERIFY2(Form->StatusText().contains(QStringLiteral("model")), qPrintable(Form->StatusText()));
+    QVERIFY(Form->StatusText().contains(path));
+    QCOMPARE(Form->StatusText(), Form->ModelProblem());
+    QVERIFY(Form->Session().ModelConstants() == nullptr);
+
+    OpenLeague(LeaguePath);
+    QAction *action = Form->Action(TCommand::ModelForecast);
+    QVERIFY(!action->isEnabled());
+    QVERIFY(!action->isChecked());
+    // Pointing at the disabled item tells why.
+    QCOMPARE(action->toolTip(), Form->ModelProblem());
+    QVERIFY(Form->findChild<QMenu *>(QStringLiteral("ViewMenu"))->toolTipsVisible());
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    QVERIFY(!action->isChecked());
+    QCOMPARE(Captions(), ViewColumns(TViewKind::Forecasts, false));
+    QCOMPARE(Forecasts()->rowCount(), 4);
+    // The preference is kept for a later run with the file back.
+    QVERIFY(Form->close());
+    Form.reset();
+    StartForm();
+    QVERIFY(Form->Action(TCommand::ModelForecast)->isChecked());
+}
+
+QTEST_MAIN(TModelViewTest)
+#include "model_view_test.moc"
