@@ -132,6 +132,7 @@ private slots:
     void exportHasTheShownColumns();
     void withoutTheModelFile_data();
     void withoutTheModelFile();
+    void startUpWarningOutlivesTheFirstFocus();
 
 private:
     void StartForm(const QString &modelPath = ModelFilePath());
@@ -558,6 +559,31 @@ void TModelViewTest::withoutTheModelFile()
     Form.reset();
     StartForm();
     QVERIFY(Form->Action(TCommand::ModelForecast)->isChecked());
+}
+
+// A league opened at start-up gets the keyboard focus; the model's warning
+// must still be on the status line afterwards.
+void TModelViewTest::startUpWarningOutlivesTheFirstFocus()
+{
+    TMainFormOptions options;
+    options.Settings = Settings.get();
+    options.ReferenceDataPath = ReferencePath;
+    options.ModelConstantsPath = Dir->filePath(QStringLiteral("none.json"));
+    options.CommandLineLeague = LeaguePath;
+    Form = std::make_unique<TMainForm>(options);
+    Form->show();
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QTreeView *view = Form->ListView(Form->CurrentView());
+    QVERIFY(!view->currentIndex().isValid());
+    view->setFocus();
+    QTRY_VERIFY(view->currentIndex().isValid());
+    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
+    QCOMPARE(Form->StatusText(), Form->ModelProblem());
+    // A move of the user's still clears it.
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(Form->StatusText(), QString());
 }
 
 QTEST_MAIN(TModelViewTest)

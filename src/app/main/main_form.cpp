@@ -335,8 +335,14 @@ void TMainForm::CreateCentralArea()
                 [this, kind](int column) { ListViewColumnClick(kind, column); });
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &TMainForm::ListViewSelectionChanged);
+        // A view that gets the focus without a current row takes its first row
+        // as current; that is no move of the user's and must not wipe the
+        // status line (the start-up warnings).
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                &TMainForm::ListViewSelectionChanged);
+                [this](const QModelIndex &, const QModelIndex &previous) {
+                    if (previous.isValid())
+                        ListViewSelectionChanged();
+                });
         Models[v] = model;
         Views[v] = view;
         Delegates[v] = delegate;
