@@ -13,6 +13,7 @@
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
 #include "core/league/league_file.h"
+#include "dialog_watch.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -43,39 +44,6 @@ using namespace kelvora::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Calls `action` once, as soon as a visible dialog of type T is a child of
-// `owner`; a dialog the action leaves open is cancelled so that no test hangs.
-// The watch ends by itself after a few seconds; delete it to end it earlier.
-template<typename T>
-QPointer<QTimer> WhenShown(QWidget *owner, std::function<void(T *)> action, bool *seen)
-{
-    auto *poll = new QTimer(owner);
-    poll->setInterval(5);
-    auto deadline = std::make_shared<QElapsedTimer>();
-    deadline->start();
-    QObject::connect(poll, &QTimer::timeout, owner, [poll, owner, action, seen, deadline] {
-        T *dialog = nullptr;
-        for (T *child : owner->findChildren<T *>()) {
-            if (child->isVisible())
-                dialog = child;
-        }
-        if (!dialog) {
-            if (deadline->elapsed() > 5000)
-                poll->deleteLater();
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        if (seen)
-            *seen = true;
-        action(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll->start();
-    return poll;
-}
 
 // Whether `command` opens a dialog (which is then cancelled).
 bool OpensDialog(QWidget *owner, const std::function<void()> &command)

@@ -10,6 +10,7 @@
 #include "app_fixtures.h"
 #include "core/model/model_constants.h"
 #include "core/model/score_model.h"
+#include "dialog_watch.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -68,37 +69,6 @@ QStringList ExpectedModelCells(const TLeague &league, const TMatchList &matches,
 int Percent(const QString &cell)
 {
     return cell.endsWith(QLatin1Char('%')) ? cell.chopped(1).toInt() : -1;
-}
-
-// Calls `action` once a visible dialog of type T is a child of `owner`; a
-// dialog the action leaves open is cancelled, so that no test hangs.
-template<typename T>
-QPointer<QTimer> WhenShown(QWidget *owner, std::function<void(T *)> action, bool *seen)
-{
-    auto *poll = new QTimer(owner);
-    poll->setInterval(5);
-    auto deadline = std::make_shared<QElapsedTimer>();
-    deadline->start();
-    QObject::connect(poll, &QTimer::timeout, owner, [poll, owner, action, seen, deadline] {
-        T *dialog = nullptr;
-        for (T *child : owner->findChildren<T *>()) {
-            if (child->isVisible())
-                dialog = child;
-        }
-        if (!dialog) {
-            if (deadline->elapsed() > 5000)
-                poll->deleteLater();
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        *seen = true;
-        action(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll->start();
-    return poll;
 }
 
 void TypeInto(QAbstractSpinBox *edit, const QString &text)

@@ -1,0 +1,50 @@
+#pragma once
+
+// Driving a modal dialog from a GUI test: the test arms a watch, then runs the
+// command that opens the dialog; the watch acts on the dialog once it shows.
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kelvora::testing {
+
+// Calls `action` once, as soon as a visible dialog of type T is a child of
+// `owner`; a dialog the action leaves open is cancelled so that no test hangs.
+// The watch ends by itself after a few seconds; delete it to end it earlier.
+template<typename T>
+inline QPointer<QTimer> WhenShown(QWidget *owner, std::function<void(T *)> action, bool *seen)
+{
+    auto *poll = new QTimer(owner);
+    poll->setInterval(5);
+    auto deadline = std::make_shared<QElapsedTimer>();
+    deadline->start();
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, owner, action, seen, deadline] {
+        T *dialog = nullptr;
+        for (T *child : owner->findChildren<T *>()) {
+            if (child->isVisible())
+                dialog = child;
+        }
+        if (!dialog) {
+            if (deadline->elapsed() > 5000)
+                poll->deleteLater();
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        if (seen)
+            *seen = true;
+        action(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start();
+    return poll;
+}
+
+} // namespace kelvora::testing
