@@ -86,6 +86,15 @@ protected:
         ASSERT_TRUE(History.LoadReferenceData(ReferenceFile).Ok);
     }
 
+    // The league file as the program holds it, and the model's fit on it.
+    const TModelFit *OpenWithModel(TLeagueSession &session) const
+    {
+        session.OpenFile(LeagueFile);
+        session.SetModelConstants(Constants);
+        session.Refresh();
+        return session.ModelFit();
+    }
+
     QTemporaryDir Dir;
     QStringList Seasons;
     QString LeagueFile;
@@ -107,10 +116,7 @@ TEST_F(ModelCli, ForecastPrintsTheCoresProbabilities)
     ASSERT_EQ(forecasts.size(), 8);
 
     TLeagueSession session;
-    session.OpenFile(LeagueFile);
-    session.SetModelConstants(Constants);
-    session.Refresh();
-    const TModelFit *fit = session.ModelFit();
+    const TModelFit *fit = OpenWithModel(session);
     ASSERT_NE(fit, nullptr);
     EXPECT_TRUE(fit->UsedPlaces);
     for (const QJsonValue &value : forecasts) {
@@ -195,10 +201,7 @@ TEST_F(ModelCli, AccuracyReportsTheModelBesideTheEngine)
 TEST_F(ModelCli, ExplainShowsTheFitOfBothTeams)
 {
     TLeagueSession session;
-    session.OpenFile(LeagueFile);
-    session.SetModelConstants(Constants);
-    session.Refresh();
-    const TModelFit *fit = session.ModelFit();
+    const TModelFit *fit = OpenWithModel(session);
     ASSERT_NE(fit, nullptr);
     const auto entry = std::find_if(session.Matches().begin(), session.Matches().end(),
                                     [](const TMatchEntry &e) { return e.IsForecast(); });
