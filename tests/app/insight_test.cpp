@@ -692,6 +692,21 @@ void TInsightTest::accuracyShowsTheCoresFigures()
                                                  Fixed(last.Model.MeanRps(), 3),
                                                  Fixed(last.BaseRate.MeanRps(), 3))));
             }
+
+            // Each tab and the copy have keys of their own.
+            auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("AccuracyTabs"));
+            form->activateWindow();
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form, 2000);
+            QTest::keyClick(form, Qt::Key_L, Qt::AltModifier);
+            QCOMPARE(tabs->currentWidget()->findChild<QTableWidget *>(
+                         QStringLiteral("CalibrationTable")),
+                     bins);
+            QTest::keyClick(form, Qt::Key_B, Qt::AltModifier);
+            QCOMPARE(tabs->currentWidget(), misses);
+            QApplication::clipboard()->clear();
+            QTest::keyClick(form, Qt::Key_C, Qt::AltModifier);
+            // A button's key clicks it after a short press animation.
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), copied, 2000);
         });
 }
 

@@ -111,7 +111,8 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     CalibrationTable->horizontalHeader()->setStretchLastSection(false);
     calibrationLayout->addWidget(CalibrationChart, 1);
     calibrationLayout->addWidget(CalibrationTable, 0);
-    Tabs->addTab(calibrationPage, tr("&Calibration"));
+    // Alt+C belongs to Copy as Text.
+    Tabs->addTab(calibrationPage, tr("Ca&libration"));
 
     MissesTable = MakeTable(QStringLiteral("MissesTable"), { tr("Round") }, Tabs);
     Tabs->addTab(MissesTable, tr("&Biggest misses"));
