@@ -8,12 +8,19 @@ FUZZ_DIR       ?= build-fuzz
 FUZZ_SECONDS   ?= 600
 JOBS           ?= $(shell nproc)
 SAMPLE_LEAGUE  ?= data/samples/england-premier-league-2014.kvl
-CMAKE_COMMON   := -G Ninja -Wno-dev
+# A compiler cache (installed by deps; looked up when a tree is configured):
+# the two sanitizer trees share most of their objects, and a rebuild after a
+# small change is cheap. Paths relative to the project, so that trees and
+# clones hit the same entries.
+CCACHE          = $(shell command -v ccache 2>/dev/null)
+CMAKE_COMMON    = -G Ninja -Wno-dev $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 export LC_ALL := C
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-main test-sanitize test-sanitize-gui bench fuzz format clean install package
+.PHONY: all deps build run test test-main test-sanitize test-sanitize-gui bench fuzz format check-format clean install package
 
 all: build
 
@@ -33,7 +40,7 @@ run: build
 	    $(BUILD_DIR)/src/cli/kelvora-cli info $(SAMPLE_LEAGUE); \
 	fi
 
-test: test-main test-sanitize test-sanitize-gui
+test: check-format test-main test-sanitize test-sanitize-gui
 
 test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -95,8 +102,14 @@ install: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+FORMAT_SOURCES = find src tests bench tools -name '*.cpp' -o -name '*.h'
+
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(FORMAT_SOURCES) | xargs clang-format -i
+
+# Fails, naming the places, when a source file is not as `make format` leaves it.
+check-format: deps
+	$(FORMAT_SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(SANITIZE_GUI_DIR) $(FUZZ_DIR)

@@ -3,10 +3,10 @@
 # needs. Silent when everything is present already.
 set -eu
 
-PACKAGES="build-essential cmake ninja-build pkg-config
+PACKAGES="build-essential cmake ninja-build pkg-config ccache
 qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools
 qtkeychain-qt6-dev libgcrypt20-dev libcpp-httplib-dev libeigen3-dev
-libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
 xvfb xauth imagemagick gnome-keyring dbus trayer openbox python3
 desktop-file-utils appstream shared-mime-info dpkg-dev"
 

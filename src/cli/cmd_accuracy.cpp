@@ -48,11 +48,11 @@ int RunAccuracy(const QStringList &args)
 
     const TLeagueAccuracy accuracy = ComputeLeagueAccuracy(
         opened.League, opened.Matches, history, profiles, {}, withModel ? &model : nullptr);
+    // Measures of no match would read as a perfect score.
     if (accuracy.TooShort())
-        std::fprintf(stderr,
-                     "kelvora-cli: The league %s has no played match after its first round; "
-                     "there is nothing to score.\n",
-                     input.toLocal8Bit().constData());
+        throw EKelvora(QStringLiteral("The league %1 has no played match after its first round; "
+                                      "there is nothing to score.")
+                           .arg(input));
 
     QJsonArray rounds;
     for (const TRoundAccuracy &r : accuracy.Rounds) {

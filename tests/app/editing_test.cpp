@@ -18,6 +18,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -212,6 +213,7 @@ private slots:
     void addAndEditEntries();
     void twinsInNonAsciiCase();
     void unicodeNameSurvivesOk();
+    void cyrillicNamesCompareAsUnicode();
     void editActsOnTheSelectedTwin();
     void forecastThatGetsAResult();
     void leagueSetup_data();
@@ -219,6 +221,8 @@ private slots:
     void newLeagueThroughSetup();
     void undoAndRedo_data();
     void undoAndRedo();
+    void undoBringsBackClearedForecasts();
+    void noDrawRuleRefusedWithDraws();
     void createEditSaveReopen();
 
 private:
@@ -918,6 +922,47 @@ void TEditingTest::twinsInNonAsciiCase()
     QCOMPARE(left, QStringList { QStringLiteral("1-2") });
 }
 
+// Names are compared as Unicode text ignoring case: two Cyrillic names are not
+// one name, a name differing only in case is.
+void TEditingTest::cyrillicNamesCompareAsUnicode()
+{
+    TLeague league = MakeLeague({ "Alpha", "Bravo" });
+    league.Teams[1].Name = u"Рубин"_s;
+    league.Teams[2].Name = u"Зенит"_s;
+    OpenLeague(league, {});
+    ShowView(TViewKind::Teams);
+    struct TCase
+    {
+        QString Typed;
+        QString Result;
+        bool Refused;
+    };
+    const TCase cases[] = {
+        { u"Рубин Казань"_s, u"Рубин Казань"_s, false },
+        { u"ЗЕНИТ"_s, u"Рубин Казань"_s, true },
+        { u"Зенит "_s, u"Рубин Казань"_s, true },
+        { u"Ростов"_s, u"Ростов"_s, false },
+    };
+    for (const TCase &c : cases) {
+        TMessageBoxes::ClearShown();
+        ClickRow(TViewKind::Teams, RowOfTeamNamed(Form->League().Teams[1].Name));
+        bool seen = false;
+        WhenShown<TAddEditTeamForm>(
+            Form.get(),
+            [&c](TAddEditTeamForm *dialog) {
+                TypeInto(Child<QLineEdit>(dialog, "TeamNameLabeledEdit"), c.Typed);
+                ClickOk(dialog);
+                if (dialog->isVisible())
+                    ClickCancel(dialog);
+            },
+            &seen);
+        PressOnView(TViewKind::Teams, Qt::Key_F2);
+        QVERIFY(seen);
+        QCOMPARE(Form->League().Teams[1].Name, c.Result);
+        QCOMPARE(TMessageBoxes::Shown().size(), c.Refused ? 1 : 0);
+    }
+}
+
 void TEditingTest::unicodeNameSurvivesOk()
 {
     // Letters outside any 8-bit code page.
@@ -1297,42 +1342,88 @@ void TEditingTest::undoAndRedo()
     QCOMPARE(Redo(), QStringLiteral("&Redo"));
     QVERIFY(!Form->Action(TCommand::Redo)->isEnabled());
 
-    // Undo: back to the saved state, so not modified; a played-match change
-    // asks for the recalculation again.
+    // Undo: back to the saved state exactly, forecasts included, so not
+    // modified; neither undo nor redo asks for a recalculation.
     TMessageBoxes::ClearShown();
-    if (recalc)
-        TMessageBoxes::SetNextAnswer(QMessageBox::Yes);
     PressOnForm(Qt::CTRL | Qt::Key_Z);
-    QCOMPARE(CountShown(RecalcQuestion), recalc ? 1 : 0);
+    QCOMPARE(CountShown(RecalcQuestion), 0);
     QVERIFY(!Form->Modified());
     QCOMPARE(Undo(), QStringLiteral("&Undo"));
     QCOMPARE(Redo(), QStringLiteral("&Redo %1").arg(name));
     QCOMPARE(Form->windowTitle(), QStringLiteral("Test League - Kelvora"));
-    if (!recalc)
-        QCOMPARE(Dump(*Form), original);
-    else
-        QCOMPARE(int(Form->League().TeamCount), 4);
+    QCOMPARE(Dump(*Form), original);
 
-    TMessageBoxes::ClearShown();
-    if (recalc)
-        TMessageBoxes::SetNextAnswer(QMessageBox::Yes);
     PressOnForm(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    QCOMPARE(CountShown(RecalcQuestion), recalc ? 1 : 0);
+    QCOMPARE(CountShown(RecalcQuestion), 0);
     QVERIFY(Form->Modified());
     QCOMPARE(Undo(), QStringLiteral("&Undo %1").arg(name));
-    if (!recalc)
-        QCOMPARE(Dump(*Form), changed);
+    QCOMPARE(Dump(*Form), changed);
 
     // Saved after the change, the redone state is the clean one.
     PressOnForm(Qt::CTRL | Qt::Key_S);
     QVERIFY(!Form->Modified());
-    if (recalc)
-        TMessageBoxes::SetNextAnswer(QMessageBox::Yes);
     PressOnForm(Qt::CTRL | Qt::Key_Z);
     QVERIFY(Form->Modified());
-    if (recalc)
-        TMessageBoxes::SetNextAnswer(QMessageBox::Yes);
     PressOnForm(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QVERIFY(!Form->Modified());
+    QCOMPARE(CountShown(RecalcQuestion), 0);
+}
+
+// The question answered No clears every forecast; undo brings back those that
+// existed before the change, without asking again.
+void TEditingTest::undoBringsBackClearedForecasts()
+{
+    Form->Preferences().DelTConfirm = 0;
+    OpenSmallLeague();
+    const QString original = Dump(*Form);
+    TMessageBoxes::SetNextAnswer(QMessageBox::No);
+    ClickRow(TViewKind::Teams, RowOfTeamNamed(u"Bravo"_s));
+    PressOnView(TViewKind::Teams, Qt::Key_Delete);
+    QCOMPARE(CountShown(RecalcQuestion), 1);
+    for (const TMatchEntry &e : Form->Matches())
+        QVERIFY(!e.HasPercentages());
+    const QString cleared = Dump(*Form);
+
+    TMessageBoxes::ClearShown();
+    PressOnForm(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(CountShown(RecalcQuestion), 0);
+    QCOMPARE(Dump(*Form), original);
+    PressOnForm(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QCOMPARE(CountShown(RecalcQuestion), 0);
+    QCOMPARE(Dump(*Form), cleared);
+}
+
+// League Setup refuses the rule that no draw is possible while the league holds
+// drawn results, says how many, and stays open.
+void TEditingTest::noDrawRuleRefusedWithDraws()
+{
+    TSmallLeague small;
+    small.Matches.Prepend(Dated(Played(3, 1, 2, 1, 1), 20, 1, 2004));
+    small.Matches.Prepend(Dated(Played(3, 3, 4, 0, 0), 20, 1, 2004));
+    OpenLeague(small.League, small.Matches);
+    const QString before = Dump(*Form);
+    bool seen = false;
+    bool stayedOpen = false;
+    WhenShown<TLeagueSetupForm>(
+        Form.get(),
+        [&stayedOpen](TLeagueSetupForm *dialog) {
+            dialog->SwitchTo(TLeagueSetupForm::PointsPage);
+            auto *noDraw = Child<QCheckBox>(dialog, "NoDrawCheckBox");
+            noDraw->setFocus();
+            QTest::keyClick(noDraw, Qt::Key_Space);
+            QVERIFY(noDraw->isChecked());
+            ClickOk(dialog);
+            stayedOpen = dialog->isVisible();
+            ClickCancel(dialog);
+        },
+        &seen);
+    ClickEditMenu("LeagueSetupMenu");
+    QVERIFY(seen);
+    QVERIFY(stayedOpen);
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    QVERIFY(TMessageBoxes::Shown().first().Text.contains(u"holds 2 drawn results"_s));
+    QCOMPARE(Dump(*Form), before);
+    QVERIFY(!Form->League().NoDraws);
     QVERIFY(!Form->Modified());
 }
 

@@ -28,6 +28,7 @@
 
 using namespace kelvora;
 using namespace kelvora::testing;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -97,6 +98,7 @@ private slots:
     void loadErrorKeepsOpenLeague();
     void outOfDateWarning_data();
     void outOfDateWarning();
+    void asciiConversionSaysWhatItChanged();
     void saveAndSaveAs();
     void recentlyUsedList();
     void recentlyUsedMissingFile();
@@ -599,6 +601,38 @@ void TMainFormTest::outOfDateWarning()
     QCOMPARE(Form->StatusText(), expected);
     if (!expected.isEmpty())
         QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
+}
+
+// With "Convert team names to ASCII" on, an open says which names it changed
+// and which it kept, and never gives two teams one name.
+void TMainFormTest::asciiConversionSaysWhatItChanged()
+{
+    TSmallLeague league;
+    league.League.Teams[1].Name = u"Beşiktaş"_s;
+    league.League.Teams[2].Name = u"Ελλάς"_s;
+    league.League.Teams[3].Name = u"Besiktas"_s;
+    const QString path = WriteLeague(QStringLiteral("names.kvl"), league);
+    Form->Preferences().ConvertTeamNames = true;
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    TFileDialogs::SetNextFileName(path);
+    QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Form->CurrentFileName(), path);
+    QCOMPARE(Form->League().Teams[1].Name, u"Beşiktaş"_s);
+    QCOMPARE(Form->League().Teams[2].Name, u"Ελλάς"_s);
+    QCOMPARE(Form->League().Teams[4].Name, u"Delta"_s);
+    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
+    QVERIFY2(Form->StatusText().contains(u"\"Beşiktaş\""_s), qPrintable(Form->StatusText()));
+    QVERIFY2(Form->StatusText().contains(u"\"Ελλάς\""_s), qPrintable(Form->StatusText()));
+
+    league.League.Teams[3].Name = u"Şahin"_s;
+    Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
+    TFileDialogs::SetNextFileName(WriteLeague(QStringLiteral("names2.kvl"), league));
+    QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Form->League().Teams[1].Name, u"Besiktas"_s);
+    QCOMPARE(Form->League().Teams[3].Name, u"Sahin"_s);
+    QVERIFY2(Form->StatusText().contains(u"\"Şahin\" -> \"Sahin\""_s),
+             qPrintable(Form->StatusText()));
 }
 
 void TMainFormTest::saveAndSaveAs()

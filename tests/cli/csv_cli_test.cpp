@@ -81,16 +81,16 @@ TEST_F(CsvCli, ExportsEachViewInItsOrderAfterOpening)
         QByteArray expected;
     };
     const Case cases[] = {
-        { "teams by points, ties in team order",
+        { "teams by points, level teams by goal difference",
           {},
           "teams",
-          Lines({ "Team,Wins,Draws,Loses,Matches,Points", "Alpha,1,1,0,2,4", "Gamma,1,1,0,2,4",
+          Lines({ "Team,Wins,Draws,Loses,Matches,Points", "Gamma,1,1,0,2,4", "Alpha,1,1,0,2,4",
                   "Delta,0,2,0,2,2", "Beta,0,0,2,2,0" }) },
         { "teams with other points and no draws",
           { QStringLiteral("--name"), QStringLiteral("L"), QStringLiteral("--points"),
             QStringLiteral("2,1,0"), QStringLiteral("--no-draws") },
           "teams",
-          Lines({ "Team,Wins,Loses,Matches,Points", "Alpha,1,0,2,3", "Gamma,1,0,2,3",
+          Lines({ "Team,Wins,Loses,Matches,Points", "Gamma,1,0,2,3", "Alpha,1,0,2,3",
                   "Delta,0,0,2,2", "Beta,0,2,2,0" }) },
         { "scores by round descending",
           {},

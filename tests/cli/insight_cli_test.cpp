@@ -223,4 +223,22 @@ TEST_F(InsightCli, AccuracyPrintsTheCoresFigures)
     }
 }
 
+// A league with no played match after its first round has nothing to score:
+// no measures that would read as a perfect score, and a failed command.
+TEST_F(InsightCli, AccuracyOfALeagueWithNothingToScoreFails)
+{
+    const QString path = Dir.filePath(QStringLiteral("first-round.kvl"));
+    TLeague league = MakeNumberedLeague(4);
+    TMatchList list;
+    list.Prepend(Played(1, 1, 2, 2, 1));
+    list.Prepend(Played(1, 3, 4, 0, 0));
+    list.Prepend(Upcoming(2, 1, 3));
+    WriteLeagueFile(league, list, QImage(), false, false, path);
+
+    const TRun run = Cli({ QStringLiteral("accuracy"), path });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Out.isEmpty()) << run.Out.toStdString();
+    EXPECT_TRUE(run.Err.contains("nothing to score")) << run.Err.toStdString();
+}
+
 } // namespace

@@ -115,7 +115,7 @@ TEST(CSVExport, RowsJoinCellsAndSplitOnlyTheResultCell)
         { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("St. Pauli, Hamburg"),
             QStringLiteral("B"), QStringLiteral("1:1") },
           4,
-          "05.03.2005,1,St. Pauli, Hamburg,B,1,1" },
+          "05.03.2005,1,\"St. Pauli, Hamburg\",B,1,1" },
         // Forecasts and Teams views have no result column.
         { { QStringLiteral("05.03.2005"), QStringLiteral("1"), QStringLiteral("A:B"),
             QStringLiteral("C"), QStringLiteral("45%"), QStringLiteral("30%"),
@@ -131,7 +131,15 @@ TEST(CSVExport, RowsJoinCellsAndSplitOnlyTheResultCell)
           4,
           "05.03.2005,1,A,B,,," },
         { { QString(), QStringLiteral("0"), QStringLiteral("0") }, -1, ",0,0" },
-        { { QStringLiteral("\"A\"") }, -1, "\"A\"" },
+        { { QStringLiteral("\"A\"") }, -1, "\"\"\"A\"\"\"" },
+        // RFC 4180: a cell holding the separator, a quote or a line break is quoted.
+        { { QStringLiteral("Kings, \"Bridge\""), QStringLiteral("1") },
+          -1,
+          "\"Kings, \"\"Bridge\"\"\",1" },
+        { { QStringLiteral("Two\nLines"), QStringLiteral("Cr\rHere"), QStringLiteral("O'Neil") },
+          -1,
+          "\"Two\nLines\",\"Cr\rHere\",O'Neil" },
+        { { QStringLiteral("A, B"), QStringLiteral("2:1") }, 1, "\"A, B\",2,1" },
         { {}, 4, "" },
     };
     for (const Case &c : cases)
@@ -148,8 +156,8 @@ TEST(CSVExport, ViewsAsTheyAreShown)
                                        Played(4, 1, 2, 10, 0), Played(3, 2, 3, 1, 1) });
 
     EXPECT_EQ(ExportDefault(TViewKind::Teams, league, list),
-              Lines({ "Team,Wins,Draws,Loses,Matches,Points", "Alpha,1,0,0,1,3", ",0,0,1,1,0",
-                      "Z\xC3\xBCrich,0,0,0,0,0" }));
+              Lines({ "Team,Wins,Draws,Loses,Matches,Points", "Alpha,1,0,0,1,3",
+                      "Z\xC3\xBCrich,0,0,0,0,0", ",0,0,1,1,0" }));
     EXPECT_EQ(ExportDefault(TViewKind::Scores, league, list),
               Lines({ "Date,Round,Home Team,Away Team,Home Score,Away Score",
                       "01.08.2014,4,Alpha,,10,0", "01.08.2014,3,,Z\xC3\xBCrich,1,1" }));
@@ -168,8 +176,23 @@ TEST(CSVExport, ViewsAsTheyAreShown)
                       "01.08.2014,6,Z\xC3\xBCrich,Alpha,,",
                       "01.08.2014,5,Alpha,Z\xC3\xBCrich,45%,25%" }));
     EXPECT_EQ(ExportDefault(TViewKind::Teams, league, list),
-              Lines({ "Team,Wins,Loses,Matches,Points", "Alpha,1,0,1,3", ",0,1,1,0",
-                      "Z\xC3\xBCrich,0,0,0,0" }));
+              Lines({ "Team,Wins,Loses,Matches,Points", "Alpha,1,0,1,3", "Z\xC3\xBCrich,0,0,0,0",
+                      ",0,1,1,0" }));
+}
+
+TEST(CSVExport, NamesWithSeparatorsQuotesOrLineBreaksAreQuoted)
+{
+    TLeague league = MakeLeague({ "Kings, \"Bridge\"", "Line\nBreak" });
+    league.Teams[1].Wins = 1;
+    league.Teams[1].Points = 3;
+    league.Teams[2].Losses = 1;
+    const TMatchList list = MakeList({ Played(1, 1, 2, 2, 1) });
+    EXPECT_EQ(ExportDefault(TViewKind::Teams, league, list),
+              Lines({ "Team,Wins,Draws,Loses,Matches,Points", "\"Kings, \"\"Bridge\"\"\",1,0,0,1,3",
+                      "\"Line\nBreak\",0,0,1,1,0" }));
+    EXPECT_EQ(ExportDefault(TViewKind::Scores, league, list),
+              Lines({ "Date,Round,Home Team,Away Team,Home Score,Away Score",
+                      "01.08.2014,1,\"Kings, \"\"Bridge\"\"\",\"Line\nBreak\",2,1" }));
 }
 
 TEST(CSVExport, AnEmptyViewGivesTheHeaderAlone)
@@ -184,7 +207,8 @@ TEST(CSVExport, AnEmptyViewGivesTheHeaderAlone)
 
 TEST(CSVExport, ScoresImportBackToTheSamePlayedMatches)
 {
-    TLeague league = MakeLeague({ "Malm\xC3\xB6 FF", "AIK", "\"Quoted\"", "Hammarby IF: 1897" });
+    TLeague league
+        = MakeLeague({ "Malm\xC3\xB6 FF", "Kings, \"Bridge\"", "\"Quoted\"", "Hammarby IF: 1897" });
     TMatchList list
         = MakeList({ Played(3, 4, 1, 0, 0), Upcoming(4, 1, 2), Played(1, 1, 2, 2, 1),
                      Played(2, 3, 4, 10, 0), Played(2, 2, 1, 1, 3), Played(3, 2, 3, 0, 2) });

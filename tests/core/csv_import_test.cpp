@@ -83,7 +83,12 @@ TEST(GetCSVField, TakesTheTextBetweenSeparators)
         { "", 3, "" },
         { "a,b,", 3, "" },
         { "a,b,c", 0, "a" },
-        { "\"x,y\",z", 2, "y\"" },
+        { "\"x,y\",z", 1, "x,y" },
+        { "\"x,y\",z", 2, "z" },
+        { "\"a \"\"b\"\"\",c", 1, "a \"b\"" },
+        { "a\"b,c", 1, "a\"b" },
+        { "a,\"\",c", 2, "" },
+        { "\"open,c", 1, "\"open" },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(GetCSVField(QString::fromUtf8(c.line), CSVComma, c.n),
@@ -222,11 +227,31 @@ TEST(ImportCSV, AcceptedLines)
           CSVSpace,
           Imported(5, 3, 2005, 1, 1, 2, 2, 1),
           { a, b } },
-        { "quoted name keeps its quotes",
+        { "quoted name loses its quotes",
           "05.03.2005,1,\"A\",B,2,1",
           CSVComma,
           Imported(5, 3, 2005, 1, 1, 2, 2, 1),
-          { QStringLiteral("\"A\""), b } },
+          { a, b } },
+        { "quoted name holding the separator and quotes",
+          "05.03.2005,1,\"Kings, \"\"Bridge\"\"\",B,2,1",
+          CSVComma,
+          Imported(5, 3, 2005, 1, 1, 2, 2, 1),
+          { QStringLiteral("Kings, \"Bridge\""), b } },
+        { "quote inside an unquoted name is text",
+          "05.03.2005,1,O\"Neil,B,2,1",
+          CSVComma,
+          Imported(5, 3, 2005, 1, 1, 2, 2, 1),
+          { QStringLiteral("O\"Neil"), b } },
+        { "quoted goals",
+          "05.03.2005,1,A,B,\"2\",1",
+          CSVComma,
+          Imported(5, 3, 2005, 1, 1, 2, 2, 1),
+          { a, b } },
+        { "space separator: a quoted name may hold a blank",
+          "05.03.2005 1 \"Real Madrid\" B 2 1",
+          CSVSpace,
+          Imported(5, 3, 2005, 1, 1, 2, 2, 1),
+          { QStringLiteral("Real Madrid"), b } },
         { "same team on both sides",
           "05.03.2005,1,A,A,2,1",
           CSVComma,
@@ -307,7 +332,12 @@ TEST(ImportCSV, RefusedFiles)
         { "trailing blank in a number", "05.03.2005,1 ,A,B,2,1", CSVComma, false, 1,
           "round (field 2) \"1 \"" },
         { "decimal point", "05.03.2005,1,A,B,2.0,1", CSVComma, false, 1, "home goals" },
-        { "quoted goals", "05.03.2005,1,A,B,\"2\",1", CSVComma, false, 1, "\"\"2\"\"" },
+        { "quoted goals with a blank", "05.03.2005,1,A,B,\"2 \",1", CSVComma, false, 1,
+          "home goals (field 5) \"2 \"" },
+        { "quote never closed", "05.03.2005,1,A,B,2,1\n05.03.2005,1,\"A,B,2,1\n", CSVComma, false,
+          2, "field 3 opens a quote that is never closed" },
+        { "line after a quoted line break counts it", "05.03.2005,1,\"A\nA\",B,2,1\nbad\n",
+          CSVComma, false, 3, "round" },
         { "sign without digits", "05.03.2005,1,A,B,2,-", CSVComma, false, 1, "away goals" },
         { "beyond 32 bits", "05.03.2005,1,A,B,2,4294967296", CSVComma, false, 1, "away goals" },
         { "non-ASCII digit", "05.03.2005,\xD9\xA1,A,B,2,1", CSVComma, false, 1, "round" },
@@ -445,7 +475,8 @@ TEST(ImportCSV, SixtyTeamsFitTheSixtyFirstIsReportedWithItsLine)
         const TCSVImportResult over = Import(sixty + "05.03.2005,2,T1,T2,1,1\n" + extra);
         EXPECT_FALSE(over.Success);
         EXPECT_EQ(over.LineNo(), 32);
-        EXPECT_EQ(over.Error.Message, QStringLiteral("Error! Too many teams!"));
+        EXPECT_TRUE(over.Error.Message.contains(QStringLiteral("at most 60 teams")))
+            << over.Error.Message.toStdString();
     }
 }
 

@@ -48,7 +48,7 @@ class SameTeamNameTest : public ::testing::TestWithParam<TSameNameCase>
 {
 };
 
-TEST_P(SameTeamNameTest, IgnoresOnlyAsciiCaseOfTheEightBitForms)
+TEST_P(SameTeamNameTest, ComparesUnicodeNamesIgnoringCase)
 {
     const QString a = QString::fromUtf16(GetParam().A);
     const QString b = QString::fromUtf16(GetParam().B);
@@ -56,15 +56,22 @@ TEST_P(SameTeamNameTest, IgnoresOnlyAsciiCaseOfTheEightBitForms)
     EXPECT_EQ(SameTeamName(b, a), GetParam().Same);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SameTeamNameTest,
-                         ::testing::Values(TSameNameCase { u"Arsenal", u"ARSENAL", true },
-                                           TSameNameCase { u"Arsenal", u"Arsenal ", false },
-                                           TSameNameCase { u"\u00D6ster", u"\u00F6ster", false },
-                                           TSameNameCase { u"\u00D6STER", u"\u00D6ster", true },
-                                           // Both reduce to "?odz" in the 8-bit form.
-                                           TSameNameCase { u"\u0141odz", u"\u015Aodz", true },
-                                           // Composed and decomposed forms of the same letter.
-                                           TSameNameCase { u"Malm\u00F6", u"Malmo\u0308", true }));
+INSTANTIATE_TEST_SUITE_P(
+    Names, SameTeamNameTest,
+    ::testing::Values(TSameNameCase { u"Arsenal", u"ARSENAL", true },
+                      TSameNameCase { u"Arsenal", u"Arsenal ", false },
+                      TSameNameCase { u"\u00D6ster", u"\u00F6ster", true },
+                      TSameNameCase { u"\u00D6STER", u"\u00D6ster", true },
+                      // Letters the 8-bit code page lacks stay apart.
+                      TSameNameCase { u"\u0141odz", u"\u015Aodz", false },
+                      TSameNameCase { u"\u0420\u0443\u0431\u0438\u043D",
+                                      u"\u0417\u0435\u043D\u0438\u0442", false },
+                      TSameNameCase { u"\u0420\u0423\u0411\u0418\u041D",
+                                      u"\u0440\u0443\u0431\u0438\u043D", true },
+                      TSameNameCase { u"\u0395\u03BB\u03BB\u03AC\u03C2",
+                                      u"\u0395\u039B\u039B\u0386\u03A3", true },
+                      // Composed and decomposed forms of the same letter.
+                      TSameNameCase { u"Malm\u00F6", u"Malmo\u0308", true }));
 
 TEST(FindDuplicateTeam, FirstMatchingTeamOtherThanTheSkippedOne)
 {

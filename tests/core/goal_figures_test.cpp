@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kelvora {
 namespace {
 
@@ -55,6 +57,46 @@ TEST(GoalFigures, FixedTextRoundsHalvesToEvenWithTheLocalesPoint)
     };
     for (const TCase &c : cases)
         EXPECT_EQ(FixedText(c.Value, c.Decimals, c.Point), QLatin1String(c.Text)) << c.Value;
+}
+
+TEST(GoalFigures, QuotientTextRoundsTheExactQuotient)
+{
+    struct TCase
+    {
+        qint64 Numerator;
+        qint64 Denominator;
+        int Decimals;
+        const char *Text;
+    };
+    // 0.075 and -0.175 lie a little below their halves as doubles; the exact
+    // quotients are halves and go to the even neighbour.
+    const TCase cases[] = {
+        { 3, 40, 2, "0.08" },    { -7, 40, 2, "-0.18" },   { 1, 8, 2, "0.12" },
+        { 3, 8, 2, "0.38" },     { 1, 3, 2, "0.33" },      { 2, 3, 2, "0.67" },
+        { -1, 300, 2, "-0.00" }, { 0, 5, 2, "0.00" },      { 5, 1, 2, "5.00" },
+        { 7, 2, 0, "4" },        { 5, 2, 0, "2" },         { 9, -4, 1, "-2.2" },
+        { 100, 7, 2, "14.29" },  { 2900, 40, 2, "72.50" },
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(QuotientText(c.Numerator, c.Denominator, c.Decimals), QLatin1String(c.Text))
+            << c.Numerator << "/" << c.Denominator;
+    }
+    EXPECT_EQ(QuotientText(-3, 40, 2, QLatin1Char(',')), QStringLiteral("-0,08"));
+}
+
+// Where the double holds the quotient exactly (a power-of-two denominator),
+// FixedText is the oracle.
+TEST(GoalFigures, QuotientTextAgreesWithFixedTextOnExactQuotients)
+{
+    std::mt19937 rng(11);
+    for (int i = 0; i < 2000; ++i) {
+        const qint64 numerator = qint64(rng() % 20001) - 10000;
+        const qint64 denominator = qint64(1) << (rng() % 12);
+        const int decimals = int(rng() % 4);
+        EXPECT_EQ(QuotientText(numerator, denominator, decimals),
+                  FixedText(double(numerator) / double(denominator), decimals))
+            << numerator << "/" << denominator << " to " << decimals;
+    }
 }
 
 TEST(GoalFigures, BarLengths)

@@ -423,12 +423,3 @@ TEST(LeagueFile, FailedSaveKeepsThePreviousFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), SmallFileBytes());
 }
-
-TEST(LeagueFile, ConvertTeamNamesToAsciiKeepsOnlyCodePageCharacters)
-{
-    TLeague league = MakeLeague({ "Malmö FF", "Beşiktaş", "Wisła Kraków" });
-    ConvertTeamNamesToAscii(league);
-    EXPECT_EQ(league.Teams[1].Name, QString::fromUtf8("Malmö FF"));
-    EXPECT_EQ(league.Teams[2].Name, QStringLiteral("Be?ikta?"));
-    EXPECT_EQ(league.Teams[3].Name, QString::fromUtf8("Wis?a Kraków"));
-}

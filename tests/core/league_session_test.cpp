@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "core/forecast/match_forecast.h"
 #include "core/league/league_edits.h"
 #include "core/league/league_file.h"
 #include "core/session/league_refresh.h"
@@ -317,8 +318,8 @@ TLeagueData DataOf(const TLeagueSession &session)
 } // namespace
 
 // Every kind of change: undo puts back the data as saved and clears Modified,
-// redo brings the change back, the menu text names it, and the undo and redo
-// of a change that moves ratings ask for the recalculation again.
+// redo brings the change back, the menu text names it, and neither asks for a
+// recalculation again.
 TEST_F(TSessionFixture, EveryChangeUndoesAndRedoesWithModifiedAndRecalculation)
 {
     struct TCase
@@ -411,25 +412,134 @@ TEST_F(TSessionFixture, EveryChangeUndoesAndRedoesWithModifiedAndRecalculation)
         EXPECT_TRUE(session.Modified());
         EXPECT_EQ(session.UserEdited(), c.UserEdit);
         EXPECT_EQ(session.RecalcPending(), c.Recalc);
-        const TLeagueData changed = DataOf(session);
         EXPECT_FALSE(SameData(session, saved));
         session.Refresh();
         EXPECT_FALSE(session.RecalcPending());
+        // The state after the step, as the refresh left it.
+        const TLeagueData changed = DataOf(session);
 
+        // Undo and redo put back their state exactly and leave nothing pending.
         session.UndoStack().undo();
         EXPECT_EQ(restored.count(), 1);
         EXPECT_TRUE(SameData(session, saved));
         EXPECT_FALSE(session.Modified());
         EXPECT_FALSE(session.UserEdited());
-        EXPECT_EQ(session.RecalcPending(), c.Recalc);
+        EXPECT_FALSE(session.RecalcPending());
         session.Refresh();
 
         session.UndoStack().redo();
         EXPECT_TRUE(SameData(session, changed));
         EXPECT_TRUE(session.Modified());
         EXPECT_EQ(session.UserEdited(), c.UserEdit);
+        EXPECT_FALSE(session.RecalcPending());
+    }
+}
+
+// The recalculation policy runs once, after the change; undo brings back the
+// forecasts as they were before it, redo the state the policy left, and neither
+// runs the policy again.
+TEST_F(TSessionFixture, UndoAndRedoRestoreForecastsWithoutTheRecalculationPolicy)
+{
+    Matches = MakeList(
+        { Played(2, 3, 1, 2, 2), Played(1, 1, 2, 3, 0), Upcoming(3, 2, 3), Upcoming(3, 1, 4) });
+    League = MakeLeague({ "Alpha", "Bravo", "Charlie", "Delta" });
+    for (TMatchEntry &e : Matches) {
+        if (e.IsForecast())
+            e.HomeWinPct = 40, e.DrawPct = 35, e.AwayWinPct = 25;
+    }
+    TLeagueSession session;
+    session.OpenFile(Write(QStringLiteral("forecasts.kvl")));
+    session.Refresh();
+    const TLeagueData before = DataOf(session);
+    int policyRuns = 0;
+    const auto clearForecasts = [&] {
+        ++policyRuns;
+        ClearForecasts(session.MatchesForRecalculation());
+    };
+
+    session.DeleteTeams({ 1 }); // Alpha has results: the forecasts left need recalculating
+    EXPECT_TRUE(session.RecalcPending());
+    session.Refresh(clearForecasts);
+    EXPECT_EQ(policyRuns, 1);
+    ASSERT_EQ(session.Matches().size(), 1u);
+    EXPECT_FALSE(session.Matches().begin()->HasPercentages());
+    const TLeagueData after = DataOf(session);
+
+    session.UndoStack().undo();
+    EXPECT_FALSE(session.RecalcPending());
+    session.Refresh(clearForecasts);
+    EXPECT_EQ(policyRuns, 1);
+    EXPECT_TRUE(SameData(session, before));
+    int withPercentages = 0;
+    for (const TMatchEntry &e : session.Matches())
+        withPercentages += e.HasPercentages() ? 1 : 0;
+    EXPECT_EQ(withPercentages, 2);
+
+    session.UndoStack().redo();
+    EXPECT_FALSE(session.RecalcPending());
+    session.Refresh(clearForecasts);
+    EXPECT_EQ(policyRuns, 1);
+    EXPECT_TRUE(SameData(session, after));
+}
+
+TEST_F(TSessionFixture, DeletingTeamsWithoutResultsAsksNoRecalculation)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::vector<int> Places;
+        std::vector<int> Deleted;
+        bool Recalc;
+    };
+    // Alpha, Bravo and Charlie have results; Delta and Echo none.
+    const TCase cases[] = {
+        { "no places", {}, { 4 }, false },
+        { "no places, two teams", {}, { 5, 4 }, false },
+        { "a team with results", {}, { 4, 2 }, true },
+        { "last place closes no gap", { 1, 2, 3, 4, 5 }, { 5 }, false },
+        // The places below the team move up, and so do their starting ratings.
+        { "a place above others", { 4, 2, 3, 1, 5 }, { 4 }, true },
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        League = MakeLeague({ "Alpha", "Bravo", "Charlie", "Delta", "Echo" });
+        for (std::size_t k = 0; k < c.Places.size(); ++k)
+            League.Teams[int(k) + 1].Position = quint16(c.Places[k]);
+        Matches = MakeList({ Played(1, 1, 2, 1, 0), Played(1, 3, 1, 0, 0), Upcoming(2, 2, 3) });
+        TLeagueSession session;
+        session.OpenFile(Write(QStringLiteral("delete.kvl")));
+        session.Refresh();
+        session.DeleteTeams(c.Deleted);
         EXPECT_EQ(session.RecalcPending(), c.Recalc);
     }
+}
+
+TEST_F(TSessionFixture, TheNoDrawRuleIsRefusedWhileTheLeagueHoldsDraws)
+{
+    TLeagueSession session;
+    session.OpenFile(Write(QStringLiteral("draws.kvl")));
+    TLeague noDraws = session.League();
+    noDraws.NoDraws = true;
+    try {
+        session.ApplySetup(noDraws, session.Picture());
+        ADD_FAILURE() << "accepted";
+    } catch (const ELeagueLimit &error) {
+        EXPECT_TRUE(error.Message.contains(QStringLiteral("1 drawn result")))
+            << error.Message.toStdString();
+    }
+    EXPECT_FALSE(session.League().NoDraws);
+    EXPECT_EQ(session.UndoStack().count(), 0);
+
+    // Without drawn results the rule is taken.
+    const TMatchEntry *draw = nullptr;
+    for (const TMatchEntry &e : session.Matches()) {
+        if (e.IsPlayed() && e.HomeGoals == e.AwayGoals)
+            draw = &e;
+    }
+    ASSERT_TRUE(draw);
+    session.DeleteEntries({ draw });
+    session.ApplySetup(noDraws, session.Picture());
+    EXPECT_TRUE(session.League().NoDraws);
 }
 
 TEST_F(TSessionFixture, UndoHistoryBelongsToOneLeague)

@@ -199,10 +199,9 @@ TEST(TeamHistory, RoundLimitOfTheModelIsDrawnAndNothingBeyond)
     ExpectSameHistory(h, oracle::ComputeTeamHistory(league, list, 1));
 }
 
-TEST(TeamHistory, StandingsRankByPointsThenTeamNumber)
+TEST(TeamHistory, StandingsRankByPointsGoalDifferenceGoalsAndName)
 {
-    // Teams 2 and 3 tie on points after round 1; team 2 comes first, as in the
-    // Teams view's opening order.
+    // Teams 2 and 3 tie on points after round 1; team 3 won by more and stands first.
     TLeague league = MakeLeague({ "a", "b", "c", "d" });
     TMatchList list = MakeList({
         Played(1, 1, 2, 0, 1),
@@ -218,8 +217,8 @@ TEST(TeamHistory, StandingsRankByPointsThenTeamNumber)
     };
     const TCase cases[] = {
         { 1, { 3, 2 }, { 0, 3 } },
-        { 2, { 1, 1 }, { 3, 4 } },
-        { 3, { 2, 3 }, { 3, 3 } },
+        { 2, { 2, 1 }, { 3, 4 } },
+        { 3, { 1, 3 }, { 3, 3 } },
         { 4, { 4, 4 }, { 0, 1 } },
     };
     for (const TCase &c : cases) {
@@ -227,6 +226,14 @@ TEST(TeamHistory, StandingsRankByPointsThenTeamNumber)
         EXPECT_EQ(h.Position.Values, c.Position) << c.Team;
         EXPECT_EQ(h.Points.Values, c.Points) << c.Team;
     }
+
+    // Level on points and goal difference: more goals scored, then the name.
+    TLeague level = MakeLeague({ "Zeta", "alpha", "Mu", "Beta" });
+    const TMatchList draws = MakeList({ Played(1, 1, 2, 1, 1), Played(1, 3, 4, 2, 2) });
+    const std::vector<double> expected[] = { { 4 }, { 3 }, { 2 }, { 1 } };
+    for (int team = 1; team <= 4; ++team)
+        EXPECT_EQ(ComputeTeamHistory(level, draws, team).Position.Values, expected[team - 1])
+            << team;
 }
 
 TEST(TeamHistory, CopyScoreEntriesReversesAndSkips)

@@ -79,11 +79,11 @@ TEST_P(TeamStatsRuns, CurrentRunAndMatchesSince)
 
 INSTANTIATE_TEST_SUITE_P(Letters, TeamStatsRuns,
                          ::testing::Values(TRunCase { "wwdll", 0, 0, 2, 3, 2, 0 },
-                                         TRunCase { "dddd", 0, 4, 0, 3601, 0, 3601 },
-                                         TRunCase { "w", 1, 0, 0, 0, 3601, 3601 },
-                                         TRunCase { "lwwwl", 0, 0, 1, 1, 3601, 0 },
-                                         TRunCase { "dlwww", 3, 0, 0, 0, 4, 3 },
-                                         TRunCase { "lllll", 0, 0, 5, 3601, 3601, 0 }));
+                                           TRunCase { "dddd", 0, 4, 0, 3601, 0, 3601 },
+                                           TRunCase { "w", 1, 0, 0, 0, 3601, 3601 },
+                                           TRunCase { "lwwwl", 0, 0, 1, 1, 3601, 0 },
+                                           TRunCase { "dlwww", 3, 0, 0, 0, 4, 3 },
+                                           TRunCase { "lllll", 0, 0, 5, 3601, 3601, 0 }));
 
 TEST(TeamStats, TalliesHomeAndAwayResultsAndGoals)
 {
@@ -202,12 +202,12 @@ TEST_P(TeamStatsBefore, TeamAndRoundLimitComeFromTheEntry)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TeamStatsBefore,
                          ::testing::Values(TBeforeCase { 1, 1, "" }, // limit 0
-                                         TBeforeCase { 3, 1, "w" }, // round 3 itself not counted
-                                         TBeforeCase { 3, 2, "ll" }, // away team
-                                         TBeforeCase { 3, 7, "ll" }, // any other side: away team
-                                         TBeforeCase { 4, 1, "wd" },
-                                         TBeforeCase { 0, 1, "wd" }, // round 0 wraps to 65535
-                                         TBeforeCase { 0, 2, "lld" }));
+                                           TBeforeCase { 3, 1, "w" }, // round 3 itself not counted
+                                           TBeforeCase { 3, 2, "ll" }, // away team
+                                           TBeforeCase { 3, 7, "ll" }, // any other side: away team
+                                           TBeforeCase { 4, 1, "wd" },
+                                           TBeforeCase { 0, 1, "wd" }, // round 0 wraps to 65535
+                                           TBeforeCase { 0, 2, "lld" }));
 
 // Leagues of random played entries in random list order, compared with the team
 // form computed with an exchange sort.

@@ -1,3 +1,5 @@
+#include "core/league/ratings.h"
+#include "core/league/standings.h"
 #include "core/model/model_constants.h"
 #include "core/views/view_rows.h"
 #include "support/league_builder.h"
@@ -309,16 +311,40 @@ TEST(ViewSort, EqualKeysKeepFillOrderInBothDirections)
     std::vector<TViewRow> rows = BuildViewRows(TViewKind::Teams, league, TMatchList {});
     // An earlier sort by name, descending, must not leak into the order of ties.
     SortViewRows(TViewKind::Teams, false, rows, 0, false);
+    EXPECT_EQ(SortedColumn(TViewKind::Teams, false, rows, 1, false, 0),
+              Texts({ "B", "A", "C", "E", "D" }));
+    EXPECT_EQ(SortedColumn(TViewKind::Teams, false, rows, 1, true, 0),
+              Texts({ "D", "A", "C", "E", "B" }));
+    // Points are the table: level teams by name (no goals yet), and upside down
+    // when ascending.
     EXPECT_EQ(SortedColumn(TViewKind::Teams, false, rows, 5, false, 0),
               Texts({ "B", "A", "C", "E", "D" }));
     EXPECT_EQ(SortedColumn(TViewKind::Teams, false, rows, 5, true, 0),
-              Texts({ "D", "A", "C", "E", "B" }));
+              Texts({ "D", "E", "C", "A", "B" }));
 
     TLeague noDraws = league;
     noDraws.NoDraws = true;
     const std::vector<TViewRow> fewer = BuildViewRows(TViewKind::Teams, noDraws, TMatchList {});
     EXPECT_EQ(SortedColumn(TViewKind::Teams, true, fewer, 4, false, 0),
               Texts({ "B", "A", "C", "E", "D" }));
+}
+
+// Teams level on points are placed by goal difference, then goals scored, then
+// name (ignoring case), whatever their numbers.
+TEST(ViewSort, TheTableBreaksTiesOnPointsByGoalDifferenceGoalsAndName)
+{
+    TLeague league = MakeLeague({ "Chelsea", "Burnley", "arsenal", "Wolves", "Everton", "Derby" });
+    const TMatchList list = MakeList({
+        Played(1, 1, 2, 3, 1), // Chelsea +2, 3 goals
+        Played(1, 3, 4, 2, 0), // arsenal +2, 2 goals
+        Played(1, 5, 6, 1, 1), // Everton, Derby: level in everything but the name
+    });
+    ComputePoints(league, list);
+    const std::vector<TViewRow> rows = BuildViewRows(TViewKind::Teams, league, list);
+    const TViewSort sort = DefaultViewSort(TViewKind::Teams, false);
+    EXPECT_EQ(SortedColumn(TViewKind::Teams, false, rows, sort.Column, sort.Ascending, 0),
+              Texts({ "Chelsea", "arsenal", "Derby", "Everton", "Burnley", "Wolves" }));
+    EXPECT_EQ(TableOrder(league, list), (std::vector<int> { 1, 3, 6, 5, 2, 4 }));
 }
 
 TEST(ViewSort, ScoresByRoundDescendingKeepListOrderWithinARound)

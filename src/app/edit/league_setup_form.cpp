@@ -6,6 +6,7 @@
 #include "app/main/message_box.h"
 #include "core/league/edit_rules.h"
 #include "core/league/flag_picture.h"
+#include "core/league/league_edits.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -43,6 +44,7 @@ constexpr int NameHelpTopic = 39;
 constexpr int WinPointsHelpTopic = 40;
 constexpr int LosePointsHelpTopic = 41;
 constexpr int DrawPointsHelpTopic = 42;
+constexpr int NoDrawsHelpTopic = 55;
 const QColor OddRowColour(221, 255, 255);
 
 enum TStandingsColumn
@@ -577,6 +579,10 @@ void TLeagueSetupForm::OkButtonClick()
     if (!lose) {
         Reject(tr("The lose points value appears to be invalid.\nPlease re-enter it!"),
                LosePointsHelpTopic, PointsPage, LosePointsLabeledEdit);
+        return;
+    }
+    if (NoDrawCheckBox->isChecked() && !League.NoDraws && DrawnResults > 0) {
+        Reject(NoDrawRuleRefusal(DrawnResults), NoDrawsHelpTopic, PointsPage, NoDrawCheckBox);
         return;
     }
     League.Name = name;

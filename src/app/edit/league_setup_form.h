@@ -40,6 +40,9 @@ public:
     // The flag picture; OK replaces it by a 90 x 45 image of what the dialog shows.
     QImage FlagBitmap;
     bool CancelAllowed = true;
+    // The drawn results of the league's matches: while there are any, the rule
+    // that no draw is possible cannot be switched on.
+    int DrawnResults = 0;
     bool Cancelled = true;
     // Whether the standings list has had the keyboard focus since the dialog was shown.
     bool StandingsEntered = false;

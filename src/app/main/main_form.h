@@ -274,7 +274,7 @@ public:
     bool ExportListView(TViewKind kind, const QString &fileName);
     // The league setup step of an import: may change the imported league and
     // its picture before it becomes the open league; false drops the import.
-    bool RunImportSetup(TLeague &league, QImage &picture);
+    bool RunImportSetup(TLeague &league, QImage &picture, int drawnResults);
 
     // The sort state of a view: the index of its sort column among the
     // columns shown now, and whether a column sorts ascending.

@@ -9,6 +9,7 @@
 #include "app/main/message_box.h"
 #include "app/main/search_form.h"
 #include "app/main/view_model.h"
+#include "core/league/edit_rules.h"
 #include "core/league/league_edits.h"
 
 #include <QAction>
@@ -497,6 +498,7 @@ void TMainForm::LeagueDataEditMenuClick()
     form.League = League();
     form.FlagBitmap = FlagPicture();
     form.CancelAllowed = true;
+    form.DrawnResults = DrawnResultCount(LeagueSession->Matches());
     form.exec();
     if (form.Cancelled)
         return;

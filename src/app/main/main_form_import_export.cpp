@@ -8,6 +8,7 @@
 #include "core/csv/csv_export.h"
 #include "core/csv/csv_import.h"
 #include "core/error.h"
+#include "core/league/edit_rules.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -77,12 +78,12 @@ void TMainForm::ImportLeagueFrom(const QString &fileName)
     league.DrawPoints = 1;
     league.LosePoints = 0;
     QImage picture;
-    if (!RunImportSetup(league, picture))
+    if (!RunImportSetup(league, picture, DrawnResultCount(matches)))
         return;
     StartNewLeague(league, picture, std::move(matches));
 }
 
-bool TMainForm::RunImportSetup(TLeague &league, QImage &picture)
+bool TMainForm::RunImportSetup(TLeague &league, QImage &picture, int drawnResults)
 {
     // A name to start from; the user may change it.
     league.Name = QFileInfo(ImportWizardForm->FileName()).completeBaseName();
@@ -90,6 +91,10 @@ bool TMainForm::RunImportSetup(TLeague &league, QImage &picture)
     form.League = league;
     form.FlagBitmap = QImage();
     form.CancelAllowed = false;
+    // The rule carried over from the open league cannot hold imported draws.
+    if (drawnResults > 0)
+        form.League.NoDraws = false;
+    form.DrawnResults = drawnResults;
     form.exec();
     // The import keeps its league whatever way the dialog ends: closing the
     // window takes the league as it was read.

@@ -74,8 +74,9 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
     TOpenOptions options;
     options.ConvertTeamNames = Prefs.ConvertTeamNames;
     options.Previous = previous;
+    QString conversionReport;
     try {
-        LeagueSession->OpenFile(path, options);
+        conversionReport = TeamNameConversionReport(LeagueSession->OpenFile(path, options));
     } catch (const EKelvora &error) {
         // The loading window stays on top: it must be gone before the message.
         hideProgress();
@@ -97,6 +98,9 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
         ShowStatus(
             tr("This league may be out of date! It has not been updated for %1 days.").arg(days),
             TStatusKind::Warning);
+    // Names changed on open are said, so that a save does not change them unseen.
+    if (!conversionReport.isEmpty())
+        ShowStatus(conversionReport, TStatusKind::Warning);
     hideProgress();
     UpdateCommands();
     if (!previous)

@@ -113,11 +113,13 @@ void TMainForm::RunLeagueUpdate()
     ShowStatus(QString(), TStatusKind::None);
     QString failure = download.Error;
     const QString path = CurrentFileName();
+    QString conversionReport;
     if (failure.isEmpty()) {
         try {
             // Read, merged with the league's own settings and written over the
             // file in one rename; on failure both stay as they were.
-            LeagueSession->UpdateFromDownload(download.Bytes, Prefs.ConvertTeamNames);
+            conversionReport = TeamNameConversionReport(
+                LeagueSession->UpdateFromDownload(download.Bytes, Prefs.ConvertTeamNames));
         } catch (const EKelvora &error) {
             failure = error.Message;
         }
@@ -147,7 +149,11 @@ void TMainForm::RunLeagueUpdate()
     if (!opened)
         return;
     SwitchToView(view);
-    ShowStatus(tr("League file update complete"), TStatusKind::Information);
+    if (!conversionReport.isEmpty())
+        ShowStatus(tr("League file update complete. %1").arg(conversionReport),
+                   TStatusKind::Warning);
+    else
+        ShowStatus(tr("League file update complete"), TStatusKind::Information);
 }
 
 TSoftwareVersion TMainForm::ProgramVersion()

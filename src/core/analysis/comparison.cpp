@@ -108,7 +108,7 @@ QString CountText(int count, int of, QChar decimalPoint)
 {
     return QStringLiteral("%1 (%2 %)")
         .arg(count)
-        .arg(FixedText(double(count * 100) / double(of), 2, decimalPoint));
+        .arg(QuotientText(qint64(count) * 100, of, 2, decimalPoint));
 }
 
 QString TeamName(const TLeague &league, int team)
@@ -166,7 +166,7 @@ TCompareColumn FillTeamColumn(const TTeamStats &s, QChar decimalPoint)
         set(4, CountText(s.HomeLosses + s.AwayLosses, n, decimalPoint));
         const int gd = int(s.HomeGoalsFor) + int(s.AwayGoalsFor) - int(s.HomeGoalsAgainst)
             - int(s.AwayGoalsAgainst);
-        set(11, FixedText(double(gd) / double(n), 2, decimalPoint));
+        set(11, QuotientText(gd, n, 2, decimalPoint));
     } else {
         for (int row : { 2, 3, 4, 11 })
             set(row, noMatches);
@@ -175,9 +175,7 @@ TCompareColumn FillTeamColumn(const TTeamStats &s, QChar decimalPoint)
         set(5, CountText(s.HomeWins, home, decimalPoint));
         set(6, CountText(s.HomeDraws, home, decimalPoint));
         set(7, CountText(s.HomeLosses, home, decimalPoint));
-        set(12,
-            FixedText(double(int(s.HomeGoalsFor) - int(s.HomeGoalsAgainst)) / double(home), 2,
-                      decimalPoint));
+        set(12, QuotientText(int(s.HomeGoalsFor) - int(s.HomeGoalsAgainst), home, 2, decimalPoint));
     } else {
         for (int row : { 5, 6, 7, 12 })
             set(row, noMatches);
@@ -186,9 +184,7 @@ TCompareColumn FillTeamColumn(const TTeamStats &s, QChar decimalPoint)
         set(8, CountText(s.AwayWins, away, decimalPoint));
         set(9, CountText(s.AwayDraws, away, decimalPoint));
         set(10, CountText(s.AwayLosses, away, decimalPoint));
-        set(13,
-            FixedText(double(int(s.AwayGoalsFor) - int(s.AwayGoalsAgainst)) / double(away), 2,
-                      decimalPoint));
+        set(13, QuotientText(int(s.AwayGoalsFor) - int(s.AwayGoalsAgainst), away, 2, decimalPoint));
     } else {
         for (int row : { 8, 9, 10, 13 })
             set(row, noMatches);

@@ -21,6 +21,32 @@ QString FixedText(double value, int decimals, QChar decimalPoint)
     return text;
 }
 
+QString QuotientText(qint64 numerator, qint64 denominator, int decimals, QChar decimalPoint)
+{
+    Q_ASSERT(denominator != 0 && decimals >= 0 && decimals <= 9);
+    const bool negative = numerator != 0 && ((numerator < 0) != (denominator < 0));
+    quint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const unsigned __int128 scaled
+        = (unsigned __int128)(numerator < 0 ? -(unsigned __int128)numerator
+                                            : (unsigned __int128)numerator)
+        * scale;
+    const unsigned __int128 divisor
+        = denominator < 0 ? -(unsigned __int128)denominator : (unsigned __int128)denominator;
+    unsigned __int128 quotient = scaled / divisor;
+    const unsigned __int128 twiceRemainder = 2 * (scaled % divisor);
+    if (twiceRemainder > divisor || (twiceRemainder == divisor && (quotient & 1) != 0))
+        ++quotient;
+    QString text = negative ? QStringLiteral("-") : QString();
+    text += QString::number(quint64(quotient / scale));
+    if (decimals > 0) {
+        text += decimalPoint;
+        text += QStringLiteral("%1").arg(quint64(quotient % scale), decimals, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
 int RoundHalfEven(double value)
 {
     // The default floating-point rounding mode is to nearest, ties to even.

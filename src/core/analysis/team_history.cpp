@@ -1,6 +1,7 @@
 #include "core/analysis/team_history.h"
 
 #include "core/league/ratings.h"
+#include "core/league/standings.h"
 
 #include <algorithm>
 
@@ -142,6 +143,8 @@ void ComputeStandingsSeries(const TLeague &league, const TMatchList &list, int t
         int Wins = 0;
         int Draws = 0;
         int Losses = 0;
+        int GoalsFor = 0;
+        int GoalsAgainst = 0;
     };
     // Row r: what round r adds to each team (index team - 1).
     std::vector<std::array<TRecord, MaxTeams>> perRound(std::size_t(lastRound) + 1);
@@ -152,6 +155,10 @@ void ComputeStandingsSeries(const TLeague &league, const TMatchList &list, int t
         auto &row = perRound[e.Round];
         TRecord &home = row[std::size_t(e.HomeTeam - 1)];
         TRecord &away = row[std::size_t(e.AwayTeam - 1)];
+        home.GoalsFor += e.HomeGoals;
+        home.GoalsAgainst += e.AwayGoals;
+        away.GoalsFor += e.AwayGoals;
+        away.GoalsAgainst += e.HomeGoals;
         if (e.HomeGoals > e.AwayGoals) {
             ++home.Wins;
             ++away.Losses;
@@ -167,26 +174,31 @@ void ComputeStandingsSeries(const TLeague &league, const TMatchList &list, int t
     Resize(h.Points, lastRound);
     std::array<TRecord, MaxTeams> sum = perRound[0];
     for (int p = 1; p <= lastRound; ++p) {
-        std::array<quint16, MaxTeams> points {};
+        std::array<TTableFigures, MaxTeams> figures {};
         for (int k = 0; k < teamCount; ++k) {
             TRecord &s = sum[std::size_t(k)];
             const TRecord &add = perRound[std::size_t(p)][std::size_t(k)];
             s.Wins += add.Wins;
             s.Draws += add.Draws;
             s.Losses += add.Losses;
+            s.GoalsFor += add.GoalsFor;
+            s.GoalsAgainst += add.GoalsAgainst;
+            TTableFigures &f = figures[std::size_t(k)];
+            f.Team = k + 1;
             // Wraps like the 16-bit Points field the Teams view shows.
-            points[std::size_t(k)] = quint16(league.WinPoints * s.Wins + league.DrawPoints * s.Draws
-                                             + league.LosePoints * s.Losses);
+            f.Points = quint16(league.WinPoints * s.Wins + league.DrawPoints * s.Draws
+                               + league.LosePoints * s.Losses);
+            f.GoalsFor = s.GoalsFor;
+            f.GoalsAgainst = s.GoalsAgainst;
         }
-        const quint16 own = points[std::size_t(team - 1)];
+        const TTableFigures &own = figures[std::size_t(team - 1)];
         int position = 1;
         for (int k = 0; k < teamCount; ++k) {
-            const quint16 other = points[std::size_t(k)];
-            if (other > own || (other == own && k < team - 1))
+            if (k != team - 1 && StandsAbove(league, figures[std::size_t(k)], own))
                 ++position;
         }
         h.Position.Values[std::size_t(p - 1)] = position;
-        h.Points.Values[std::size_t(p - 1)] = own;
+        h.Points.Values[std::size_t(p - 1)] = double(own.Points);
     }
 }
 

@@ -10,6 +10,18 @@ namespace {
 const QLatin1Char Separator(',');
 const QLatin1String LineEnd("\r\n");
 
+// A field as RFC 4180 writes it: between double quotes, with its quotes doubled,
+// when it holds the separator, a quote or a line break; as it stands otherwise.
+QString QuotedField(const QString &text)
+{
+    if (!text.contains(Separator) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 } // namespace
 
 QString CSVExportHeader(const std::vector<TViewColumn> &columns)
@@ -26,9 +38,13 @@ QString CSVExportHeader(const std::vector<TViewColumn> &columns)
 
 QString CSVExportLine(const QStringList &cells, int resultColumn)
 {
-    QStringList fields = cells;
-    if (resultColumn >= 0 && resultColumn < fields.size())
-        fields[resultColumn].replace(QLatin1Char(':'), Separator);
+    QStringList fields;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i == resultColumn)
+            fields.append(QString(cells[i]).replace(QLatin1Char(':'), Separator));
+        else
+            fields.append(QuotedField(cells[i]));
+    }
     return fields.join(Separator);
 }
 

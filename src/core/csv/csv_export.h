@@ -27,7 +27,8 @@ QString CSVExportHeader(const std::vector<TViewColumn> &columns);
 // One row line of an export, without its line end: the cells joined by ",".
 // The cell at `resultColumn` (a result such as 2:1; -1 for none) has its ":"
 // turned into "," so that it becomes two fields; a ":" anywhere else, in a
-// team name for instance, stays. Nothing is quoted.
+// team name for instance, stays. A cell holding ",", a double quote or a line
+// break is quoted as RFC 4180 does (the import reads it back); no other is.
 QString CSVExportLine(const QStringList &cells, int resultColumn);
 
 // The whole export of a view whose columns are `columns`, as UTF-8 without a

@@ -37,17 +37,76 @@ QString DecodeCSVText(QByteArray bytes, TCSVEncoding &encoding)
     return text;
 }
 
-// The lines of the text without their LF or CRLF; a break after the last line adds none.
-QStringList SplitLines(const QString &text)
+// One record of the file: its fields and the line it starts on.
+struct TCSVRecord
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    int LineNo = 0;
+    QStringList Fields;
+};
+
+// Splits the text into records. A record ends at LF or CRLF; a break after the
+// last record adds none. A field that starts with a double quote is quoted: it
+// runs to the next lone quote, "" stands for one quote, and separators and line
+// breaks inside it are text. Anything else is read as it stands, quotes
+// included, so a file without quoted fields reads exactly as plain lines split
+// at the separator. A quote that is never closed fails at the line it opens on.
+std::vector<TCSVRecord> SplitRecords(const QString &text, QChar separator)
+{
+    std::vector<TCSVRecord> records;
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    int lineNo = 1;
+    while (i < size) {
+        TCSVRecord record;
+        record.LineNo = lineNo;
+        bool recordEnded = false;
+        while (!recordEnded) {
+            QString field;
+            if (i < size && text[i] == QLatin1Char('"')) {
+                const int openedOn = lineNo;
+                ++i;
+                for (;;) {
+                    if (i >= size) {
+                        throw ELoadError(TLoadError {
+                            QStringLiteral("field %1 opens a quote that is never closed")
+                                .arg(record.Fields.size() + 1),
+                            TWhere::Line(openedOn) });
+                    }
+                    const QChar c = text[i++];
+                    if (c == QLatin1Char('"')) {
+                        if (i < size && text[i] == QLatin1Char('"')) {
+                            field += c;
+                            ++i;
+                            continue;
+                        }
+                        break;
+                    }
+                    if (c == QLatin1Char('\n'))
+                        ++lineNo;
+                    field += c;
+                }
+            }
+            // The unquoted field, or what follows a closing quote.
+            const qsizetype start = i;
+            while (i < size && text[i] != separator && text[i] != QLatin1Char('\n'))
+                ++i;
+            field += QStringView(text).mid(start, i - start);
+            if (i >= size || text[i] == QLatin1Char('\n')) {
+                if (field.endsWith(QLatin1Char('\r')))
+                    field.chop(1);
+                recordEnded = true;
+                if (i < size) {
+                    ++i;
+                    ++lineNo;
+                }
+            } else {
+                ++i; // the separator
+            }
+            record.Fields.append(field);
+        }
+        records.push_back(std::move(record));
     }
-    return lines;
+    return records;
 }
 
 // The signed whole-number conversion: optional leading blanks, optional sign,
@@ -153,7 +212,9 @@ public:
         if (found >= 0)
             return static_cast<quint16>(found + 1);
         if (Names.size() >= MaxTeams)
-            throw EBadCSV(QStringLiteral("Error! Too many teams!"));
+            throw EBadCSV(QStringLiteral("a 61st team %1; a league holds at most %2 teams")
+                              .arg(QuotedExcerpt(name))
+                              .arg(MaxTeams));
         Names.append(name);
         return static_cast<quint16>(Names.size());
     }
@@ -163,22 +224,22 @@ public:
 
 // Fills one entry from a data line in the fixed order: round, home goals, away
 // goals, date, home team, away team. Throws EBadCSV for the first fault.
-TMatchEntry ParseMatchLine(const QString &line, QChar separator, TTeamCollector &teams)
+TMatchEntry ParseMatchLine(const QStringList &fields, TTeamCollector &teams)
 {
+    const auto field = [&fields](int n) { return n <= fields.size() ? fields[n - 1] : QString(); };
     TMatchEntry entry;
-    entry.Round = RangedNumber(GetCSVField(line, separator, 2),
-                               QStringLiteral("the round (field 2)"), 1, MaxRound);
+    entry.Round = RangedNumber(field(2), QStringLiteral("the round (field 2)"), 1, MaxRound);
 
-    const QString homeGoals = GetCSVField(line, separator, 5);
+    const QString homeGoals = field(5);
     entry.HomeGoals = homeGoals.isEmpty()
         ? UnknownGoals
         : RangedNumber(homeGoals, QStringLiteral("the home goals (field 5)"), 0, MaxCSVGoals);
-    const QString awayGoals = GetCSVField(line, separator, 6);
+    const QString awayGoals = field(6);
     entry.AwayGoals = awayGoals.isEmpty()
         ? UnknownGoals
         : RangedNumber(awayGoals, QStringLiteral("the away goals (field 6)"), 0, MaxCSVGoals);
 
-    const QString date = GetCSVField(line, separator, 1);
+    const QString date = field(1);
     const QList<uint> chars = date.toUcs4();
     entry.Day = DatePiece(date, Characters(chars, 0, 2), QStringLiteral("day"),
                           QStringLiteral("characters 1-2"), 1, 31);
@@ -187,8 +248,8 @@ TMatchEntry ParseMatchLine(const QString &line, QChar separator, TTeamCollector 
     entry.Year = DatePiece(date, Characters(chars, chars.size() - 4, 4), QStringLiteral("year"),
                            QStringLiteral("the last four characters"), 0, 9999);
 
-    entry.HomeTeam = teams.NumberOf(TeamNameOf(GetCSVField(line, separator, 3)));
-    entry.AwayTeam = teams.NumberOf(TeamNameOf(GetCSVField(line, separator, 4)));
+    entry.HomeTeam = teams.NumberOf(TeamNameOf(field(3)));
+    entry.AwayTeam = teams.NumberOf(TeamNameOf(field(4)));
     return entry;
 }
 
@@ -203,38 +264,44 @@ TCSVImportResult Failure(const TWhere &where, const QString &message)
 
 QString GetCSVField(const QString &line, QChar separator, int n)
 {
-    qsizetype start = 0;
-    for (int skipped = 1; skipped < n; ++skipped) {
-        const qsizetype next = line.indexOf(separator, start);
-        if (next < 0)
-            return {};
-        start = next + 1;
+    std::vector<TCSVRecord> records;
+    try {
+        records = SplitRecords(line, separator);
+    } catch (const ELoadError &) {
+        // An unclosed quote: the line as plain fields.
+        return QStringView(line).split(separator).value(std::max(n, 1) - 1).toString();
     }
-    const qsizetype end = line.indexOf(separator, start);
-    return end < 0 ? line.mid(start) : line.mid(start, end - start);
+    if (records.empty())
+        return {};
+    return records.front().Fields.value(std::max(n, 1) - 1);
 }
 
 TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow)
 {
     TCSVEncoding encoding = TCSVEncoding::Utf8;
-    const QStringList lines = SplitLines(DecodeCSVText(bytes, encoding));
+    std::vector<TCSVRecord> records;
+    try {
+        records = SplitRecords(DecodeCSVText(bytes, encoding), separator);
+    } catch (const ELoadError &error) {
+        return Failure(error.Error.Where, error.Error.Message);
+    }
     TTeamCollector teams;
     TMatchList matches;
-    int lineNo = 1;
-    for (const QString &line : lines) {
-        if (!(headerRow && lineNo == 1)) {
+    bool first = true;
+    for (const TCSVRecord &record : records) {
+        if (!(headerRow && first)) {
             if (matches.size() >= std::size_t(MaxEntries)) {
-                return Failure(TWhere::Line(lineNo),
+                return Failure(TWhere::Line(record.LineNo),
                                QStringLiteral("more than %1 matches; a league holds at most %1")
                                    .arg(MaxEntries));
             }
             try {
-                matches.Prepend(ParseMatchLine(line, separator, teams));
+                matches.Prepend(ParseMatchLine(record.Fields, teams));
             } catch (const EBadCSV &error) {
-                return Failure(TWhere::Line(lineNo), error.Message);
+                return Failure(TWhere::Line(record.LineNo), error.Message);
             }
         }
-        ++lineNo;
+        first = false;
     }
 
     TCSVImportResult result;
@@ -247,18 +314,27 @@ TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool he
 TCSVPreview PreviewCSVData(const QByteArray &bytes, QChar separator, bool headerRow, int maxLines)
 {
     TCSVPreview preview;
-    const QStringList lines = SplitLines(DecodeCSVText(bytes, preview.Encoding));
-    preview.DataLineCount = int(lines.size()) - (headerRow && !lines.isEmpty() ? 1 : 0);
+    std::vector<TCSVRecord> records;
+    try {
+        records = SplitRecords(DecodeCSVText(bytes, preview.Encoding), separator);
+    } catch (const ELoadError &error) {
+        TCSVPreviewLine shown;
+        shown.LineNo = int(error.Error.Where.Value);
+        shown.Error = error.Error.Message;
+        preview.Lines.push_back(std::move(shown));
+        return preview;
+    }
+    preview.DataLineCount = int(records.size()) - (headerRow && !records.empty() ? 1 : 0);
     TTeamCollector teams;
-    int lineNo = 1;
-    for (const QString &line : lines) {
+    bool first = true;
+    for (const TCSVRecord &record : records) {
         if (int(preview.Lines.size()) >= maxLines)
             break;
-        if (!(headerRow && lineNo == 1)) {
+        if (!(headerRow && first)) {
             TCSVPreviewLine shown;
-            shown.LineNo = lineNo;
+            shown.LineNo = record.LineNo;
             try {
-                shown.Entry = ParseMatchLine(line, separator, teams);
+                shown.Entry = ParseMatchLine(record.Fields, teams);
                 shown.HomeTeam = teams.Names[shown.Entry.HomeTeam - 1];
                 shown.AwayTeam = teams.Names[shown.Entry.AwayTeam - 1];
             } catch (const EBadCSV &error) {
@@ -268,7 +344,7 @@ TCSVPreview PreviewCSVData(const QByteArray &bytes, QChar separator, bool header
             }
             preview.Lines.push_back(std::move(shown));
         }
-        ++lineNo;
+        first = false;
     }
     return preview;
 }

@@ -53,18 +53,21 @@ struct TCSVImportResult
 };
 
 // Field n (counted from 1) of a line: the text between the (n-1)-th and the n-th
-// separator. A field the line does not have is empty; n below 1 gives field 1.
+// separator, a quoted field ("a, ""b""") without its quotes. A field the line does
+// not have is empty; n below 1 gives field 1.
 QString GetCSVField(const QString &line, QChar separator, int n);
 
 // Reads the match lines in `bytes`. The text is UTF-8 (a leading byte-order mark
 // is skipped) or, when it is not valid UTF-8, Windows-1252. Lines end with LF or
-// CRLF; a line break after the last line adds no line. With `headerRow` the first
-// line is skipped unseen. Team names lose the blanks and control characters
-// around them, as the league file reader strips them. The first malformed line
-// fails the whole import: a field that is not a whole number, a round outside
-// 1..3600, a goal count outside 0..9998 (an empty one means not played), a day
-// outside 1..31, a month outside 1..12, a negative year, the 61st team or the
-// 3601st entry.
+// CRLF; a line break after the last line adds no line. A field that starts with a
+// double quote runs to the closing quote and may hold separators, line breaks and
+// doubled quotes (RFC 4180); every other field is read as it stands, so a file
+// without quoted fields reads as plain lines. A quote never closed fails at the
+// line it opens on. With `headerRow` the first line is skipped unseen. Team names lose the blanks
+// and control characters around them, as the league file reader strips them. The first malformed
+// line fails the whole import: a field that is not a whole number, a round outside 1..3600, a goal
+// count outside 0..9998 (an empty one means not played), a day outside 1..31, a month
+// outside 1..12, a negative year, the 61st team (the message names the limit) or the 3601st entry.
 TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow);
 
 // One data line as the import reads it.

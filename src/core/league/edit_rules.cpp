@@ -1,21 +1,8 @@
 #include "core/league/edit_rules.h"
 
-#include "core/text/unicode.h"
-
-#include <QByteArray>
-
 #include <algorithm>
 
 namespace kelvora {
-
-namespace {
-
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
-} // namespace
 
 QString TrimName(const QString &text)
 {
@@ -30,15 +17,20 @@ QString TrimName(const QString &text)
 
 bool SameTeamName(const QString &a, const QString &b)
 {
-    const QByteArray x = WideToAnsi(a);
-    const QByteArray y = WideToAnsi(b);
-    if (x.size() != y.size())
-        return false;
-    for (qsizetype i = 0; i < x.size(); ++i) {
-        if (AsciiUpper(x.at(i)) != AsciiUpper(y.at(i)))
-            return false;
+    // Composed forms, so that "é" typed as e + accent is the same letter.
+    return a.normalized(QString::NormalizationForm_C)
+               .compare(b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive)
+        == 0;
+}
+
+int DrawnResultCount(const TMatchList &list)
+{
+    int count = 0;
+    for (const TMatchEntry &e : list) {
+        if (e.IsPlayed() && e.HomeGoals == e.AwayGoals)
+            ++count;
     }
-    return true;
+    return count;
 }
 
 int FindDuplicateTeam(const TLeague &league, const QString &name, int skipTeam)

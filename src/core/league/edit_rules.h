@@ -11,9 +11,8 @@ namespace kelvora {
 // The text without leading and trailing blanks and control characters.
 QString TrimName(const QString &text);
 
-// Whether two team names count as the same name: their 8-bit forms are equal
-// when the case of the ASCII letters A-Z is ignored (every other character,
-// accented letters included, must match exactly).
+// Whether two team names count as the same name: their Unicode texts (composed
+// to NFC) are equal when letter case is ignored, in every script.
 bool SameTeamName(const QString &a, const QString &b);
 
 // The first team (1..TeamCount) other than `skipTeam` whose name is the same
@@ -23,6 +22,9 @@ int FindDuplicateTeam(const TLeague &league, const QString &name, int skipTeam =
 // Whether two entries are the same match: the same date, round and teams in
 // the same roles.
 bool SameMatch(const TMatchEntry &a, const TMatchEntry &b);
+
+// The played entries whose two goal counts are equal.
+int DrawnResultCount(const TMatchList &list);
 
 // The round a new entry starts from: the largest round of the list, at least 1.
 int DefaultRound(const TMatchList &list);

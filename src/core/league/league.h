@@ -111,11 +111,7 @@ public:
 
     // Removes every entry for which `pred` holds, keeping the others' order;
     // returns how many went.
-    template <class Pred>
-    std::size_t RemoveIf(Pred pred)
-    {
-        return Entries.remove_if(pred);
-    }
+    template<class Pred> std::size_t RemoveIf(Pred pred) { return Entries.remove_if(pred); }
 
     void Clear() { Entries.clear(); }
 

@@ -1,5 +1,7 @@
 #include "core/league/league_edits.h"
 
+#include "core/league/ratings.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -75,6 +77,48 @@ void DeleteTeams(TLeague &league, TMatchList &list, const std::vector<int> &team
                 pending[j] = a;
         }
     }
+}
+
+QString NoDrawRuleRefusal(int drawnResults)
+{
+    if (drawnResults <= 0)
+        return {};
+    const QString held = drawnResults == 1
+        ? Tr("This league holds 1 drawn result")
+        : Tr("This league holds %1 drawn results").arg(drawnResults);
+    return held
+        + Tr(", so it cannot become a league in which no draw is possible.\n"
+             "Change or delete the drawn results first.");
+}
+
+bool DeletionMovesRatings(const TLeague &league, const TMatchList &list,
+                          const std::vector<int> &teams)
+{
+    const auto removed
+        = [&teams](int team) { return std::find(teams.begin(), teams.end(), team) != teams.end(); };
+    for (const TMatchEntry &e : list) {
+        if (e.IsScore() && (removed(e.HomeTeam) || removed(e.AwayTeam)))
+            return true;
+    }
+    // No result goes, but closing the gap in the places may move the ratings the
+    // remaining entries start from.
+    TLeague before = league;
+    TMatchList beforeList = list;
+    TLeague after = league;
+    TMatchList afterList = list;
+    DeleteTeams(after, afterList, teams);
+    TRatingTable table;
+    ComputeRatingTable(before, beforeList, table);
+    ComputeRatingTable(after, afterList, table);
+    auto kept = afterList.begin();
+    for (const TMatchEntry &e : beforeList) {
+        if (removed(e.HomeTeam) || removed(e.AwayTeam))
+            continue;
+        if (kept == afterList.end() || kept->RatingDiff != e.RatingDiff)
+            return true;
+        ++kept;
+    }
+    return false;
 }
 
 void CheckEntryLimits(const TMatchList &list, const TMatchEntry &entry, bool adding)

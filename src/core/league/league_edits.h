@@ -30,6 +30,12 @@ void RenameTeam(TLeague &league, int team, const QString &name);
 // last, so numbers stay 1..TeamCount; the order of the remaining entries is kept.
 void DeleteTeams(TLeague &league, TMatchList &list, const std::vector<int> &teams);
 
+// Whether deleting `teams` (as DeleteTeams takes them) changes what the remaining
+// entries' forecasts rest on: a removed team has a result, or the places that
+// close up move the ratings of the entries that stay.
+bool DeletionMovesRatings(const TLeague &league, const TMatchList &list,
+                          const std::vector<int> &teams);
+
 // Checks an entry against the model's limits before it is added or changed:
 // throws ELeagueLimit for a round outside 1..MaxRound, or, when `adding`, for a
 // list that holds MaxEntries entries already.
@@ -49,6 +55,10 @@ int DeleteEntries(TMatchList &list, const std::vector<const TMatchEntry *> &entr
 
 // Whether every team 1..TeamCount of `a` has the same previous-season place in `b`.
 bool SameStandings(const TLeague &a, const TLeague &b);
+
+// Why a league that holds `drawnResults` drawn results cannot take the rule that
+// no draw is possible; empty when it holds none.
+QString NoDrawRuleRefusal(int drawnResults);
 
 // Whether a league setup turning `before` into `after` changes what the ratings
 // and points are computed from: places, points or the draw rule.

@@ -435,10 +435,4 @@ void WriteLeagueFile(const TLeague &league, const TMatchList &list, const QImage
     }
 }
 
-void ConvertTeamNamesToAscii(TLeague &league)
-{
-    for (int k = 1; k <= league.TeamCount; ++k)
-        league.Teams[k].Name = RoundTripThroughAnsi(league.Teams[k].Name);
-}
-
 } // namespace kelvora

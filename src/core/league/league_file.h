@@ -64,7 +64,4 @@ void ReadLeagueFile(TLeague &league, TMatchList &list, QImage &picture, const QS
 void WriteLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
                      bool stampDownloadDate, bool writeTail, const QString &fileName);
 
-// Rewrites every team name so that only characters of the 8-bit code page remain.
-void ConvertTeamNamesToAscii(TLeague &league);
-
 } // namespace kelvora

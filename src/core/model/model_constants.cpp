@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -16,28 +17,86 @@ namespace {
 // A model file is a few kilobytes; anything much larger is not one.
 constexpr qint64 MaxModelFileSize = 1 << 20;
 
+// Each field with the range in which the model stays meaningful and its
+// arithmetic finite: strengths and rates are logs of goal rates, so a bound of
+// 2 already allows a factor of 7.
 struct TField
 {
     const char *Name;
     double TModelConstants::*Member;
-    bool Spread; // must be above 0
+    double Low;
+    double High;
+    bool LowIncluded;
 };
 
 const TField Fields[] = {
-    { "intercept", &TModelConstants::Intercept, false },
-    { "interceptSpread", &TModelConstants::InterceptSpread, true },
-    { "homeAdvantage", &TModelConstants::HomeAdvantage, false },
-    { "homeSpread", &TModelConstants::HomeSpread, true },
-    { "attackSpread", &TModelConstants::AttackSpread, true },
-    { "defenceSpread", &TModelConstants::DefenceSpread, true },
-    { "strengthCorrelation", &TModelConstants::StrengthCorrelation, false },
-    { "unplacedAttackSpread", &TModelConstants::UnplacedAttackSpread, true },
-    { "unplacedDefenceSpread", &TModelConstants::UnplacedDefenceSpread, true },
-    { "priorScale", &TModelConstants::PriorScale, true },
-    { "decay", &TModelConstants::Decay, false },
-    { "rho", &TModelConstants::Rho, false },
-    { "drawFactor", &TModelConstants::DrawFactor, true },
+    { "intercept", &TModelConstants::Intercept, -2.0, 2.0, true },
+    { "interceptSpread", &TModelConstants::InterceptSpread, 0.0, 2.0, false },
+    { "homeAdvantage", &TModelConstants::HomeAdvantage, -1.0, 1.0, true },
+    { "homeSpread", &TModelConstants::HomeSpread, 0.0, 2.0, false },
+    { "attackSpread", &TModelConstants::AttackSpread, 0.0, 2.0, false },
+    { "defenceSpread", &TModelConstants::DefenceSpread, 0.0, 2.0, false },
+    { "strengthCorrelation", &TModelConstants::StrengthCorrelation, -0.99, 0.99, true },
+    { "unplacedAttackSpread", &TModelConstants::UnplacedAttackSpread, 0.0, 2.0, false },
+    { "unplacedDefenceSpread", &TModelConstants::UnplacedDefenceSpread, 0.0, 2.0, false },
+    { "priorScale", &TModelConstants::PriorScale, 0.0, 10.0, false },
+    { "decay", &TModelConstants::Decay, 0.0, 1.0, true },
+    { "rho", &TModelConstants::Rho, -1.0, 1.0, true },
+    { "drawFactor", &TModelConstants::DrawFactor, 0.0, 5.0, false },
 };
+
+// Bounds of a place band's attack and defence, and of the number of bands.
+constexpr double MaxBandStrength = 2.0;
+constexpr int MaxPlaceBands = 100;
+
+QString RangeText(const TField &field)
+{
+    return QStringLiteral("\"%1\" must lie between %2 (%3) and %4 (included)")
+        .arg(QString::fromLatin1(field.Name), QString::number(field.Low),
+             field.LowIncluded ? QStringLiteral("included") : QStringLiteral("excluded"),
+             QString::number(field.High));
+}
+
+// The first key that an object of the JSON text holds twice, or an empty
+// string. Qt's reader keeps one of the two silently.
+QString RepeatedKey(const QByteArray &json)
+{
+    std::vector<std::vector<QByteArray>> objects;
+    std::vector<bool> isObject;
+    QByteArray lastString;
+    bool stringEnded = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '"') {
+            QByteArray text;
+            for (++i; i < json.size() && json[i] != '"'; ++i) {
+                if (json[i] == '\\' && i + 1 < json.size())
+                    text += json[i++];
+                text += json[i];
+            }
+            lastString = text;
+            stringEnded = true;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        if (c == ':' && stringEnded && !isObject.empty() && isObject.back()) {
+            std::vector<QByteArray> &keys = objects.back();
+            if (std::find(keys.begin(), keys.end(), lastString) != keys.end())
+                return QString::fromUtf8(lastString);
+            keys.push_back(lastString);
+        }
+        stringEnded = false;
+        if (c == '{' || c == '[') {
+            isObject.push_back(c == '{');
+            objects.emplace_back();
+        } else if ((c == '}' || c == ']') && !isObject.empty()) {
+            isObject.pop_back();
+            objects.pop_back();
+        }
+    }
+    return {};
+}
 
 TModelConstantsLoadResult Failure(const QString &name, const QString &why)
 {
@@ -63,6 +122,8 @@ TModelConstantsLoadResult ParseModelConstants(const QByteArray &json, const QStr
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return Failure(name, QStringLiteral("not a model file (%1)").arg(parseError.errorString()));
+    if (const QString key = RepeatedKey(json); !key.isEmpty())
+        return Failure(name, QStringLiteral("\"%1\" is given more than once").arg(key));
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("format")).toInt() != ModelConstantsFormat)
         return Failure(name, QStringLiteral("unknown model file format"));
@@ -73,20 +134,29 @@ TModelConstantsLoadResult ParseModelConstants(const QByteArray &json, const QStr
         double &value = result.Constants.*(field.Member);
         if (!ReadNumber(root, key, value))
             return Failure(name, QStringLiteral("\"%1\" is missing or not a number").arg(key));
-        if (field.Spread && !(value > 0.0))
-            return Failure(name, QStringLiteral("\"%1\" must be above 0").arg(key));
-        if (key == QLatin1String("decay") && value < 0.0)
-            return Failure(name, QStringLiteral("\"decay\" must not be negative"));
-        if (key == QLatin1String("strengthCorrelation") && !(std::abs(value) < 1.0))
-            return Failure(name,
-                           QStringLiteral("\"strengthCorrelation\" must lie between -1 and 1"));
+        const bool aboveLow = field.LowIncluded ? value >= field.Low : value > field.Low;
+        if (!aboveLow || value > field.High)
+            return Failure(name, RangeText(field));
     }
     const QJsonArray places = root.value(QStringLiteral("places")).toArray();
-    for (const QJsonValue &band : places) {
+    if (places.size() > MaxPlaceBands)
+        return Failure(name,
+                       QStringLiteral("\"places\" holds more than %1 bands").arg(MaxPlaceBands));
+    for (qsizetype b = 0; b < places.size(); ++b) {
+        const QJsonObject band = places[b].toObject();
         TPlacePrior prior;
-        if (!ReadNumber(band.toObject(), QStringLiteral("attack"), prior.Attack)
-            || !ReadNumber(band.toObject(), QStringLiteral("defence"), prior.Defence))
+        if (!ReadNumber(band, QStringLiteral("attack"), prior.Attack)
+            || !ReadNumber(band, QStringLiteral("defence"), prior.Defence))
             return Failure(name, QStringLiteral("a place band lacks its attack or defence"));
+        for (const auto &[key, value] :
+             { std::pair { "attack", prior.Attack }, std::pair { "defence", prior.Defence } }) {
+            if (!(std::abs(value) <= MaxBandStrength))
+                return Failure(name,
+                               QStringLiteral("\"%1\" of place band %2 must lie between -%3 and %3")
+                                   .arg(QLatin1String(key))
+                                   .arg(b + 1)
+                                   .arg(MaxBandStrength));
+        }
         result.Constants.Places.push_back(prior);
     }
     result.Constants.TrainedOn = root.value(QStringLiteral("trainedOn")).toString();

@@ -61,7 +61,8 @@ struct TModelConstantsLoadResult
 inline constexpr int ModelConstantsFormat = 1;
 
 // Reads the constants from their JSON file. A missing field, a value that is not
-// finite or a negative spread is an error naming the field.
+// finite or lies outside the field's range, or a key given twice is an error
+// naming the field.
 TModelConstantsLoadResult LoadModelConstants(const QString &fileName);
 TModelConstantsLoadResult ParseModelConstants(const QByteArray &json, const QString &name);
 // JSON text that ParseModelConstants reads back to the same values exactly.

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/forecast/match_forecast.h"
 #include "core/io/file_access.h"
+#include "core/league/edit_rules.h"
 #include "core/league/league_edits.h"
 #include "core/league/league_file.h"
 #include "core/league/ratings.h"
@@ -25,23 +26,27 @@ void MergeKeptLeague(const TLeague &previous, TLeague &read, QImage &picture)
     read = std::move(merged);
 }
 
-// One undoable step: the data before and after it. The change itself has
-// happened when the step is pushed, so its first redo does nothing.
+// One undoable step: the data before and after it, each with its pending
+// recalculation, put back exactly as they were. The change itself has happened
+// when the step is pushed, so its first redo does nothing; the refresh that
+// follows may still settle the recalculation it set off (SettleAfter).
 class TLeagueChange final : public QUndoCommand
 {
 public:
     TLeagueChange(TLeagueSession &session, const QString &text, TLeagueData before,
-                  TLeagueData after, bool userEditedBefore, bool userEdit, bool recalc)
+                  TLeagueData after, bool userEditedBefore, bool userEdit, bool pendingBefore,
+                  bool pendingAfter)
         : QUndoCommand(text)
         , Session(session)
         , Before(std::move(before))
         , After(std::move(after))
         , UserEditedBefore(userEditedBefore)
         , UserEdit(userEdit)
-        , Recalc(recalc)
+        , PendingBefore(pendingBefore)
+        , PendingAfter(pendingAfter)
     { }
 
-    void undo() override { Session.Restore(Before, UserEditedBefore, Recalc); }
+    void undo() override { Session.Restore(Before, UserEditedBefore, PendingBefore); }
 
     void redo() override
     {
@@ -49,7 +54,15 @@ public:
             FirstRedo = false;
             return;
         }
-        Session.Restore(After, UserEditedBefore || UserEdit, Recalc);
+        Session.Restore(After, UserEditedBefore || UserEdit, PendingAfter);
+    }
+
+    // The state after the step once the refresh has run the recalculation policy
+    // (forecasts recalculated or cleared), so that a redo brings back that state.
+    void SettleAfter(TLeagueData after, bool pending)
+    {
+        After = std::move(after);
+        PendingAfter = pending;
     }
 
 private:
@@ -58,7 +71,8 @@ private:
     TLeagueData After;
     bool UserEditedBefore;
     bool UserEdit;
-    bool Recalc;
+    bool PendingBefore;
+    bool PendingAfter;
     bool FirstRedo = true;
 };
 
@@ -92,17 +106,17 @@ TLeagueData TLeagueSession::Snapshot() const
     return data;
 }
 
-void TLeagueSession::Restore(const TLeagueData &data, bool userEdited, bool recalc)
+void TLeagueSession::Restore(const TLeagueData &data, bool userEdited, bool recalcPending)
 {
     Fit.reset();
+    Unsettled = nullptr;
     LeagueRecord = data.League;
     MatchList.Clear();
     for (const TMatchEntry &entry : data.Matches)
         MatchList.Append(entry);
     FlagPicture = data.Picture;
     IsUserEdited = userEdited;
-    if (recalc)
-        IsRecalcPending = true;
+    IsRecalcPending = recalcPending;
     emit DataRestored();
     emit StateChanged();
 }
@@ -110,19 +124,22 @@ void TLeagueSession::Restore(const TLeagueData &data, bool userEdited, bool reca
 void TLeagueSession::ResetUndo(bool changedOutside)
 {
     OpenChange.reset();
+    Unsettled = nullptr;
     Undo->clear();
     ChangedOutsideUndo = changedOutside;
 }
 
 void TLeagueSession::PushStep(const QString &text, TLeagueData before, TStepEffects effects,
-                              bool userEditedBefore)
+                              bool userEditedBefore, bool pendingBefore)
 {
     if (effects.UserEdit)
         IsUserEdited = true;
     if (effects.Recalc)
         IsRecalcPending = true;
-    Undo->push(new TLeagueChange(*this, text, std::move(before), Snapshot(), userEditedBefore,
-                                 effects.UserEdit, effects.Recalc));
+    auto *step = new TLeagueChange(*this, text, std::move(before), Snapshot(), userEditedBefore,
+                                   effects.UserEdit, pendingBefore, IsRecalcPending);
+    Undo->push(step);
+    Unsettled = IsRecalcPending ? step : nullptr;
     emit StateChanged();
 }
 
@@ -132,12 +149,13 @@ auto TLeagueSession::Step(const QString &text, TStepEffects effects, Change chan
     Q_ASSERT(!OpenChange);
     TLeagueData before = Snapshot();
     const bool userEditedBefore = IsUserEdited;
+    const bool pendingBefore = IsRecalcPending;
     if constexpr (std::is_void_v<decltype(change())>) {
         change();
-        PushStep(text, std::move(before), effects, userEditedBefore);
+        PushStep(text, std::move(before), effects, userEditedBefore, pendingBefore);
     } else {
         auto result = change();
-        PushStep(text, std::move(before), effects, userEditedBefore);
+        PushStep(text, std::move(before), effects, userEditedBefore, pendingBefore);
         return result;
     }
 }
@@ -162,7 +180,8 @@ void TLeagueSession::DeleteTeams(const std::vector<int> &teams)
         return;
     const QString text
         = teams.size() == 1 ? Tr("Delete Team") : Tr("Delete %1 Teams").arg(teams.size());
-    Step(text, { true, true }, [&] { kelvora::DeleteTeams(LeagueRecord, MatchList, teams); });
+    const bool recalc = DeletionMovesRatings(LeagueRecord, MatchList, teams);
+    Step(text, { true, recalc }, [&] { kelvora::DeleteTeams(LeagueRecord, MatchList, teams); });
 }
 
 const TMatchEntry *TLeagueSession::AddEntry(const TMatchEntry &entry)
@@ -220,6 +239,11 @@ int TLeagueSession::DeleteEntries(const std::vector<const TMatchEntry *> &entrie
 
 void TLeagueSession::ApplySetup(const TLeague &league, const QImage &picture)
 {
+    if (league.NoDraws && !LeagueRecord.NoDraws) {
+        const QString refusal = NoDrawRuleRefusal(DrawnResultCount(MatchList));
+        if (!refusal.isEmpty())
+            throw ELeagueLimit(refusal);
+    }
     const bool recalc = SetupChangesRatings(LeagueRecord, league);
     Step(Tr("League Setup"), { false, recalc }, [&] {
         LeagueRecord = league;
@@ -235,6 +259,7 @@ void TLeagueSession::BeginChange(const QString &text)
     OpenChange->Text = text;
     OpenChange->Before = Snapshot();
     OpenChange->UserEditedBefore = IsUserEdited;
+    OpenChange->PendingBefore = IsRecalcPending;
 }
 
 void TLeagueSession::EndChange()
@@ -244,33 +269,38 @@ void TLeagueSession::EndChange()
     std::unique_ptr<TOpenChange> change = std::move(OpenChange);
     if (change->Changed)
         PushStep(change->Text, std::move(change->Before), { change->UserEdit, false },
-                 change->UserEditedBefore);
+                 change->UserEditedBefore, change->PendingBefore);
 }
 
-void TLeagueSession::OpenFile(const QString &path, const TOpenOptions &options)
+std::vector<TTeamNameConversion> TLeagueSession::OpenFile(const QString &path,
+                                                          const TOpenOptions &options)
 {
     TLeague read;
     TMatchList list;
     QImage picture;
     ReadLeagueFile(read, list, picture, path);
+    std::vector<TTeamNameConversion> conversions;
     if (options.ConvertTeamNames)
-        ConvertTeamNamesToAscii(read);
+        conversions = ConvertTeamNamesToAscii(read);
     if (options.Previous)
         MergeKeptLeague(*options.Previous, read, picture);
     Install(std::move(read), std::move(list), std::move(picture), path);
+    return conversions;
 }
 
-void TLeagueSession::UpdateFromDownload(const QByteArray &downloaded, bool convertTeamNames,
-                                        const QDate &today)
+std::vector<TTeamNameConversion> TLeagueSession::UpdateFromDownload(const QByteArray &downloaded,
+                                                                    bool convertTeamNames,
+                                                                    const QDate &today)
 {
     if (!Open_ || CurrentFileName.isEmpty()) {
         throw ELeagueFile(QCoreApplication::translate(
             "TLeagueSession", "The league has no file that a download could update."));
     }
     TLeagueFileContents read = ParseLeagueFile(downloaded);
+    std::vector<TTeamNameConversion> conversions;
     try {
         if (convertTeamNames)
-            ConvertTeamNamesToAscii(read.League);
+            conversions = ConvertTeamNamesToAscii(read.League);
         TLeague kept = LeagueRecord;
         kept.KeptPicture = &FlagPicture;
         MergeKeptLeague(kept, read.League, read.Picture);
@@ -291,6 +321,7 @@ void TLeagueSession::UpdateFromDownload(const QByteArray &downloaded, bool conve
     }
     Install(std::move(read.League), std::move(read.Matches), std::move(read.Picture),
             CurrentFileName);
+    return conversions;
 }
 
 void TLeagueSession::Install(TLeague league, TMatchList list, QImage picture, const QString &path)
@@ -422,6 +453,11 @@ void TLeagueSession::Refresh(const std::function<void()> &applyRecalcPolicy)
     if (IsRecalcPending && applyRecalcPolicy)
         applyRecalcPolicy();
     IsRecalcPending = false;
+    // The step that set off the recalculation now ends where the policy left it.
+    if (Unsettled && Undo->index() == Undo->count() && Undo->count() > 0
+        && Undo->command(Undo->count() - 1) == Unsettled)
+        Unsettled->SettleAfter(Snapshot(), false);
+    Unsettled = nullptr;
     ComputePoints(LeagueRecord, MatchList);
     ComputeLeagueStats(LeagueRecord, MatchList, LeagueStats);
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })

@@ -2,6 +2,7 @@
 
 #include "core/league/league.h"
 #include "core/league/league_stats.h"
+#include "core/league/team_name_conversion.h"
 #include "core/model/score_model.h"
 #include "core/views/view_rows.h"
 
@@ -27,7 +28,8 @@ struct TForecastResult;
 // How a league file is opened.
 struct TOpenOptions
 {
-    // Rewrite the team names into the 8-bit code page after reading.
+    // Rewrite the team names into the 8-bit code page after reading
+    // (ConvertTeamNamesToAscii).
     bool ConvertTeamNames = false;
     // The web update's league before the update: it keeps its own settings,
     // name, description, points and picture and takes the downloaded teams.
@@ -50,6 +52,8 @@ struct TLeagueData
 // The open league: its record, match list and flag picture, its file name and
 // the flags that say how it differs from that file. Every change of league data
 // goes through it; windows and the command-line tool observe and call it.
+class TLeagueChange;
+
 class TLeagueSession final : public QObject
 {
     Q_OBJECT
@@ -75,16 +79,19 @@ public:
 
     // Reads the file and makes it the open league. Throws ELeagueFile (the
     // open league stays exactly as it was) when the file cannot be read.
-    void OpenFile(const QString &path, const TOpenOptions &options = {});
+    // Returns what the team name conversion did (ConvertTeamNames).
+    std::vector<TTeamNameConversion> OpenFile(const QString &path,
+                                              const TOpenOptions &options = {});
     // The web update: reads `downloaded` as a league file, keeps this league's
     // own settings and picture with the downloaded teams, matches and date
     // (MergeKeptLeague), and replaces the league's file with the result,
     // stamped with `today` (the clock's when null), in one atomic rename.
     // Throws ELoadError or EFileAccess when the bytes are not a league or the
     // file cannot be written; the file and the open league then stay as they
-    // were.
-    void UpdateFromDownload(const QByteArray &downloaded, bool convertTeamNames,
-                            const QDate &today = {});
+    // were. Returns what the team name conversion did.
+    std::vector<TTeamNameConversion> UpdateFromDownload(const QByteArray &downloaded,
+                                                        bool convertTeamNames,
+                                                        const QDate &today = {});
     // Writes the league to its file. Throws ELeagueFile when it has none or the
     // write fails; the flags then stay as they were.
     void Save();
@@ -128,7 +135,10 @@ public:
 
     // Changes of the league data. Each is one step of the undo stack, named as
     // its Undo/Redo menu item shows it; the caller refreshes afterwards. Changes
-    // that move ratings set RecalcPending, and so do their undo and redo.
+    // that move ratings set RecalcPending; the refresh after them applies the
+    // recalculation policy, and its outcome becomes part of the step. Undo and
+    // redo put back their state exactly, forecasts and RecalcPending included,
+    // and never set off a recalculation.
     QUndoStack &UndoStack() const { return *Undo; }
     // Returns the new team's number; throws ELeagueLimit at MaxTeams teams.
     int AddTeam(const QString &name);
@@ -148,6 +158,8 @@ public:
     // Takes the league record and picture of the League Setup dialog (teams keep
     // their names and counters; the record's places, points, rule, name,
     // description are taken). Not a user edit of the data the server sends.
+    // Throws ELeagueLimit (nothing changes) when the setup turns on the rule that
+    // no draw is possible while the league holds drawn results.
     void ApplySetup(const TLeague &league, const QImage &picture);
     // Several calls (the Forecast command's entries) as one step named `text`.
     // Steps that change nothing are dropped.
@@ -181,11 +193,11 @@ private:
     void Install(TLeague league, TMatchList list, QImage picture, const QString &path);
     TMatchEntry *FindEntry(const TMatchEntry *entry);
     TLeagueData Snapshot() const;
-    void Restore(const TLeagueData &data, bool userEdited, bool recalc);
+    void Restore(const TLeagueData &data, bool userEdited, bool recalcPending);
     // Runs `change` on the data and records it as one step.
     template<class Change> auto Step(const QString &text, TStepEffects effects, Change change);
     void PushStep(const QString &text, TLeagueData before, TStepEffects effects,
-                  bool userEditedBefore);
+                  bool userEditedBefore, bool pendingBefore);
     void ResetUndo(bool changedOutside);
 
     bool Open_ = false;
@@ -208,10 +220,13 @@ private:
         QString Text;
         TLeagueData Before;
         bool UserEditedBefore = false;
+        bool PendingBefore = false;
         bool UserEdit = false;
         bool Changed = false;
     };
     std::unique_ptr<TOpenChange> OpenChange;
+    // The newest step while its recalculation has not been through a refresh.
+    TLeagueChange *Unsettled = nullptr;
 };
 
 } // namespace kelvora

@@ -1,5 +1,6 @@
 #include "core/views/view_rows.h"
 
+#include "core/league/standings.h"
 #include "core/text/unicode.h"
 
 #include <algorithm>
@@ -97,9 +98,13 @@ TSortKey SortKey(TViewColumn column, int index, const TViewRow &row)
     case TViewColumn::Draws:
     case TViewColumn::Loses:
     case TViewColumn::Matches:
-    case TViewColumn::Points:
     case TViewColumn::Round:
         key.First = cell.toLongLong();
+        break;
+    case TViewColumn::Points:
+        // Level on points, the table decides: the higher place sorts as more.
+        key.First = cell.toLongLong();
+        key.Second = -qint64(row.TableRank);
         break;
     case TViewColumn::Date:
         key.Date = cell.right(4) + cell.mid(3, 2) + cell.left(2);
@@ -252,10 +257,15 @@ std::vector<TViewRow> BuildViewRows(TViewKind kind, const TLeague &league, const
 {
     std::vector<TViewRow> rows;
     if (kind == TViewKind::Teams) {
+        const std::vector<int> table = TableOrder(league, list);
+        std::vector<int> rank(table.size() + 1, 0);
+        for (std::size_t place = 0; place < table.size(); ++place)
+            rank[std::size_t(table[place])] = int(place);
         for (int team = 1; team <= league.TeamCount && team <= MaxTeams; ++team) {
             TViewRow row;
             row.Team = team;
             row.FillIndex = int(rows.size());
+            row.TableRank = rank[std::size_t(team)];
             row.Cells = TeamRowCells(league, team);
             rows.push_back(std::move(row));
         }

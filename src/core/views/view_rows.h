@@ -52,6 +52,9 @@ struct TViewRow
     // The row's place in the order the view is filled: match list order from the
     // head, or team number order. Rows with equal sort keys keep this order.
     int FillIndex = 0;
+    // A Teams row's place in the current table (0 at the top): breaks ties in
+    // Points by goal difference, goals scored and name.
+    int TableRank = 0;
     // The cell texts as the view shows them. A Scores row whose entry has exactly
     // one unknown goal count holds the percentage cells of a Forecasts row in
     // place of its result, so it may hold more cells than the view has columns.
