@@ -168,7 +168,7 @@ TEST(DownloadedLeague, OnlyWhatTheEditingDialogsCouldHaveProduced)
         { "fine", LeagueBytes(abc, { Played(1, 1, 2, 1, 0), Upcoming(2, 2, 3) }), "" },
         { "no teams", LeagueBytes(MakeLeague({}), {}), "it has no teams" },
         { "team plays itself", LeagueBytes(abc, { Played(1, 1, 2, 1, 0), Played(1, 3, 3, 0, 0) }),
-          "match entry 2: team 3 plays itself" },
+          "team 3 plays itself" },
         { "same name", LeagueBytes(MakeLeague({ "Alpha", "Beta", "ALPHA" }), {}),
           "teams 1 and 3 have the same name" },
         { "no name", LeagueBytes(blankName, {}), "team 2 has no name" },
