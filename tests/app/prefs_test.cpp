@@ -501,7 +501,7 @@ void TPrefsTest::updateServerAddressIsCheckedAndStored()
     } cases[] = {
         { "ftp://files.orvanti.com/kelvora/", false },
         { "updates.orvanti.com", false },
-        { "http://updates.example.com/", false },
+        { "http://updates.orvanti.example/", false },
         { "  https://updates.orvanti.com/kelvora/ ", true },
         { "", true },
     };

@@ -113,12 +113,15 @@ TEST(UpdateClient, NoServerSetMeansNoRequest)
         { "", false },
         { "   ", false },
         { "https://update.orvanti.example/kelvora/", false },
-        { "http://example.com/", false },
-        { "https://updates.example.org/k/", false },
-        { "http://server.invalid/", false },
+        { "http://example/", false },
+        { "https://UPDATES.ORVANTI.EXAMPLE/k/", false },
+        // Reachable through a proxy, or named in /etc/hosts.
+        { "http://update.invalid/kelvora/", true },
+        { "https://updates.example.org/k/", true },
         { "http://127.0.0.1:8080/", true },
         { "https://updates.orvanti.com/kelvora/", true },
         { "https://myexample.com/", true },
+        { "https://example.orvanti.com/", true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Url);

@@ -61,15 +61,10 @@ bool UpdateServerIsSet(const QString &baseUrl)
     const QString trimmed = baseUrl.trimmed();
     if (trimmed.isEmpty())
         return false;
+    // The top-level domain reserved for examples, which earlier versions
+    // stored as their default.
     const QString host = QUrl(trimmed).host().toLower();
-    static const char *const reserved[]
-        = { "example", "invalid", "example.com", "example.net", "example.org" };
-    for (const char *domain : reserved) {
-        const QString name = QLatin1String(domain);
-        if (host == name || host.endsWith(QLatin1Char('.') + name))
-            return false;
-    }
-    return true;
+    return host != QLatin1String("example") && !host.endsWith(QLatin1String(".example"));
 }
 
 QString NoUpdateServerMessage()

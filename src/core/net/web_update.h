@@ -41,9 +41,9 @@ struct TCheckResult
 // in 1..65535: the request must then fail like a lost connection.
 bool SetUpProxy(QNetworkAccessManager &manager, const TPreferences &preferences);
 
-// Whether `baseUrl` names an update server: not empty, and not the placeholder
-// on a reserved domain (".example", ".invalid", example.com) that stood in for
-// one in earlier versions' settings.
+// Whether `baseUrl` names an update server: not empty, and not a placeholder
+// under the top-level domain reserved for examples (".example"), as earlier
+// versions stored by default.
 bool UpdateServerIsSet(const QString &baseUrl);
 
 // What the update commands say when no server is set, and where to set one.
