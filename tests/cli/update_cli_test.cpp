@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -151,6 +152,31 @@ TEST_F(TUpdateCliTest, RefusesWhatItMustNotTouch)
             EXPECT_NE(ReadAll(UserPath), before);
         }
     }
+}
+
+// Updating through a link replaces the league it leads to and keeps the link.
+TEST_F(TUpdateCliTest, ALinkToTheLeagueStaysALink)
+{
+    TUpdateServerProcess server(Root.path());
+    ASSERT_FALSE(server.BaseUrl().isEmpty()) << server.Log().toStdString();
+    WriteUser(QDate(2022, 9, 9));
+    const QString link = QDir(UserDir.path()).filePath(QStringLiteral("link.kvl"));
+    ASSERT_TRUE(QFile::link(UserPath, link));
+    const TRun run = RunCli(
+        { QStringLiteral("update"), link, QStringLiteral("--base-url"), server.BaseUrl() });
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.constData();
+    EXPECT_EQ(Json(run).value(QStringLiteral("outcome")).toString(), QStringLiteral("updated"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    TLeague read;
+    TMatchList matches;
+    QImage picture;
+    ReadLeagueFile(read, matches, picture, UserPath);
+    EXPECT_EQ(read.TeamCount, 3);
+    FreeMatchList(matches);
+    EXPECT_EQ(QDir(UserDir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .size(),
+              2);
 }
 
 // A server that sends its answer a byte at a time never holds the command
