@@ -74,6 +74,7 @@ bench: build
 # a crash leaves its input in $(FUZZ_DIR)/crashes/, the other targets still
 # run, and make fails at the end.
 FUZZ_TARGETS := league_file:league csv_import:csv reference_data:reference
+FUZZ_TARGETS += update_answers:update-answers
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_COMMON) -DKELVORA_FUZZ=ON \

@@ -1,5 +1,7 @@
 #include "cli/cli_common.h"
 
+#include "core/io/file_access.h"
+#include "core/league/league_file.h"
 #include "core/session/league_session.h"
 
 #include <QFileInfo>
@@ -135,6 +137,34 @@ void PrintText(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
+}
+
+bool IsStandardOutput(const QString &output)
+{
+    return output == QLatin1String("-");
+}
+
+void WriteOutput(const QString &output, const QByteArray &bytes)
+{
+    if (!IsStandardOutput(output)) {
+        WriteFileAtomically(output, bytes);
+        return;
+    }
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout)
+            != std::size_t(bytes.size())
+        || std::fflush(stdout) != 0) {
+        throw EKelvora(QStringLiteral("cannot write to standard output"));
+    }
+}
+
+void WriteLeagueOutput(const TLeague &league, const TMatchList &list, const QImage &picture,
+                       const QString &output)
+{
+    try {
+        WriteOutput(output, SerializeLeagueFile(league, list, picture, TWriteOptions {}));
+    } catch (const EFileAccess &error) {
+        throw ELeagueFile(error.Message);
+    }
 }
 
 } // namespace kelvora::cli

@@ -81,4 +81,16 @@ void PrintJson(TJsonWriter &document);
 // Writes text to standard output as UTF-8.
 void PrintText(const QString &text);
 
+// The output name that stands for standard output ("-").
+bool IsStandardOutput(const QString &output);
+
+// Writes `bytes` to the file `output` as a whole (WriteFileAtomically), or to
+// standard output for "-". Throws EKelvora naming what failed.
+void WriteOutput(const QString &output, const QByteArray &bytes);
+
+// Writes a league file as Save does (no download date, no tail) to `output`
+// (a file name, or "-" for standard output).
+void WriteLeagueOutput(const TLeague &league, const TMatchList &list, const QImage &picture,
+                       const QString &output);
+
 } // namespace kelvora::cli

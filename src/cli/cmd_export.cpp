@@ -40,16 +40,12 @@ int RunExport(const QStringList &args)
     SortViewRows(kind, noDraws, rows, sort.Column, sort.Ascending);
     const std::vector<TViewColumn> columns = ViewColumnIds(kind, noDraws);
 
-    if (arguments.Has(QStringLiteral("--output"))) {
-        ExportCSVFile(arguments.Value(QStringLiteral("--output")), columns, rows);
+    const QString output = arguments.Value(QStringLiteral("--output"), QStringLiteral("-"));
+    if (!IsStandardOutput(output)) {
+        ExportCSVFile(output, columns, rows);
         return 0;
     }
-    const QByteArray bytes = CSVExportText(columns, rows);
-    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout)
-            != std::size_t(bytes.size())
-        || std::fflush(stdout) != 0) {
-        throw EKelvora(QStringLiteral("cannot write the export to standard output"));
-    }
+    WriteOutput(output, CSVExportText(columns, rows));
     return 0;
 }
 

@@ -111,9 +111,11 @@ int RunForecast(const QStringList &args)
     if (!output.isEmpty()) {
         // As the program's Save: forecasting is an edit of the league.
         opened.League.EditedAfterDownload = !touched.isEmpty();
-        WriteLeagueFile(opened.League, opened.Matches, opened.Picture, false, false, output);
+        WriteLeagueOutput(opened.League, opened.Matches, opened.Picture, output);
     }
-    PrintJson(touched);
+    // Standard output holds the league file alone when it is the output.
+    if (!IsStandardOutput(output))
+        PrintJson(touched);
     return 0;
 }
 

@@ -119,7 +119,7 @@ int RunImport(const QStringList &args)
 
     // Opening the new league refreshes the views, which reorders the played entries.
     RefreshLeague(league, matches);
-    WriteLeagueFile(league, matches, picture, false, false, output);
+    WriteLeagueOutput(league, matches, picture, output);
     return 0;
 }
 

@@ -12,7 +12,7 @@ int RunSave(const QStringList &args)
     TOpenedLeague opened = OpenLeague(input);
     // Save records whether the user edited the league since opening it; here nobody did.
     opened.League.EditedAfterDownload = false;
-    WriteLeagueFile(opened.League, opened.Matches, opened.Picture, false, false, output);
+    WriteLeagueOutput(opened.League, opened.Matches, opened.Picture, output);
     return 0;
 }
 

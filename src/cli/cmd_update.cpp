@@ -27,13 +27,19 @@ void PrintOutcome(const char *outcome, const QDate &serverDate)
 int RunUpdate(const QStringList &args)
 {
     const TArguments arguments(args, { QStringLiteral("--force") },
-                               { QStringLiteral("--base-url") });
+                               { QStringLiteral("--base-url"), QStringLiteral("--timeout") });
     const QString path = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     TPreferences preferences;
     preferences.UpdateServerURL
         = arguments.Value(QStringLiteral("--base-url"), preferences.UpdateServerURL);
+    if (!UpdateServerIsSet(preferences.UpdateServerURL))
+        throw EUsage(Tr("no update server is set; give its address with --base-url URL"));
     if (!UpdateServerUrl(preferences.UpdateServerURL, QStringLiteral("upd.php")).isValid())
         throw EUsage(Tr("--base-url must be an http or https address"));
+    // Each request (the check, the download) ends within this many seconds.
+    THttpLimits limits;
+    if (arguments.Has(QStringLiteral("--timeout")))
+        limits.DeadlineMs = arguments.IntValue(QStringLiteral("--timeout"), 1, 24 * 3600) * 1000;
 
     TLeagueSession session;
     session.OpenFile(path);
@@ -48,7 +54,7 @@ int RunUpdate(const QStringList &args)
                            .arg(path));
     }
 
-    const TCheckResult check = CheckLeagueUpdate(league, preferences);
+    const TCheckResult check = CheckLeagueUpdate(league, preferences, limits);
     if (check.Outcome == TCheckOutcome::ConnectionFailed
         || check.Outcome == TCheckOutcome::BadAnswer) {
         throw EKelvora(Tr("The update check failed: %1").arg(check.Error));
@@ -57,7 +63,7 @@ int RunUpdate(const QStringList &args)
         PrintOutcome("upToDate", check.ServerDate);
         return 0;
     }
-    const TDownloadResult download = DownloadLeagueFile(league, preferences);
+    const TDownloadResult download = DownloadLeagueFile(league, preferences, limits);
     if (!download)
         throw EKelvora(Tr("The download failed: %1").arg(download.Error));
     session.UpdateFromDownload(download.Bytes, false);

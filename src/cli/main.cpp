@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -22,7 +23,9 @@ struct TCommand
 const TCommand Commands[] = {
     { "info", RunInfo,
       "info FILE.kvl                 the league as JSON, as the program shows it" },
-    { "save", RunSave, "save IN.kvl OUT.kvl           open and save unchanged, as Save does" },
+    { "save", RunSave,
+      "save IN.kvl OUT.kvl           open and save unchanged, as Save does (OUT -: standard "
+      "output)" },
     { "ratings", RunRatings, "ratings FILE.kvl              the rating table as JSON" },
     { "make-reference", RunMakeReference,
       "make-reference --output FILE.dat [--positions previous|none] [--exclude PATTERNS] "
@@ -47,7 +50,9 @@ const TCommand Commands[] = {
       "file of matches" },
     { "export", RunExport,
       "export FILE.kvl --view teams|scores|forecasts [--output OUT.csv]\n                          "
-      "      a view as CSV, in its order after opening" },
+      "      a view as CSV, in its order after opening (to standard output without --output or "
+      "with\n"
+      "                                --output -)" },
     { "team-stats", RunTeamStats,
       "team-stats FILE.kvl (--team N --round L | --before-entry K (--side 1|2 | --team N))\n       "
       "                         a team's form as JSON; entry K counts from 0 at the head" },
@@ -56,7 +61,8 @@ const TCommand Commands[] = {
       "         [--model] [--model-file FILE.json]\n       "
       "                         forecast the entries without a forecast (--all: every one;\n       "
       "                         --recalculate: those with one) and print them as JSON;\n       "
-      "                         --model adds the score model's probabilities" },
+      "                         --model adds the score model's probabilities; --output -\n       "
+      "                         writes the league to standard output instead of the JSON" },
     { "compare", RunCompare,
       "compare FILE.kvl (--entry K | --teams A,B)\n                                the team "
       "comparison as JSON, rows as the window shows them;\n                                entry K "
@@ -73,9 +79,10 @@ const TCommand Commands[] = {
       "                                rounds from round 2 on, as JSON; --model scores the score\n"
       "                                model beside them" },
     { "update", RunUpdate,
-      "update FILE.kvl [--base-url URL] [--force]\n"
+      "update FILE.kvl --base-url URL [--timeout SECONDS] [--force]\n"
       "                                refresh a downloaded league from the update server, as\n"
-      "                                File > Update Now does; --force: even when edited" },
+      "                                File > Update Now does; --force: even when edited;\n"
+      "                                each request ends within SECONDS (default 180)" },
 };
 
 void PrintHelp()
@@ -101,6 +108,9 @@ void PrintError(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit (ulimit -f) then fails the write with "File too large",
+    // which the writers report, instead of killing the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -11,6 +11,7 @@
 #include "core/integration/program_version.h"
 #include "core/settings/font_scripts.h"
 #include "kelvora_version.h"
+#include "support/drip_server.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -111,6 +113,8 @@ private slots:
     void mruChoiceOfZeroClearsAndDisablesLoadOnStartup();
     void blinkBoxesAndIconsFollowTheirKind();
     void proxyFieldsFollowTheChoice();
+    void updateServerAddressIsCheckedAndStored();
+    void checkNowReadsCheckingAndTakesNoClickWhileItRuns();
     void fontPageFallsBackAndStoresTheChoice();
     void cancelChangesNothingAndTouchesNoFile();
     void okAppliesListLengthAndDesktopFiles();
@@ -474,6 +478,95 @@ void TPrefsTest::proxyFieldsFollowTheChoice()
     QTest::mouseClick(Child<QPushButton>(&dialog, "OkButton"), Qt::LeftButton);
     QVERIFY(!dialog.Preferences().UseProxy);
     QCOMPARE(dialog.Preferences().ProxyPort, QString());
+}
+
+void TPrefsTest::updateServerAddressIsCheckedAndStored()
+{
+    TPreferencesForm dialog;
+    TPreferences record;
+    // Earlier versions' placeholder on a reserved domain shows as no server.
+    record.UpdateServerURL = QStringLiteral("https://update.orvanti.example/kelvora/");
+    dialog.SetPreferences(record);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    SelectPage(&dialog, TPreferencesForm::WebUpdatePage);
+    auto *edit = Child<QLineEdit>(&dialog, "UpdateServerEdit");
+    QVERIFY(edit && edit->isVisible());
+    QCOMPARE(edit->text(), QString());
+
+    const struct
+    {
+        const char *Typed;
+        bool Taken;
+    } cases[] = {
+        { "ftp://files.orvanti.com/kelvora/", false },
+        { "updates.orvanti.com", false },
+        { "http://updates.orvanti.example/", false },
+        { "  https://updates.orvanti.com/kelvora/ ", true },
+        { "", true },
+    };
+    for (const auto &c : cases) {
+        TMessageBoxes::ClearShown();
+        if (!dialog.isVisible()) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            SelectPage(&dialog, TPreferencesForm::WebUpdatePage);
+        }
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(c.Typed));
+        QTest::mouseClick(Child<QPushButton>(&dialog, "OkButton"), Qt::LeftButton);
+        QVERIFY2(dialog.isVisible() != c.Taken, c.Typed);
+        if (c.Taken) {
+            QVERIFY2(TMessageBoxes::Shown().isEmpty(), c.Typed);
+            QCOMPARE(dialog.Preferences().UpdateServerURL, QString::fromLatin1(c.Typed).trimmed());
+        } else {
+            QCOMPARE(TMessageBoxes::Shown().size(), 1);
+            QCOMPARE(TMessageBoxes::Shown().front().HelpTopic, 59);
+            QCOMPARE(dialog.CurrentPage(), int(TPreferencesForm::WebUpdatePage));
+            QVERIFY(edit->hasFocus());
+        }
+    }
+}
+
+void TPrefsTest::checkNowReadsCheckingAndTakesNoClickWhileItRuns()
+{
+    using namespace std::chrono_literals;
+    kelvora::testing::TDripServer dripping("1.0.0 Build 0001", 300ms);
+    Form = MakeForm(false);
+    THttpLimits limits;
+    limits.DeadlineMs = 1500;
+    Form->SetWebLimits(limits);
+    Form->Preferences().UpdateServerURL = dripping.BaseUrl();
+
+    QString textWhileRunning;
+    bool enabledWhileRunning = true;
+    QString textAfter;
+    bool enabledAfter = false;
+    RunPreferences([&](TPreferencesForm *dialog) {
+        SelectPage(dialog, TPreferencesForm::WebUpdatePage);
+        auto *button = Child<QPushButton>(dialog, "CheckSoftwareUpdatesButton");
+        QCOMPARE(button->text(), QStringLiteral("Check &now!"));
+        QTimer::singleShot(300, dialog, [&, button] {
+            textWhileRunning = button->text();
+            enabledWhileRunning = button->isEnabled();
+            // Clicks meanwhile start nothing more.
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        textAfter = button->text();
+        enabledAfter = button->isEnabled();
+    });
+    QCOMPARE(textWhileRunning, QStringLiteral("Checking..."));
+    QVERIFY(!enabledWhileRunning);
+    QCOMPARE(textAfter, QStringLiteral("Check &now!"));
+    QVERIFY(enabledAfter);
+    // One check, one failure box: the deadline ended the dripping answer.
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    QCOMPARE(TMessageBoxes::Shown().front().HelpTopic, 63);
+    QCOMPARE(dripping.ConnectionCount(), 1);
 }
 
 void TPrefsTest::fontPageFallsBackAndStoresTheChoice()

@@ -7,10 +7,12 @@
 #include "app/update/soft_update_form.h"
 #include "app_fixtures.h"
 #include "core/league/league_file.h"
+#include "support/drip_server.h"
 #include "support/update_server.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include <chrono>
 #include <memory>
 
 using namespace kelvora;
@@ -41,6 +45,11 @@ private slots:
     void updateAfterOpen_data();
     void updateAfterOpen();
     void windowStaysLiveButTheLeagueIsLockedWhileARequestRuns();
+    void theUpdateStaysInTheStatusBarUntilCancelEndsIt();
+    void closingTheWindowCancelsTheUpdateAndCloses();
+    void aDrippingServerEndsAtTheDeadline();
+    void noServerSetSaysWhereToSetIt();
+    void aLeagueTheDialogsCouldNotMakeIsRefused();
     void newerVersionOffersTheDownloadPage();
     void manualSoftwareCheckAlwaysReports_data();
     void manualSoftwareCheckAlwaysReports();
@@ -359,8 +368,7 @@ void TWebUpdateTest::windowStaysLiveButTheLeagueIsLockedWhileARequestRuns()
             if (action->objectName() == QLatin1String("RecentFile1"))
                 seen.Recent = action->isEnabled();
         }
-        // The window's own close button and Ctrl+O do nothing meanwhile.
-        Form->close();
+        // Ctrl+O does nothing meanwhile.
         QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
         seen.StillShown = Form->isVisible();
     });
@@ -373,6 +381,166 @@ void TWebUpdateTest::windowStaysLiveButTheLeagueIsLockedWhileARequestRuns()
     QVERIFY(Form->isVisible());
     QVERIFY(Form->Action(TCommand::OpenLeague)->isEnabled());
     QCOMPARE(stalled.ConnectionCount(), 1);
+}
+
+void TWebUpdateTest::theUpdateStaysInTheStatusBarUntilCancelEndsIt()
+{
+    TScriptedServer stalled([](const QByteArray &) { return QByteArray(); });
+    StartForm();
+    Form->Preferences().UpdateServerURL = stalled.BaseUrl();
+    const QString path = WriteUserLeague(7, false, QDate(2021, 4, 2));
+    OpenLeague(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    auto *panel = Form->findChild<QWidget *>(QStringLiteral("WebUpdatePanel"));
+    QVERIFY(!panel || !panel->isVisible());
+    QString shownAfterViewSwitch;
+    QString statusAfterViewSwitch;
+    TViewKind viewAfterSwitch = TViewKind::Teams;
+    bool cancelShown = false;
+    QElapsedTimer elapsed;
+    QTimer::singleShot(300, Form.get(), [&] {
+        // Another view clears the status line, not the update's panel.
+        QTest::mouseClick(Form->findChild<QToolButton *>(QStringLiteral("ScoresButton")),
+                          Qt::LeftButton);
+        statusAfterViewSwitch = Form->StatusText();
+        viewAfterSwitch = Form->CurrentView();
+        auto *label = Form->findChild<QLabel *>(QStringLiteral("WebUpdateLabel"));
+        shownAfterViewSwitch = label && label->isVisible() ? label->text() : QString();
+        auto *cancel = Form->findChild<QPushButton *>(QStringLiteral("CancelUpdateButton"));
+        cancelShown = cancel && cancel->isVisible();
+        elapsed.start();
+        if (cancel)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    UpdateNowByKeyboard();
+    QCOMPARE(viewAfterSwitch, TViewKind::Scores);
+    QVERIFY2(statusAfterViewSwitch.isEmpty(), qPrintable(statusAfterViewSwitch));
+    QCOMPARE(shownAfterViewSwitch, QStringLiteral("Checking for league file updates..."));
+    QVERIFY(cancelShown);
+    // Cancelled at once, long before the server's time-out, and without a box.
+    QVERIFY(elapsed.elapsed() < 1500);
+    QCOMPARE(ShownTopics(), QList<int>());
+    QCOMPARE(Form->StatusText(),
+             QStringLiteral("Web update cancelled - the league file is not updated"));
+    QVERIFY(!Form->findChild<QWidget *>(QStringLiteral("WebUpdatePanel"))->isVisible());
+    QVERIFY(!Form->WebUpdating());
+    QVERIFY(Form->Action(TCommand::UpdateNow)->isEnabled());
+    QCOMPARE(Form->League().Teams[4].Name, QStringLiteral("Delta"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TWebUpdateTest::closingTheWindowCancelsTheUpdateAndCloses()
+{
+    TScriptedServer stalled([](const QByteArray &) { return QByteArray(); });
+    Settings->setValue(QStringLiteral("ExitConfirm"), 0);
+    StartForm();
+    Form->Preferences().UpdateServerURL = stalled.BaseUrl();
+    const QString path = WriteUserLeague(7, false, QDate(2021, 4, 2));
+    OpenLeague(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    bool closedAtOnce = true;
+    QElapsedTimer elapsed;
+    QTimer::singleShot(300, Form.get(), [&] {
+        elapsed.start();
+        // What the window manager does on Alt+F4 or the title bar's close button.
+        closedAtOnce = Form->close();
+    });
+    UpdateNowByKeyboard();
+    QVERIFY(!closedAtOnce);
+    QVERIFY(elapsed.elapsed() < 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(!Form->isVisible(), 2000);
+    QCOMPARE(ShownTopics(), QList<int>());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TWebUpdateTest::aDrippingServerEndsAtTheDeadline()
+{
+    using namespace std::chrono_literals;
+    TDripServer dripping("13.05.2030", 200ms);
+    StartForm();
+    Form->Preferences().UpdateServerURL = dripping.BaseUrl();
+    THttpLimits limits;
+    limits.ConnectTimeoutMs = 3000;
+    limits.TransferTimeoutMs = 3000;
+    limits.DeadlineMs = 1000;
+    Form->SetWebLimits(limits);
+    OpenLeague(WriteUserLeague(7, false, QDate(2021, 4, 2)));
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    UpdateNowByKeyboard();
+    QVERIFY(elapsed.elapsed() < 1900);
+    QCOMPARE(ShownTopics(), QList<int> { 58 });
+    QVERIFY2(
+        TMessageBoxes::Shown().front().Detail.contains(QStringLiteral("deadline of 1 seconds")),
+        qPrintable(TMessageBoxes::Shown().front().Detail));
+    QCOMPARE(Form->League().Teams[4].Name, QStringLiteral("Delta"));
+    QVERIFY(!Form->WebUpdating());
+}
+
+void TWebUpdateTest::noServerSetSaysWhereToSetIt()
+{
+    StartForm();
+    // The placeholder of earlier versions' settings is no server either.
+    for (const QString &address :
+         { QString(), QStringLiteral("https://update.orvanti.example/kelvora/") }) {
+        TMessageBoxes::ClearShown();
+        Form->Preferences().UpdateServerURL = address;
+        Form->Preferences().AutoUpdate = false;
+        OpenLeague(WriteUserLeague(7, false, QDate(2021, 4, 2)));
+        UpdateNowByKeyboard();
+        QCOMPARE(ShownTopics(), QList<int> { 59 });
+        QCOMPARE(TMessageBoxes::Shown().front().Text, NoUpdateServerMessage());
+
+        // After an open the same words go to the status line.
+        TMessageBoxes::ClearShown();
+        Form->Preferences().AutoUpdate = true;
+        OpenLeague(WriteUserLeague(7, false, QDate(2021, 4, 2)));
+        QTRY_VERIFY_WITH_TIMEOUT(!Form->WebUpdating(), 5000);
+        QCOMPARE(Form->StatusText(), NoUpdateServerMessage());
+        QCOMPARE(ShownTopics(), QList<int>());
+    }
+    QVERIFY(!Server->Log().contains(QStringLiteral("upd.php")));
+}
+
+void TWebUpdateTest::aLeagueTheDialogsCouldNotMakeIsRefused()
+{
+    // The server's league with a team playing itself.
+    TSmallLeague server;
+    FreeMatchList(server.Matches);
+    server.Matches = MakeList({ Played(1, 1, 2, 3, 3), Played(1, 3, 3, 1, 0) });
+    TWriteOptions stamp;
+    stamp.StampDownloadDate = true;
+    stamp.Today = QDate(2021, 4, 3);
+    QFile served(QDir(Root->path()).filePath(QStringLiteral("leagues/7.kvl")));
+    QVERIFY(served.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    served.write(SerializeLeagueFile(server.League, server.Matches, QImage(), stamp));
+    served.close();
+    StartForm();
+    const QString path = WriteUserLeague(7, false, QDate(2021, 4, 2));
+    OpenLeague(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    UpdateNowByKeyboard();
+    QCOMPARE(ShownTopics(), QList<int> { 58 });
+    QVERIFY2(TMessageBoxes::Shown().front().Detail.contains(QStringLiteral("plays itself")),
+             qPrintable(TMessageBoxes::Shown().front().Detail));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(Form->Matches().size(), TSmallLeague().Matches.size());
 }
 
 void TWebUpdateTest::newerVersionOffersTheDownloadPage()

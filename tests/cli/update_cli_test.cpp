@@ -2,17 +2,22 @@
 
 #include "core/league/league_file.h"
 #include "support/cli_runner.h"
+#include "support/drip_server.h"
 #include "support/league_builder.h"
 #include "support/update_server.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -146,6 +151,85 @@ TEST_F(TUpdateCliTest, RefusesWhatItMustNotTouch)
         } else {
             EXPECT_NE(ReadAll(UserPath), before);
         }
+    }
+}
+
+// Updating through a link replaces the league it leads to and keeps the link.
+TEST_F(TUpdateCliTest, ALinkToTheLeagueStaysALink)
+{
+    TUpdateServerProcess server(Root.path());
+    ASSERT_FALSE(server.BaseUrl().isEmpty()) << server.Log().toStdString();
+    WriteUser(QDate(2022, 9, 9));
+    const QString link = QDir(UserDir.path()).filePath(QStringLiteral("link.kvl"));
+    ASSERT_TRUE(QFile::link(UserPath, link));
+    const TRun run = RunCli(
+        { QStringLiteral("update"), link, QStringLiteral("--base-url"), server.BaseUrl() });
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.constData();
+    EXPECT_EQ(Json(run).value(QStringLiteral("outcome")).toString(), QStringLiteral("updated"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    TLeague read;
+    TMatchList matches;
+    QImage picture;
+    ReadLeagueFile(read, matches, picture, UserPath);
+    EXPECT_EQ(read.TeamCount, 3);
+    FreeMatchList(matches);
+    EXPECT_EQ(QDir(UserDir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .size(),
+              2);
+}
+
+// A server that sends its answer a byte at a time never holds the command
+// longer than --timeout: each byte comes well within the pause allowed
+// between pieces of data, so only the deadline of the whole request ends it.
+TEST_F(TUpdateCliTest, ADrippingServerEndsAtTheDeadline)
+{
+    using namespace std::chrono_literals;
+    TDripServer server("10.09.2022", 400ms);
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    WriteUser(QDate(2022, 9, 10));
+    const QByteArray before = ReadAll(UserPath);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const TRun cut = RunCli({ QStringLiteral("update"), UserPath, QStringLiteral("--base-url"),
+                              server.BaseUrl(), QStringLiteral("--timeout"), QStringLiteral("1") });
+    EXPECT_EQ(cut.ExitCode, 1) << cut.Err.constData();
+    EXPECT_TRUE(cut.Err.contains("deadline of 1 seconds")) << cut.Err.constData();
+    EXPECT_LT(elapsed.elapsed(), 3000);
+    EXPECT_EQ(ReadAll(UserPath), before);
+
+    // The same answer within a longer deadline is read whole.
+    const TRun whole
+        = RunCli({ QStringLiteral("update"), UserPath, QStringLiteral("--base-url"),
+                   server.BaseUrl(), QStringLiteral("--timeout"), QStringLiteral("30") });
+    EXPECT_EQ(whole.ExitCode, 0) << whole.Err.constData();
+    EXPECT_EQ(Json(whole).value(QStringLiteral("outcome")).toString(), QStringLiteral("upToDate"));
+}
+
+TEST_F(TUpdateCliTest, BadTimeoutsAndNoServerAreUsageErrors)
+{
+    WriteUser(QDate(2022, 9, 10));
+    const struct
+    {
+        QStringList Args;
+        const char *Message;
+    } cases[] = {
+        { {}, "no update server is set" },
+        { { QStringLiteral("--base-url"), QStringLiteral("https://update.orvanti.example/k/") },
+          "no update server is set" },
+        { { QStringLiteral("--base-url"), QStringLiteral("http://127.0.0.1:1/"),
+            QStringLiteral("--timeout"), QStringLiteral("0") },
+          "--timeout" },
+        { { QStringLiteral("--base-url"), QStringLiteral("http://127.0.0.1:1/"),
+            QStringLiteral("--timeout"), QStringLiteral("soon") },
+          "--timeout" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Args.join(QLatin1Char(' ')).toStdString());
+        const TRun run = RunCli(QStringList { QStringLiteral("update"), UserPath } + c.Args);
+        EXPECT_EQ(run.ExitCode, 2) << run.Err.constData();
+        EXPECT_TRUE(run.Err.contains(c.Message)) << run.Err.constData();
     }
 }
 

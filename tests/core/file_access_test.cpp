@@ -253,6 +253,90 @@ TEST(AtomicWriters, ASuccessfulWriteReplacesTheFileAsAWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// Every writer refuses a target that is not a regular file, directly or
+// through a link, leaves it as it was and writes nothing beside it.
+TEST(AtomicWriters, RefuseWhatIsNotARegularFileEvenThroughALink)
+{
+    for (const TWriter &writer : AllWriters()) {
+        SCOPED_TRACE(writer.Name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QDir folder(dir.path());
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString subfolder = dir.filePath(QStringLiteral("folder"));
+        ASSERT_TRUE(folder.mkdir(QStringLiteral("folder")));
+        const QString linkToFifo = dir.filePath(QStringLiteral("link-to-pipe"));
+        ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+        const QString linkToFolder = dir.filePath(QStringLiteral("link-to-folder"));
+        ASSERT_TRUE(QFile::link(subfolder, linkToFolder));
+        const QString dangling = dir.filePath(QStringLiteral("link-to-nothing"));
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("missing")), dangling));
+        const QStringList before = folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                    | QDir::NoDotAndDotDot);
+
+        const struct
+        {
+            QString Path;
+            const char *Reason;
+        } cases[] = {
+            { fifo, "named pipe" },     { linkToFifo, "named pipe" },   { subfolder, "folder" },
+            { linkToFolder, "folder" }, { dangling, "does not exist" },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.Path.toStdString());
+            try {
+                writer.Write(c.Path, 100);
+                ADD_FAILURE() << "no error";
+            } catch (const EKelvora &error) {
+                EXPECT_TRUE(writer.IsOwnError(error));
+                EXPECT_TRUE(error.Message.contains(c.Path)) << error.Message.toStdString();
+                EXPECT_TRUE(error.Message.contains(QLatin1String(c.Reason)))
+                    << error.Message.toStdString();
+            }
+        }
+        EXPECT_EQ(
+            folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            before);
+        EXPECT_TRUE(QFileInfo(fifo).isFile() == false && QFileInfo(linkToFifo).isSymLink());
+        EXPECT_TRUE(QDir(subfolder).isEmpty());
+        EXPECT_TRUE(QFileInfo(dangling).isSymLink() && !QFileInfo::exists(dangling));
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
+}
+
+// Writing through a link replaces the file it leads to and keeps the link.
+TEST(AtomicWriters, ALinkToARegularFileStaysALink)
+{
+    for (const TWriter &writer : AllWriters()) {
+        SCOPED_TRACE(writer.Name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+        const QString file = dir.filePath(QStringLiteral("real/file"));
+        WriteBytes(file, "old");
+        const QString link = dir.filePath(QStringLiteral("link"));
+        ASSERT_TRUE(QFile::link(QStringLiteral("real/file"), link));
+
+        writer.Write(link, 1000);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(file).absoluteFilePath());
+        const QByteArray written = ReadAll(file);
+        EXPECT_NE(written, QByteArray("old"));
+        EXPECT_FALSE(written.isEmpty());
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .size(),
+                  2);
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("real")))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .size(),
+                  1);
+    }
+}
+
 namespace {
 
 // One reader of the core: returns its failure, an empty message when it read the file.

@@ -328,8 +328,8 @@ TEST_F(PreferencesTest, FirstRunGivesTheDefaultsQuietly)
     EXPECT_TRUE(p.AutoUpdate);
     EXPECT_TRUE(p.SoftUpdate);
     EXPECT_TRUE(p.Password.isEmpty());
-    // The update server is reached over TLS unless the user says otherwise.
-    EXPECT_TRUE(p.UpdateServerURL.startsWith(QStringLiteral("https://")));
+    // No update server until the user sets one: there is no public one.
+    EXPECT_TRUE(p.UpdateServerURL.isEmpty());
 }
 
 TEST_F(PreferencesTest, ReadsEveryValueOfAFullFile)

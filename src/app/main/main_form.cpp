@@ -545,8 +545,14 @@ void TMainForm::SetHeaderFont(QTreeView *view)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    // The Forecast command works on the match list until its window closes,
-    // and a web update until its request is done.
+    // Closing cancels a web update; the window closes once it has ended.
+    if (IsWebUpdating && WebUpdateCancel) {
+        CancelWebUpdate();
+        CloseAfterWebUpdate = true;
+        event->ignore();
+        return;
+    }
+    // The Forecast command works on the match list until its window closes.
     if (Busy()) {
         event->ignore();
         return;

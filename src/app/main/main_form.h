@@ -254,6 +254,9 @@ public:
     void RunLeagueUpdate();
     // A request to the update server is running.
     bool WebUpdating() const { return IsWebUpdating; }
+    // Ends the running league update at once (the status bar's Cancel, or the
+    // window being closed); nothing is changed.
+    void CancelWebUpdate();
     // The manual check of the Preferences dialog's "Check now!" button, with
     // the preferences as they were when the dialog opened: waits for the
     // answer (the windows keep painting) and always reports, a failure too.
@@ -388,6 +391,10 @@ private:
     // Web update and software update check.
     bool Busy() const { return Forecasting || IsWebUpdating; }
     void SetWebUpdating(bool on);
+    // The running update in the status bar (its step and Cancel), shown
+    // until the update ends whatever the status line says meanwhile.
+    void ShowWebUpdateProgress(const QString &step);
+    void EndWebUpdate();
     void ScheduleAutoUpdate();
     void StartSoftUpdateTimer();
     void SoftUpdateTimerTimer();
@@ -420,6 +427,12 @@ private:
     bool Forecasting = false;
     // Web update and software update check.
     bool IsWebUpdating = false;
+    // Cancels the running league update; null when none runs.
+    TCancelFlag *WebUpdateCancel = nullptr;
+    QFrame *WebUpdatePanel = nullptr;
+    QLabel *WebUpdateLabel = nullptr;
+    // The window was closed during an update: it closes once the update ends.
+    bool CloseAfterWebUpdate = false;
     bool SoftUpdateReported = false;
     THttpLimits WebLimits;
     QTimer *SoftUpdateTimer = nullptr;

@@ -4,6 +4,11 @@
 #include "core/error.h"
 
 #include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace kelvora {
@@ -12,6 +17,7 @@ namespace {
 constexpr quint16 ConfirmHelpTopic = 56;
 constexpr quint16 UpToDateHelpTopic = 57;
 constexpr quint16 UpdateErrorHelpTopic = 58;
+constexpr quint16 WebUpdatePrefsHelpTopic = 59;
 constexpr quint16 SoftUpdateErrorHelpTopic = 63;
 constexpr quint16 NoSoftUpdateHelpTopic = 64;
 constexpr int SoftUpdateDelayMs = 1000;
@@ -22,6 +28,49 @@ void TMainForm::SetWebUpdating(bool on)
 {
     IsWebUpdating = on;
     UpdateCommands();
+}
+
+void TMainForm::ShowWebUpdateProgress(const QString &step)
+{
+    if (!WebUpdatePanel) {
+        WebUpdatePanel = new QFrame(statusBar());
+        WebUpdatePanel->setObjectName(QStringLiteral("WebUpdatePanel"));
+        WebUpdatePanel->setFrameShape(QFrame::StyledPanel);
+        auto *layout = new QHBoxLayout(WebUpdatePanel);
+        layout->setContentsMargins(3, 0, 3, 0);
+        WebUpdateLabel = new QLabel(WebUpdatePanel);
+        WebUpdateLabel->setObjectName(QStringLiteral("WebUpdateLabel"));
+        WebUpdateLabel->setTextFormat(Qt::PlainText);
+        auto *cancel = new QPushButton(tr("Cancel"), WebUpdatePanel);
+        cancel->setObjectName(QStringLiteral("CancelUpdateButton"));
+        cancel->setAutoDefault(false);
+        cancel->setFocusPolicy(Qt::NoFocus);
+        connect(cancel, &QPushButton::clicked, this, &TMainForm::CancelWebUpdate);
+        layout->addWidget(WebUpdateLabel);
+        layout->addWidget(cancel);
+        statusBar()->addPermanentWidget(WebUpdatePanel);
+    }
+    WebUpdateLabel->setText(step);
+    WebUpdatePanel->show();
+    ShowStatus(step, TStatusKind::Information);
+}
+
+void TMainForm::CancelWebUpdate()
+{
+    if (WebUpdateCancel)
+        WebUpdateCancel->Cancel();
+}
+
+void TMainForm::EndWebUpdate()
+{
+    WebUpdateCancel = nullptr;
+    if (WebUpdatePanel)
+        WebUpdatePanel->hide();
+    SetWebUpdating(false);
+    if (CloseAfterWebUpdate) {
+        CloseAfterWebUpdate = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }
 
 void TMainForm::UpdateNowMenuClick()
@@ -77,13 +126,33 @@ void TMainForm::RunLeagueUpdate()
     // The requests work on copies: the window stays live while they run.
     const TLeague league = League();
     const TPreferences preferences = Prefs;
+    TCancelFlag cancel;
+    WebUpdateCancel = &cancel;
     SetWebUpdating(true);
-    ShowStatus(tr("Checking for league file updates..."), TStatusKind::Information);
-    const TCheckResult check = CheckLeagueUpdate(league, preferences, WebLimits);
-    ShowStatus(QString(), TStatusKind::None);
+    // Every way out of the update ends it: panel hidden, commands back, a
+    // close asked for meanwhile carried out.
+    struct TEnd
+    {
+        TMainForm *Form;
+        ~TEnd() { Form->EndWebUpdate(); }
+    } end { this };
 
+    // The request has ended: what follows is its report.
+    const auto requestEnded = [this] {
+        ShowStatus(QString(), TStatusKind::None);
+        WebUpdatePanel->hide();
+    };
+    const auto reportCancelled = [this] {
+        ShowStatus(tr("Web update cancelled - the league file is not updated"),
+                   TStatusKind::Warning);
+    };
+    ShowWebUpdateProgress(tr("Checking for league file updates..."));
+    const TCheckResult check = CheckLeagueUpdate(league, preferences, WebLimits, &cancel);
+    requestEnded();
+
+    if (cancel.IsCancelled())
+        return reportCancelled();
     if (check.Outcome == TCheckOutcome::UpToDate) {
-        SetWebUpdating(false);
         if (!automatic) {
             ShowMessageBox(this,
                            tr("This league file contains the most recent data and\n"
@@ -93,8 +162,16 @@ void TMainForm::RunLeagueUpdate()
         }
         return;
     }
+    if (check.Outcome == TCheckOutcome::NoServer) {
+        if (automatic) {
+            ShowStatus(check.Error, TStatusKind::Warning);
+        } else {
+            ShowMessageBox(this, check.Error, QMessageBox::Warning,
+                           QMessageBox::Ok | QMessageBox::Help, WebUpdatePrefsHelpTopic);
+        }
+        return;
+    }
     if (check.Outcome != TCheckOutcome::UpdateAvailable) {
-        SetWebUpdating(false);
         if (automatic) {
             ShowStatus(failedStatus, TStatusKind::Error);
         } else {
@@ -108,9 +185,11 @@ void TMainForm::RunLeagueUpdate()
         return;
     }
 
-    ShowStatus(tr("Updating the league file..."), TStatusKind::Information);
-    const TDownloadResult download = DownloadLeagueFile(league, preferences, WebLimits);
-    ShowStatus(QString(), TStatusKind::None);
+    ShowWebUpdateProgress(tr("Updating the league file..."));
+    const TDownloadResult download = DownloadLeagueFile(league, preferences, WebLimits, &cancel);
+    requestEnded();
+    if (cancel.IsCancelled())
+        return reportCancelled();
     QString failure = download.Error;
     const QString path = CurrentFileName();
     QString conversionReport;
@@ -125,7 +204,6 @@ void TMainForm::RunLeagueUpdate()
         }
     }
     if (!failure.isEmpty()) {
-        SetWebUpdating(false);
         if (automatic) {
             ShowStatus(failedStatus, TStatusKind::Error);
         } else {
@@ -145,7 +223,6 @@ void TMainForm::RunLeagueUpdate()
     ShowOpenProgress = false;
     const bool opened = OpenLeagueFile(path);
     ShowOpenProgress = true;
-    SetWebUpdating(false);
     if (!opened)
         return;
     SwitchToView(view);
@@ -164,7 +241,8 @@ TSoftwareVersion TMainForm::ProgramVersion()
 
 void TMainForm::StartSoftUpdateTimer()
 {
-    if (!Prefs.SoftUpdate || SoftUpdateTimer)
+    // Without a server there is nobody to ask; the manual check says so.
+    if (!Prefs.SoftUpdate || SoftUpdateTimer || !UpdateServerIsSet(Prefs.UpdateServerURL))
         return;
     SoftUpdateTimer = new QTimer(this);
     SoftUpdateTimer->setObjectName(QStringLiteral("SoftUpdateTimer"));
@@ -226,6 +304,11 @@ void TMainForm::ReportSoftwareUpdate(const std::optional<TSoftwareVersion> &newe
 
 void TMainForm::CheckSoftwareUpdatesNow(const TPreferences &preferences)
 {
+    if (!UpdateServerIsSet(preferences.UpdateServerURL)) {
+        ShowMessageBox(this, NoUpdateServerMessage(), QMessageBox::Warning,
+                       QMessageBox::Ok | QMessageBox::Help, WebUpdatePrefsHelpTopic);
+        return;
+    }
     const bool failReported = Prefs.SoftUpdateFail;
     Prefs.SoftUpdateFail = true;
     SoftUpdateReported = false;

@@ -1,6 +1,8 @@
 #include "app/prefs/preferences_form.h"
 
 #include "app/main/help.h"
+#include "app/main/message_box.h"
+#include "core/net/web_update.h"
 #include "core/settings/font_scripts.h"
 
 #include <QButtonGroup>
@@ -459,6 +461,16 @@ QWidget *TPreferencesForm::CreateNetworkPage()
 QWidget *TPreferencesForm::CreateWebUpdatePage()
 {
     QWidget *page = Page("WebUpdatePanel");
+    QGroupBox *server = Group(page, tr(" Update server "));
+    UpdateServerEdit = new QLineEdit(server);
+    UpdateServerEdit->setObjectName(QStringLiteral("UpdateServerEdit"));
+    UpdateServerEdit->setPlaceholderText(QStringLiteral("https://updates.example.net/kelvora/"));
+    auto *serverLabel = new QLabel(tr("Server &address:"), server);
+    serverLabel->setBuddy(UpdateServerEdit);
+    auto *serverRow = new QHBoxLayout;
+    serverRow->addWidget(serverLabel);
+    serverRow->addWidget(UpdateServerEdit, 1);
+    static_cast<QVBoxLayout *>(server->layout())->addLayout(serverRow);
     QGroupBox *league = Group(page, tr(" League update "));
     AddCheckBox(league, "AutoupdateCheckBox", tr("&Automatically update league files on load"),
                 &TPreferences::AutoUpdate);
@@ -474,15 +486,30 @@ QWidget *TPreferencesForm::CreateWebUpdatePage()
     CheckSoftwareUpdatesButton->setObjectName(QStringLiteral("CheckSoftwareUpdatesButton"));
     CheckSoftwareUpdatesButton->setAutoDefault(false);
     CheckSoftwareUpdatesButton->setEnabled(false);
-    connect(CheckSoftwareUpdatesButton, &QPushButton::clicked, this, [this] {
-        if (SoftwareCheck)
-            SoftwareCheck(Prefs);
-    });
+    connect(CheckSoftwareUpdatesButton, &QPushButton::clicked, this,
+            &TPreferencesForm::CheckSoftwareUpdatesButtonClick);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(CheckSoftwareUpdatesButton);
     static_cast<QVBoxLayout *>(software->layout())->addLayout(row);
     return page;
+}
+
+void TPreferencesForm::CheckSoftwareUpdatesButtonClick()
+{
+    if (!SoftwareCheck || !CheckSoftwareUpdatesButton->isEnabled())
+        return;
+    // The proxy as the dialog was opened with; the server as typed, once it
+    // is an address, so that a server just entered can be tried at once.
+    TPreferences preferences = Prefs;
+    const QString typed = UpdateServerEdit->text().trimmed();
+    if (UpdateServerUrl(typed, QStringLiteral("softupd.php")).isValid())
+        preferences.UpdateServerURL = typed;
+    CheckSoftwareUpdatesButton->setEnabled(false);
+    CheckSoftwareUpdatesButton->setText(tr("Checking..."));
+    SoftwareCheck(preferences);
+    CheckSoftwareUpdatesButton->setText(tr("Check &now!"));
+    CheckSoftwareUpdatesButton->setEnabled(true);
 }
 
 void TPreferencesForm::SetSoftwareCheck(TSoftwareCheck check)
@@ -549,6 +576,9 @@ void TPreferencesForm::FormShow()
     ProxyPortEdit->setText(Prefs.ProxyPort);
     UsernameEdit->setText(Prefs.UserName);
     PasswordEdit->setText(Prefs.Password);
+    // The placeholder of earlier versions' settings shows as what it is: none.
+    UpdateServerEdit->setText(UpdateServerIsSet(Prefs.UpdateServerURL) ? Prefs.UpdateServerURL
+                                                                       : QString());
 
     TreeView->setCurrentItem(TreeView->topLevelItem(0));
     Pages->setCurrentIndex(0);
@@ -689,6 +719,21 @@ void TPreferencesForm::StoreFont()
 
 void TPreferencesForm::OkButtonClick()
 {
+    const QString server = UpdateServerEdit->text().trimmed();
+    if (!server.isEmpty()
+        && (!UpdateServerUrl(server, QStringLiteral("upd.php")).isValid()
+            || !UpdateServerIsSet(server))) {
+        TreeView->setCurrentItem(TreeView->topLevelItem(WebUpdatePage));
+        ShowMessageBox(this,
+                       tr("The update server address must be an http or https address, such as "
+                          "https://updates.example.net/kelvora/.\nLeave it empty for no server."),
+                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       PageHelpTopic(WebUpdatePage));
+        UpdateServerEdit->setFocus();
+        UpdateServerEdit->selectAll();
+        return;
+    }
+    Prefs.UpdateServerURL = server;
     for (const auto &[box, field] : WordChecks)
         Prefs.*field = box->isChecked() ? 1 : 0;
     for (const auto &[box, field] : BoolChecks)

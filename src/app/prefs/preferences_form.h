@@ -33,6 +33,7 @@ class TPreferencesForm final : public QDialog
 
 public:
     static constexpr int PageCount = 8;
+    static constexpr int WebUpdatePage = 6;
 
     // The installed font families and the writing systems of one of them.
     using TFamiliesSource = std::function<QStringList()>;
@@ -44,7 +45,9 @@ public:
     // The copy the dialog works on; the next showing fills the controls from it.
     void SetPreferences(const TPreferences &preferences) { Prefs = preferences; }
     // What "Check now!" runs: the software update check with the preferences
-    // as the dialog was given them. Without one the button stays disabled.
+    // as the dialog was given them (the server address as typed, once it is
+    // one). Without one the button stays disabled; while it runs the button
+    // reads "Checking..." and takes no click.
     using TSoftwareCheck = std::function<void(const TPreferences &)>;
     void SetSoftwareCheck(TSoftwareCheck check);
     const TPreferences &Preferences() const { return Prefs; }
@@ -66,6 +69,7 @@ public:
     void SampleChange();
     void InfoCheckBoxClick();
     void DirectConnectRadioButtonClick();
+    void CheckSoftwareUpdatesButtonClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -139,6 +143,7 @@ private:
     QLineEdit *PasswordEdit = nullptr;
     QList<QLabel *> ProxyLabels;
     // Web Update.
+    QLineEdit *UpdateServerEdit = nullptr;
     QPushButton *CheckSoftwareUpdatesButton = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -84,11 +85,36 @@ public:
     const int Fd;
 };
 
+// The file a write replaces: `fileName` itself, or the regular file a link
+// leads to (the link stays). Refuses a target that is not a regular file: a
+// rename over a device, a named pipe or a socket would replace it with a
+// regular file, and a folder cannot be replaced.
+QString WriteTarget(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat info = {};
+    if (::stat(path.constData(), &info) != 0) {
+        const int savedErrno = errno;
+        if (savedErrno != ENOENT)
+            throw WriteFailure(fileName, qt_error_string(savedErrno));
+        if (::lstat(path.constData(), &info) == 0)
+            throw WriteFailure(fileName, Tr("it is a link to a file that does not exist"));
+        return fileName;
+    }
+    if (const QString what = NotRegular(info.st_mode); !what.isEmpty())
+        throw WriteFailure(fileName, what);
+    struct stat link = {};
+    if (::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+        return QFileInfo(fileName).canonicalFilePath();
+    return fileName;
+}
+
 } // namespace
 
 void WriteFileAtomically(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
+    const QString target = WriteTarget(fileName);
+    QSaveFile file(target);
     // Unbuffered, so that every write reaches the system here and its failure is
     // seen: a buffered QSaveFile (Qt 6.4) commits although the final write of a
     // file under its 16 KiB buffer failed, leaving a cut or empty file behind.
@@ -109,13 +135,20 @@ void WriteFileAtomically(const QString &fileName, const QByteArray &bytes)
             throw fail(WriteReason(file, savedErrno, written, bytes.size()));
         written += n;
     }
-    // A device given as the target (/dev/null) is written directly and has no size.
-    if (!file.isSequential() && file.size() != bytes.size())
+    if (file.size() != bytes.size())
         throw fail(WriteReason(file, 0, file.size(), bytes.size()));
     // QSaveFile ignores the result of its own sync, and some file systems report a
     // full disk only there.
     if (file.handle() >= 0 && ::fsync(file.handle()) != 0 && errno != EINVAL)
         throw fail(qt_error_string(errno));
+    // Looked at again just before the rename, in case the name now stands for
+    // something else.
+    try {
+        WriteTarget(target);
+    } catch (const EFileAccess &) {
+        file.cancelWriting();
+        throw;
+    }
     if (!file.commit())
         throw WriteFailure(fileName, file.errorString());
 }

@@ -19,7 +19,10 @@ public:
 // folder, checks every write and the size written, syncs it to disk and renames it
 // over the target. On any failure (a full disk, a file-size limit, a folder that
 // cannot be written) the previous file stays as it was, byte for byte, and
-// EFileAccess names the file and the system's reason.
+// EFileAccess names the file and the system's reason. A target that is not a
+// regular file after following links (a device, a named pipe, a socket, a
+// folder, a link to nothing) is refused before anything is written. A link to
+// a regular file stays a link: the file it leads to is replaced.
 void WriteFileAtomically(const QString &fileName, const QByteArray &bytes);
 
 // The whole content of a regular file of at most `maxSize` bytes. Before reading

@@ -15,7 +15,25 @@ QString Tr(const char *text)
     return QCoreApplication::translate("kelvora::HttpGet", text);
 }
 
+QString Seconds(int milliseconds)
+{
+    return QString::number(milliseconds / 1000.0);
+}
+
 } // namespace
+
+void TCancelFlag::Cancel()
+{
+    if (Cancelled)
+        return;
+    Cancelled = true;
+    emit CancelRequested();
+}
+
+QString TCancelFlag::Reason()
+{
+    return Tr("The update was cancelled.");
+}
 
 THttpGet::THttpGet(QNetworkAccessManager &manager, const QUrl &url, const THttpLimits &limits,
                    QObject *parent)
@@ -34,9 +52,18 @@ THttpGet::THttpGet(QNetworkAccessManager &manager, const QUrl &url, const THttpL
     ConnectTimer->setSingleShot(true);
     connect(ConnectTimer, &QTimer::timeout, this, [this] {
         Abort(Tr("The server did not answer within %1 seconds.")
-                  .arg(Limits.ConnectTimeoutMs / 1000.0));
+                  .arg(Seconds(Limits.ConnectTimeoutMs)));
     });
     ConnectTimer->start(Limits.ConnectTimeoutMs);
+
+    // The time-outs above restart with every piece of data; this one does not.
+    DeadlineTimer = new QTimer(this);
+    DeadlineTimer->setSingleShot(true);
+    connect(DeadlineTimer, &QTimer::timeout, this, [this] {
+        Abort(Tr("The server did not send its whole answer within the deadline of %1 seconds.")
+                  .arg(Seconds(Limits.DeadlineMs)));
+    });
+    DeadlineTimer->start(Limits.DeadlineMs);
 
     connect(Reply, &QNetworkReply::metaDataChanged, this, [this] {
         ConnectTimer->stop();
@@ -84,6 +111,7 @@ void THttpGet::Done()
     if (Reported || !Reply)
         return;
     ConnectTimer->stop();
+    DeadlineTimer->stop();
     ReadBody();
     THttpResult result;
     const int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -91,7 +119,7 @@ void THttpGet::Done()
         result.Error = FailReason;
     } else if (Reply->error() == QNetworkReply::OperationCanceledError) {
         result.Error = Tr("The server stopped answering for %1 seconds.")
-                           .arg(Limits.TransferTimeoutMs / 1000.0);
+                           .arg(Seconds(Limits.TransferTimeoutMs));
     } else if (Reply->error() != QNetworkReply::NoError) {
         result.Error = Reply->errorString();
     } else if (status < 200 || status > 299) {
@@ -107,11 +135,21 @@ void THttpGet::Done()
     emit Finished(result);
 }
 
-THttpResult HttpGet(QNetworkAccessManager &manager, const QUrl &url, const THttpLimits &limits)
+THttpResult HttpGet(QNetworkAccessManager &manager, const QUrl &url, const THttpLimits &limits,
+                    const TCancelFlag *cancel)
 {
+    if (cancel && cancel->IsCancelled()) {
+        THttpResult cancelled;
+        cancelled.Error = TCancelFlag::Reason();
+        return cancelled;
+    }
     QEventLoop loop;
     THttpGet get(manager, url, limits);
     QObject::connect(&get, &THttpGet::Finished, &loop, &QEventLoop::quit);
+    if (cancel) {
+        QObject::connect(cancel, &TCancelFlag::CancelRequested, &get,
+                         [&get] { get.Abort(TCancelFlag::Reason()); });
+    }
     // A reply may have finished before the connection was made.
     if (!get.IsFinished())
         loop.exec();

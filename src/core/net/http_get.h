@@ -19,6 +19,10 @@ struct THttpLimits
     int ConnectTimeoutMs = 15000;
     // Longest pause between two pieces of the body.
     int TransferTimeoutMs = 30000;
+    // Longest time for the whole request, from sending it to the last byte of
+    // the body: a server that drips its answer cannot hold the caller longer.
+    int DeadlineMs = DefaultDeadlineSeconds * 1000;
+    static constexpr int DefaultDeadlineSeconds = 180;
     // A longer body is refused. A league at the model's limits is about 165 KB;
     // the file format allows a few MB.
     qint64 MaxBodyBytes = 8 * 1024 * 1024;
@@ -32,6 +36,26 @@ struct THttpResult
     QByteArray Body;
     // Why it failed, for the log or a command line; empty when Ok.
     QString Error;
+};
+
+// Lets a window stop the update it started: Cancel ends the request running
+// now, and any request started afterwards fails at once.
+class TCancelFlag final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    void Cancel();
+    bool IsCancelled() const { return Cancelled; }
+    // The reason a cancelled request reports.
+    static QString Reason();
+
+signals:
+    void CancelRequested();
+
+private:
+    bool Cancelled = false;
 };
 
 // One GET through `manager` (whose proxy is already set up), without blocking:
@@ -63,6 +87,7 @@ private:
 
     QPointer<QNetworkReply> Reply;
     QTimer *ConnectTimer = nullptr;
+    QTimer *DeadlineTimer = nullptr;
     THttpLimits Limits;
     QByteArray Body;
     QString FailReason;
@@ -71,8 +96,9 @@ private:
 };
 
 // The same request, waiting in a local event loop: the windows keep painting
-// and taking input meanwhile.
-THttpResult HttpGet(QNetworkAccessManager &manager, const QUrl &url,
-                    const THttpLimits &limits = {});
+// and taking input meanwhile. It ends within limits.DeadlineMs, or as soon as
+// `cancel` (when given) is cancelled.
+THttpResult HttpGet(QNetworkAccessManager &manager, const QUrl &url, const THttpLimits &limits = {},
+                    const TCancelFlag *cancel = nullptr);
 
 } // namespace kelvora

@@ -1,6 +1,7 @@
 #include "core/net/web_update.h"
 
 #include "core/error.h"
+#include "core/league/editable_league.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -54,6 +55,22 @@ QString BaseUrlError(const QString &baseUrl)
 }
 
 } // namespace
+
+bool UpdateServerIsSet(const QString &baseUrl)
+{
+    const QString trimmed = baseUrl.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    // The top-level domain reserved for examples, which earlier versions
+    // stored as their default.
+    const QString host = QUrl(trimmed).host().toLower();
+    return host != QLatin1String("example") && !host.endsWith(QLatin1String(".example"));
+}
+
+QString NoUpdateServerMessage()
+{
+    return Tr("No update server is set. Enter its address in Edit > Preferences > Web Update.");
+}
 
 bool SetUpProxy(QNetworkAccessManager &manager, const TPreferences &preferences)
 {
@@ -131,9 +148,14 @@ TCheckResult ClassifyCheckAnswer(const TLeague &league, const QByteArray &answer
 }
 
 TCheckResult CheckLeagueUpdate(const TLeague &league, const TPreferences &preferences,
-                               const THttpLimits &limits)
+                               const THttpLimits &limits, const TCancelFlag *cancel)
 {
     TCheckResult failed;
+    if (!UpdateServerIsSet(preferences.UpdateServerURL)) {
+        failed.Outcome = TCheckOutcome::NoServer;
+        failed.Error = NoUpdateServerMessage();
+        return failed;
+    }
     QNetworkAccessManager manager;
     if (!SetUpProxy(manager, preferences)) {
         failed.Error = ProxyPortError();
@@ -145,7 +167,7 @@ TCheckResult CheckLeagueUpdate(const TLeague &league, const TPreferences &prefer
         failed.Error = BaseUrlError(preferences.UpdateServerURL);
         return failed;
     }
-    const THttpResult answer = HttpGet(manager, url, limits);
+    const THttpResult answer = HttpGet(manager, url, limits, cancel);
     if (!answer.Ok) {
         failed.Error = answer.Error;
         return failed;
@@ -153,10 +175,28 @@ TCheckResult CheckLeagueUpdate(const TLeague &league, const TPreferences &prefer
     return ClassifyCheckAnswer(league, answer.Body);
 }
 
+QString DownloadedLeagueFault(const QByteArray &body)
+{
+    try {
+        TLeagueFileContents contents = ParseLeagueFile(body);
+        const QString fault = EditableLeagueFault(contents.League, contents.Matches);
+        FreeMatchList(contents.Matches);
+        if (!fault.isEmpty())
+            return Tr("The downloaded league cannot be used: %1.").arg(fault);
+    } catch (const EKelvora &error) {
+        return Tr("The downloaded file is not a league file: %1").arg(error.Message);
+    }
+    return {};
+}
+
 TDownloadResult DownloadLeagueFile(const TLeague &league, const TPreferences &preferences,
-                                   const THttpLimits &limits)
+                                   const THttpLimits &limits, const TCancelFlag *cancel)
 {
     TDownloadResult result;
+    if (!UpdateServerIsSet(preferences.UpdateServerURL)) {
+        result.Error = NoUpdateServerMessage();
+        return result;
+    }
     QNetworkAccessManager manager;
     if (!SetUpProxy(manager, preferences)) {
         result.Error = ProxyPortError();
@@ -170,16 +210,13 @@ TDownloadResult DownloadLeagueFile(const TLeague &league, const TPreferences &pr
     }
     THttpLimits capped = limits;
     capped.MaxBodyBytes = std::min(capped.MaxBodyBytes, MaxLeagueFileSize);
-    THttpResult answer = HttpGet(manager, url, capped);
+    THttpResult answer = HttpGet(manager, url, capped, cancel);
     if (!answer.Ok) {
         result.Error = answer.Error;
         return result;
     }
-    try {
-        TLeagueFileContents contents = ParseLeagueFile(answer.Body);
-        FreeMatchList(contents.Matches);
-    } catch (const EKelvora &error) {
-        result.Error = Tr("The downloaded file is not a league file: %1").arg(error.Message);
+    if (QString fault = DownloadedLeagueFault(answer.Body); !fault.isEmpty()) {
+        result.Error = std::move(fault);
         return result;
     }
     result.Bytes = std::move(answer.Body);
@@ -221,7 +258,8 @@ TSoftwareCheck::TSoftwareCheck(const TPreferences &preferences, const THttpLimit
 void TSoftwareCheck::Start()
 {
     const QUrl url = UpdateServerUrl(Prefs.UpdateServerURL, QStringLiteral("softupd.php"));
-    if (!SetUpProxy(*Manager, Prefs) || !url.isValid()) {
+    if (!UpdateServerIsSet(Prefs.UpdateServerURL) || !SetUpProxy(*Manager, Prefs)
+        || !url.isValid()) {
         emit Finished(std::nullopt);
         return;
     }

@@ -22,6 +22,8 @@ enum class TCheckOutcome
     UpToDate,
     ConnectionFailed,
     BadAnswer,
+    // No update server address is set: nothing was asked.
+    NoServer,
 };
 
 struct TCheckResult
@@ -38,6 +40,14 @@ struct TCheckResult
 // both are filled in. False, and nothing set, when the port is not a number
 // in 1..65535: the request must then fail like a lost connection.
 bool SetUpProxy(QNetworkAccessManager &manager, const TPreferences &preferences);
+
+// Whether `baseUrl` names an update server: not empty, and not a placeholder
+// under the top-level domain reserved for examples (".example"), as earlier
+// versions stored by default.
+bool UpdateServerIsSet(const QString &baseUrl);
+
+// What the update commands say when no server is set, and where to set one.
+QString NoUpdateServerMessage();
 
 // The address of `script` ("upd.php") on the server whose base is `baseUrl`
 // (the folder in front of the scripts), with `lid` in the query when given.
@@ -58,9 +68,10 @@ std::optional<QDate> ParseServerDate(const QByteArray &answer);
 TCheckResult ClassifyCheckAnswer(const TLeague &league, const QByteArray &answer);
 
 // Asks the server for the date of the league's data. Waits in a local event
-// loop (see HttpGet).
+// loop (see HttpGet) for at most limits.DeadlineMs, or until `cancel` is
+// cancelled (ConnectionFailed, with TCancelFlag::Reason()).
 TCheckResult CheckLeagueUpdate(const TLeague &league, const TPreferences &preferences,
-                               const THttpLimits &limits = {});
+                               const THttpLimits &limits = {}, const TCancelFlag *cancel = nullptr);
 
 struct TDownloadResult
 {
@@ -71,10 +82,17 @@ struct TDownloadResult
 };
 
 // Downloads the league's file and reads it as a league before handing it out:
-// an error page, a cut or hostile body is an error, never a league. Touches no
-// file.
+// an error page, a cut or hostile body, or a league the editing dialogs could
+// not have produced (EditableLeagueFault) is an error, never a league. Touches
+// no file. Waits as CheckLeagueUpdate does.
 TDownloadResult DownloadLeagueFile(const TLeague &league, const TPreferences &preferences,
-                                   const THttpLimits &limits = {});
+                                   const THttpLimits &limits = {},
+                                   const TCancelFlag *cancel = nullptr);
+
+// The check of a downloaded body DownloadLeagueFile makes: empty when it is a
+// league file holding a league the editing dialogs could have produced, else
+// why not.
+QString DownloadedLeagueFault(const QByteArray &body);
 
 // A version as the server announces it: "1.6.2 Build 2901".
 struct TSoftwareVersion

@@ -96,8 +96,9 @@ struct TPreferences
     bool SoftUpdate = true;
     bool SoftUpdateFail = false;
     // The folder of the update server's scripts ("upd.php", "updf.php",
-    // "softupd.php", "download.php"); http or https.
-    QString UpdateServerURL = QStringLiteral("https://update.orvanti.example/kelvora/");
+    // "softupd.php", "download.php"); http or https. Empty until the user
+    // sets one: there is no public server to default to.
+    QString UpdateServerURL;
 
     friend bool operator==(const TPreferences &, const TPreferences &) = default;
 };
