@@ -19,8 +19,13 @@ TBalloonHint::TBalloonHint(QWidget *owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)
 {
     setObjectName(QStringLiteral("BalloonHint"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Opaque: the mask gives the rounded shape. A translucent window without a
+    // compositor shows only the outline of what it paints.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setPalette(owner->palette());
+    // Another window coming to the front (help) takes the balloon away.
+    owner->window()->installEventFilter(this);
+    Owner = owner->window();
     Timer.setSingleShot(true);
     Timer.setInterval(Delay);
     connect(&Timer, &QTimer::timeout, this, &TBalloonHint::ShowBalloon);
@@ -41,6 +46,11 @@ void TBalloonHint::Cancel()
 
 bool TBalloonHint::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Owner) {
+        if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)
+            Cancel();
+        return QWidget::eventFilter(watched, event);
+    }
     auto *widget = qobject_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::Enter:
@@ -82,6 +92,8 @@ void TBalloonHint::ShowBalloon()
 void TBalloonHint::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Whatever the mask lets through is the balloon's own colour.
+    painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body(0.5, 0.5, width() - ShadowOffset - 1, height() - ShadowOffset - 1);
     QPainterPath shape;

@@ -35,6 +35,7 @@ private:
 
     QTimer Timer;
     QPointer<QWidget> Pending;
+    QPointer<QWidget> Owner;
     QString HintText;
 };
 
