@@ -453,6 +453,12 @@ void TAnalysisTest::compareBalloonGoesWhenHelpOpens()
             // pointer over two windows to the one below.
             QTest::mouseMove(form->windowHandle(), caption->mapTo(form, caption->rect().center()));
             QTRY_VERIFY_WITH_TIMEOUT(balloon->isVisible(), 3 * TBalloonHint::Delay);
+            // The balloon's window is the whole rounded body, not only its outline.
+            const QRegion shape = balloon->mask();
+            QVERIFY(shape.contains(QPoint(balloon->width() / 2, balloon->height() / 2)));
+            QVERIFY(shape.contains(QPoint(16, 16)));
+            QVERIFY(!shape.contains(QPoint(0, 0)));
+            QCOMPARE(shape, BalloonShape(balloon->size()));
             // The balloon shows its words on the window's colour, inside its outline.
             const QImage picture = balloon->grab().toImage();
             const QColor back = balloon->palette().color(QPalette::Window);

@@ -31,6 +31,17 @@ TBalloonHint::TBalloonHint(QWidget *owner)
     connect(&Timer, &QTimer::timeout, this, &TBalloonHint::ShowBalloon);
 }
 
+QRegion BalloonShape(const QSize &size)
+{
+    // Each rounded rectangle filled on its own: one polygon of both outlines
+    // would fill as a thin ring, showing the outline and nothing inside.
+    QPainterPath body;
+    body.addRoundedRect(QRectF(0, 0, size.width() - ShadowOffset, size.height() - ShadowOffset),
+                        TBalloonHint::CornerRadius, TBalloonHint::CornerRadius);
+    const QRegion shape(body.toFillPolygon().toPolygon(), Qt::WindingFill);
+    return shape.united(shape.translated(ShadowOffset, ShadowOffset));
+}
+
 void TBalloonHint::Watch(QWidget *widget, const QString &hint)
 {
     widget->setProperty(HintProperty, hint);
@@ -79,12 +90,7 @@ void TBalloonHint::ShowBalloon()
                                                       Qt::TextWordWrap, HintText);
     resize(BalloonWidth + ShadowOffset, textRect.height() + 2 * Padding + ShadowOffset);
     move(Pending->mapToGlobal(QPoint(Pending->width() / 2, Pending->height() + 4)));
-    // Without a compositor the corners outside the balloon would show black.
-    QPainterPath outline;
-    const QRectF body(0, 0, width() - ShadowOffset, height() - ShadowOffset);
-    outline.addRoundedRect(body, CornerRadius, CornerRadius);
-    outline.addRoundedRect(body.translated(ShadowOffset, ShadowOffset), CornerRadius, CornerRadius);
-    setMask(QRegion(outline.simplified().toFillPolygon().toPolygon()));
+    setMask(BalloonShape(size()));
     show();
     update();
 }

@@ -433,8 +433,9 @@ void TForecastAccuracyForm::FillCalibration()
                 });
     }
     auto *chart = new QChart;
-    chart->setTitle(tr("Forecast probability against observed frequency (the larger a point, "
-                       "the more forecasts it stands for)"));
+    // Two short lines: the chart beside the table is narrow.
+    chart->setTitle(tr("Forecast against observed frequency<br>(the larger a point, the more "
+                       "forecasts)"));
     std::vector<QLineSeries *> lines { diagonal, observed };
     if (modelObserved)
         lines.push_back(modelObserved);
