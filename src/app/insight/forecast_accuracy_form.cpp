@@ -110,10 +110,12 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     CalibrationTable
         = MakeTable(QStringLiteral("CalibrationTable"), { tr("Forecast") }, calibrationPage);
     auto *calibrationLayout = new QHBoxLayout(calibrationPage);
-    // The table as wide as its columns, the chart takes the rest.
+    // The table as wide as its columns, the chart takes the rest; on a small
+    // screen the table scrolls rather than squeezing the chart to nothing.
     CalibrationTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    CalibrationTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CalibrationTable->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    CalibrationTable->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    CalibrationTable->setMinimumWidth(160);
+    CalibrationChart->setMinimumWidth(300);
     CalibrationTable->horizontalHeader()->setStretchLastSection(false);
     calibrationLayout->addWidget(CalibrationChart, 1);
     calibrationLayout->addWidget(CalibrationTable, 0);
