@@ -435,9 +435,8 @@ void TForecastAccuracyForm::FillCalibration()
                 });
     }
     auto *chart = new QChart;
-    // Two short lines: the chart beside the table is narrow.
-    chart->setTitle(tr("Forecast against observed frequency<br>(the larger a point, the more "
-                       "forecasts)"));
+    // One short line: the chart beside the table is small on a small screen.
+    chart->setTitle(tr("Observed against forecast; larger points, more forecasts"));
     std::vector<QLineSeries *> lines { diagonal, observed };
     if (modelObserved)
         lines.push_back(modelObserved);
@@ -463,7 +462,7 @@ void TForecastAccuracyForm::FillCalibration()
 qreal CalibrationPointSize(int count, int largest)
 {
     constexpr qreal Smallest = 5.0;
-    constexpr qreal Growth = 15.0;
+    constexpr qreal Growth = 11.0;
     if (largest <= 0 || count <= 0)
         return Smallest;
     // By area: the point's area grows with the count.
