@@ -436,7 +436,7 @@ void TForecastAccuracyForm::FillCalibration()
     }
     auto *chart = new QChart;
     // One short line: the chart beside the table is small on a small screen.
-    chart->setTitle(tr("Observed against forecast; larger points, more forecasts"));
+    chart->setTitle(tr("Point size: number of forecasts"));
     std::vector<QLineSeries *> lines { diagonal, observed };
     if (modelObserved)
         lines.push_back(modelObserved);
