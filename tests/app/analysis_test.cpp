@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QClipboard>
+#include <QDir>
 #include <QFontInfo>
 #include <QGraphicsView>
 #include <QJsonArray>
@@ -117,6 +118,8 @@ private slots:
     void compareGrid();
     void compareCopy();
     void compareBalloonHint();
+    void compareBalloonGoesWhenHelpOpens();
+    void compareHeaderShowsLongNamesWhole();
     void compareAgreesWithTheCli();
 
     void goalsBarsAndTexts();
@@ -128,6 +131,9 @@ private slots:
     void historyWithoutDraws();
     void historyInsufficientData();
     void historyCopyAndSave();
+    void historyPictureCarriesTheLegend();
+    void historySaveStartsInTheLeaguesFolder();
+    void historyInsufficientDataTextFits();
     void historyHoverShowsRoundAndValue();
     void historyReopenedForOneTeam();
     void historyAgreesWithTheCli();
@@ -417,7 +423,9 @@ void TAnalysisTest::compareBalloonHint()
         [&](TCompareForm *form) {
             TBalloonHint *balloon = form->Balloon();
             QLabel *caption = form->CaptionLabel(21);
-            QTest::mouseMove(caption, caption->rect().center());
+            // Through the dialog's own window: the offscreen platform would hand a
+            // pointer over two windows to the one below.
+            QTest::mouseMove(form->windowHandle(), caption->mapTo(form, caption->rect().center()));
             QTRY_COMPARE(balloon->Target(), static_cast<QWidget *>(caption));
             QTest::qWait(TBalloonHint::Delay / 2);
             QVERIFY(!balloon->isVisible());
@@ -428,6 +436,87 @@ void TAnalysisTest::compareBalloonHint()
             // A click puts the balloon away.
             QTest::mouseClick(caption, Qt::LeftButton);
             QTRY_VERIFY(!balloon->isVisible());
+        }));
+}
+
+void TAnalysisTest::compareBalloonGoesWhenHelpOpens()
+{
+    Open(TSmallLeague());
+    Show(TViewKind::Scores);
+    Select(TViewKind::Scores, { 0 }, 0);
+    QVERIFY(WhileShown<TCompareForm>(
+        Form.get(), [&] { QTest::keyClick(View(TViewKind::Scores), Qt::Key_Return); },
+        [&](TCompareForm *form) {
+            TBalloonHint *balloon = form->Balloon();
+            QLabel *caption = form->CaptionLabel(2);
+            // Through the dialog's own window: the offscreen platform would hand a
+            // pointer over two windows to the one below.
+            QTest::mouseMove(form->windowHandle(), caption->mapTo(form, caption->rect().center()));
+            QTRY_VERIFY_WITH_TIMEOUT(balloon->isVisible(), 3 * TBalloonHint::Delay);
+            // The balloon's window is the whole rounded body, not only its outline.
+            const QRegion shape = balloon->mask();
+            QVERIFY(shape.contains(QPoint(balloon->width() / 2, balloon->height() / 2)));
+            QVERIFY(shape.contains(QPoint(16, 16)));
+            QVERIFY(!shape.contains(QPoint(0, 0)));
+            QCOMPARE(shape, BalloonShape(balloon->size()));
+            // The balloon shows its words on the window's colour, inside its outline.
+            const QImage picture = balloon->grab().toImage();
+            const QColor back = balloon->palette().color(QPalette::Window);
+            int inked = 0;
+            for (int y = 14; y < 30; ++y) {
+                for (int x = 14; x < balloon->width() - 30; ++x)
+                    inked += QColor(picture.pixel(x, y)) != back ? 1 : 0;
+            }
+            QVERIFY(inked > 10);
+            QCOMPARE(QColor(picture.pixel(balloon->width() / 2, balloon->height() - 14)), back);
+            QTest::keyClick(form, Qt::Key_F1);
+            QTRY_VERIFY(HelpWindow() && HelpWindow()->isVisible());
+            QCOMPARE(HelpWindow()->CurrentTopic(), 16);
+            QVERIFY(!balloon->isVisible());
+            QVERIFY(!balloon->Target());
+        }));
+}
+
+void TAnalysisTest::compareHeaderShowsLongNamesWhole()
+{
+    TSmallLeague league;
+    league.League.Teams[1].Name = QStringLiteral("Wolverhampton Wanderers");
+    league.League.Teams[2].Name = QStringLiteral("Manchester United");
+    Open(league);
+    Show(TViewKind::Scores);
+    // The first played match: Wolverhampton Wanderers at home to Manchester United.
+    int row = -1;
+    for (int r = 0; r < Model(TViewKind::Scores)->rowCount(); ++r) {
+        const TMatchEntry *entry = Model(TViewKind::Scores)->Row(r).Entry;
+        if (entry->HomeTeam == 1 && entry->AwayTeam == 2)
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    Select(TViewKind::Scores, { row }, row);
+    QVERIFY(WhileShown<TCompareForm>(
+        Form.get(), [&] { QTest::keyClick(View(TViewKind::Scores), Qt::Key_Return); },
+        [&](TCompareForm *form) {
+            for (int column = 0; column < 2; ++column) {
+                auto *box = form->findChild<QLineEdit *>(
+                    QLatin1String(column == 0 ? "HomeEdit" : "AwayEdit"));
+                auto *cell = form->findChild<QWidget *>(QStringLiteral("Cell0_%1").arg(column));
+                QVERIFY(box && cell);
+                QCOMPARE(box->text(), league.League.Teams[column + 1].Name);
+                // The whole name in the box, the box in its own header cell.
+                const int text = QFontMetrics(box->font()).horizontalAdvance(box->text());
+                QVERIFY2(box->width() >= text + 4,
+                         qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(text + 4)));
+                QVERIFY(cell->geometry().contains(box->geometry()));
+                // The values below stay as wide as the cell.
+                QVERIFY(form->ValueLabel(1, column)->width() >= cell->width() - 2);
+            }
+            QVERIFY(!form->findChild<QWidget *>(QStringLiteral("Cell0_0"))
+                         ->geometry()
+                         .intersects(form->findChild<QWidget *>(QStringLiteral("Cell0_1"))
+                                         ->geometry()
+                                         .adjusted(1, 0, 0, 0)));
+            QVERIFY(Button(form, "OkButton")->x()
+                    > form->findChild<QWidget *>(QStringLiteral("Cell0_1"))->geometry().right());
         }));
 }
 
@@ -829,6 +918,97 @@ void TAnalysisTest::historyCopyAndSave()
             QImage png(pngPath);
             QVERIFY(!png.isNull());
             QCOMPARE(png.size(), copied.size());
+        }));
+}
+
+void TAnalysisTest::historyPictureCarriesTheLegend()
+{
+    Open(TSmallLeague());
+    Show(TViewKind::Scores);
+    Select(TViewKind::Scores, { 0 }, 0);
+    const QString pngPath = Dir->filePath(QStringLiteral("legend.png"));
+    QVERIFY(WhileShown<THistoryForm>(
+        Form.get(), [&] { Form->Action(QStringLiteral("WinsHistory"))->trigger(); },
+        [&](THistoryForm *form) {
+            QWidget *chart = form->findChild<QWidget *>(QStringLiteral("TheChart"));
+            QApplication::clipboard()->clear();
+            QTest::mouseClick(Button(form, "CopyButton"), Qt::LeftButton);
+            TFileDialogs::SetNextFileName(pngPath);
+            QTest::mouseClick(Button(form, "SaveButton"), Qt::LeftButton);
+            for (const QImage &picture : { QApplication::clipboard()->image(), QImage(pngPath) }) {
+                QVERIFY(!picture.isNull());
+                const qreal ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1;
+                // Under the chart: a red and a blue bar, each with its team's name.
+                const int below = int(chart->height() * ratio);
+                QVERIFY(picture.height() > below);
+                int red = 0;
+                int blue = 0;
+                int ink = 0;
+                for (int y = below; y < picture.height(); ++y) {
+                    for (int x = 0; x < picture.width(); ++x) {
+                        const QRgb pixel = picture.pixel(x, y);
+                        red += pixel == qRgb(255, 0, 0) ? 1 : 0;
+                        blue += pixel == qRgb(0, 0, 255) ? 1 : 0;
+                        ink += qGray(pixel) < 100 ? 1 : 0;
+                    }
+                }
+                QVERIFY(red > 20);
+                QVERIFY(blue > 20);
+                QVERIFY(ink > 20);
+            }
+        }));
+}
+
+void TAnalysisTest::historySaveStartsInTheLeaguesFolder()
+{
+    QVERIFY(QDir(Dir->path()).mkdir(QStringLiteral("leagues")));
+    LeaguePath = TSmallLeague().Write(Dir->filePath(QStringLiteral("leagues/league.kvl")));
+    QVERIFY(Form->OpenLeagueFile(LeaguePath));
+    Show(TViewKind::Scores);
+    Select(TViewKind::Scores, { 0 }, 0);
+    const QString name
+        = QStringLiteral("saved-chart-%1.png").arg(QCoreApplication::applicationPid());
+    QVERIFY(WhileShown<THistoryForm>(
+        Form.get(), [&] { Form->Action(QStringLiteral("WinsHistory"))->trigger(); },
+        [&](THistoryForm *form) {
+            // The user types a bare name into the dialog.
+            TFileDialogs::SetNextFileName(name);
+            QTest::mouseClick(Button(form, "SaveButton"), Qt::LeftButton);
+        }));
+    QVERIFY(QFile::exists(Dir->filePath(QStringLiteral("leagues/") + name)));
+    QVERIFY(!QFile::exists(QDir::current().filePath(name)));
+}
+
+void TAnalysisTest::historyInsufficientDataTextFits()
+{
+    TSmallLeague league;
+    league.Matches.Clear();
+    league.Matches.Append(Played(1, 1, 2, 1, 0));
+    league.Matches.Append(Upcoming(3, 1, 2));
+    Open(league);
+    Show(TViewKind::Scores);
+    Select(TViewKind::Scores, { 0 }, 0);
+    QVERIFY(WhileShown<THistoryForm>(
+        Form.get(), [&] { Form->Action(QStringLiteral("FormHistory"))->trigger(); },
+        [&](THistoryForm *form) {
+            QWidget *chart = form->findChild<QWidget *>(QStringLiteral("TheChart"));
+            for (const char *name : { "SorryLabel1", "SorryLabel2" }) {
+                auto *label = form->findChild<QLabel *>(QLatin1String(name));
+                QVERIFY(label->isVisible());
+                // Every word inside the label, the label inside the chart.
+                const QRect room = label->contentsRect();
+                const QRect needed = label->fontMetrics().boundingRect(
+                    room, Qt::TextWordWrap | Qt::AlignCenter, label->text());
+                QVERIFY2(room.contains(needed),
+                         qPrintable(QStringLiteral("%1: %2x%3 in %4x%5")
+                                        .arg(QLatin1String(name))
+                                        .arg(needed.width())
+                                        .arg(needed.height())
+                                        .arg(room.width())
+                                        .arg(room.height())));
+                QVERIFY(chart->rect().contains(
+                    QRect(label->mapTo(chart, QPoint(0, 0)), label->size())));
+            }
         }));
 }
 

@@ -1,3 +1,4 @@
+#include "app/insight/chart_scale.h"
 #include "app/insight/forecast_accuracy_form.h"
 #include "app/insight/why_forecast_form.h"
 #include "app/main/help.h"
@@ -21,16 +22,20 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -151,6 +156,12 @@ private slots:
     void accuracyShowsTheCoresFigures();
     void accuracyOfALeagueTooShortToScore();
     void accuracyCanBeCancelled();
+    void helpKeyAndCopyConfirmation_data();
+    void helpKeyAndCopyConfirmation();
+    void roundScale_data();
+    void roundScale();
+    void accuracyAxisTicksAreRound();
+    void calibrationPointsShowTheirCounts();
 
 private:
     void OpenLeague(const TSmallLeague &league);
@@ -747,6 +758,170 @@ void TInsightTest::accuracyCanBeCancelled()
     QVERIFY(form.findChild<QLabel *>(QStringLiteral("SummaryLabel"))
                 ->text()
                 .contains(QStringLiteral("stopped")));
+}
+
+void TInsightTest::helpKeyAndCopyConfirmation_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("Why This Forecast?")
+        << QStringLiteral("WhyForecastMenu") << int(WhyForecastFormHelpTopic)
+        << QStringLiteral("The forecast explanation has been copied to clipboard.");
+    QTest::newRow("Forecast Accuracy")
+        << QStringLiteral("ForecastAccuracyMenu") << int(ForecastAccuracyFormHelpTopic)
+        << QStringLiteral("The forecast accuracy report has been copied to clipboard.");
+}
+
+void TInsightTest::helpKeyAndCopyConfirmation()
+{
+    QFETCH(QString, action);
+    QFETCH(int, topic);
+    QFETCH(QString, copied);
+    OpenLeague(TSmallLeague());
+    ShowForecasts();
+    Select({ 0 });
+    bool checked = false;
+    WhenShown<QDialog>(
+        this,
+        [] {
+            QDialog *shown = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *d = qobject_cast<QDialog *>(w);
+                if (d && d->isVisible()
+                    && (qobject_cast<TWhyForecastForm *>(d)
+                        || qobject_cast<TForecastAccuracyForm *>(d)))
+                    shown = d;
+            }
+            return shown;
+        },
+        [&](QDialog *window) {
+            CloseAllHelp();
+            QTest::keyClick(window, Qt::Key_F1);
+            QVERIFY(HelpWindow());
+            QTRY_VERIFY(HelpWindow()->isVisible());
+            QCOMPARE(HelpWindow()->CurrentTopic(), topic);
+            TMessageBoxes::ClearShown();
+            QApplication::clipboard()->clear();
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("CopyButton")),
+                              Qt::LeftButton);
+            QVERIFY(!QApplication::clipboard()->text().isEmpty());
+            QCOMPARE(TMessageBoxes::Shown().size(), 1);
+            QCOMPARE(TMessageBoxes::Shown()[0].Text, copied);
+            QCOMPARE(TMessageBoxes::Shown()[0].Kind, QMessageBox::Information);
+            checked = true;
+            window->reject();
+        });
+    Form->Action(action)->trigger();
+    QVERIFY(checked);
+}
+
+void TInsightTest::roundScale_data()
+{
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("the RPS of a season") << 0.441 << 0.5 << 0.1 << 1;
+    QTest::newRow("a low RPS") << 0.231 << 0.25 << 0.05 << 2;
+    QTest::newRow("on a step") << 0.3 << 0.3 << 0.05 << 2;
+    QTest::newRow("above one") << 7.3 << 8.0 << 2.0 << 0;
+    QTest::newRow("nothing to show") << 0.0 << 1.0 << 0.2 << 1;
+}
+
+void TInsightTest::roundScale()
+{
+    QFETCH(double, high);
+    QFETCH(double, top);
+    QFETCH(double, step);
+    QFETCH(int, decimals);
+    const TAxisScale scale = RoundScale(high);
+    QVERIFY2(std::abs(scale.Top - top) < 1e-9, qPrintable(QString::number(scale.Top)));
+    QVERIFY2(std::abs(scale.Step - step) < 1e-9, qPrintable(QString::number(scale.Step)));
+    QCOMPARE(scale.Decimals, decimals);
+    QCOMPARE(scale.TickCount, int(std::lround(top / step)) + 1);
+}
+
+void TInsightTest::accuracyAxisTicksAreRound()
+{
+    OpenLeague(LongLeague(8));
+    RunCommand<TForecastAccuracyForm>(
+        "AnalysisMenu", "ForecastAccuracyMenu", [](TForecastAccuracyForm *form) {
+            const auto *view = form->findChild<QChartView *>(QStringLiteral("RoundChart"));
+            QValueAxis *axis = nullptr;
+            for (QAbstractAxis *a : view->chart()->axes(Qt::Vertical))
+                axis = qobject_cast<QValueAxis *>(a);
+            QVERIFY(axis);
+            QCOMPARE(axis->min(), 0.0);
+            // Every tick a whole number of steps of 1, 2 or 5 times a power of ten.
+            const double step = axis->max() / (axis->tickCount() - 1);
+            const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+            QVERIFY2(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6
+                         || std::abs(mantissa - 5) < 1e-6,
+                     qPrintable(QString::number(step)));
+            double highest = 0;
+            for (const TRoundAccuracy &r : form->Accuracy().Rounds)
+                highest = std::max({ highest, r.Engine.MeanRps(), r.BaseRate.MeanRps() });
+            QVERIFY(axis->max() >= highest);
+            QVERIFY(axis->max() - step < highest * 1.05 + 1e-9);
+            // The labels show the ticks exactly: 0.05 as 0.05, 0.1 as 0.1.
+            const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+            QCOMPARE(axis->labelFormat(), QStringLiteral("%.%1f").arg(decimals));
+        });
+}
+
+void TInsightTest::calibrationPointsShowTheirCounts()
+{
+    OpenLeague(LongLeague(8));
+    RunCommand<TForecastAccuracyForm>(
+        "AnalysisMenu", "ForecastAccuracyMenu", [](TForecastAccuracyForm *form) {
+            // The user opens the Calibration tab with a click.
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("AccuracyTabs"));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(1).center());
+            auto *view = form->findChild<QChartView *>(QStringLiteral("CalibrationChart"));
+            QTRY_VERIFY(view->isVisible());
+            QLineSeries *observed = Series(view, QStringLiteral("Observed"));
+            QVERIFY(observed);
+            std::vector<int> counts;
+            int largest = 0;
+            for (const TCalibrationBin &bin : form->Accuracy().Calibration) {
+                if (bin.Count > 0)
+                    counts.push_back(bin.Count);
+                largest = std::max(largest, bin.Count);
+            }
+            QCOMPARE(int(observed->count()), int(counts.size()));
+            QVERIFY(counts.size() >= 2);
+            bool differ = false;
+            for (int i = 0; i < observed->count(); ++i) {
+                const qreal size = observed->pointConfiguration(i)
+                                       .value(QXYSeries::PointConfiguration::Size)
+                                       .toReal();
+                QCOMPARE(size, CalibrationPointSize(counts[std::size_t(i)], largest));
+                differ = differ || counts[std::size_t(i)] != counts[0];
+            }
+            // A fuller bin draws a larger point.
+            QVERIFY(CalibrationPointSize(4, 320) < CalibrationPointSize(320, 320));
+            QVERIFY(differ);
+
+            // Resting the pointer on a point names its count.
+            int fullest = 0;
+            for (int i = 1; i < observed->count(); ++i) {
+                if (counts[std::size_t(i)] > counts[std::size_t(fullest)])
+                    fullest = i;
+            }
+            const QPoint at = view->mapFromScene(view->chart()->mapToScene(
+                view->chart()->mapToPosition(observed->at(fullest), observed)));
+            for (const QPoint &p : { at + QPoint(0, 30), at }) {
+                QMouseEvent move(QEvent::MouseMove, p, view->viewport()->mapToGlobal(p),
+                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(view->viewport(), &move);
+            }
+            QTRY_VERIFY(form->CalibrationHoverText().contains(
+                QStringLiteral(": %1 forecasts").arg(counts[std::size_t(fullest)])));
+        });
 }
 
 QTEST_MAIN(TInsightTest)

@@ -2,6 +2,7 @@
 // does: View > Model Forecast by the menu and by its key, sorting, a score
 // edit, the export, a restart, and a program without the model's file.
 #include "app/edit/add_edit_match_form.h"
+#include "app/forecast/forecasts_delegate.h"
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
 #include "app/main/main_form.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <functional>
@@ -93,6 +96,7 @@ private slots:
 
     void menuShowsTheModelColumns();
     void keyHidesThemAgain();
+    void modelColumnsStandApart();
     void settingSurvivesARestart();
     void scoreEditRefitsTheModel();
     void forecastingARowKeepsItsModelCells();
@@ -257,6 +261,54 @@ void TModelViewTest::menuShowsTheModelColumns()
     const QFontMetrics header(view->header()->font());
     for (int c = 7; c < 10; ++c)
         QVERIFY(view->header()->sectionSize(c) > header.horizontalAdvance(Captions().at(c)));
+}
+
+void TModelViewTest::modelColumnsStandApart()
+{
+    StartForm();
+    OpenLeague(LeaguePath);
+    ClickModelForecastInMenu();
+    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    const TViewModel *model = Forecasts();
+    QCOMPARE(model->columnCount(), 10);
+
+    // Pointing at a percentage header tells whose forecast the column is.
+    for (int c = 4; c < 10; ++c) {
+        const QString tip = model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+        QVERIFY(tip.contains(c < 7 ? QStringLiteral("classic forecast engine")
+                                   : QStringLiteral("score model")));
+        QCOMPARE(model->headerData(c, Qt::Horizontal, TViewModel::ModelColumnRole).toBool(),
+                 c >= 7);
+    }
+    QHeaderView *header = view->header();
+    const QPoint modelHeader(header->sectionViewportPosition(7) + header->sectionSize(7) / 2,
+                             header->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, modelHeader, header->viewport()->mapToGlobal(modelHeader));
+    QApplication::sendEvent(header->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(),
+                 model->headerData(7, Qt::Horizontal, Qt::ToolTipRole).toString());
+    QToolTip::hideText();
+
+    // Their bars have their own tint, and a rule stands before the first of them.
+    int row = -1;
+    for (int r = 0; r < model->rowCount() && row < 0; ++r) {
+        if (Percent(model->data(model->index(r, 4)).toString()) >= 20
+            && Percent(model->data(model->index(r, 7)).toString()) >= 20)
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    view->clearSelection();
+    const QImage image = view->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    auto at = [&](int x, int y) { return image.pixelColor(int(x * ratio), int(y * ratio)); };
+    const QRect classic = view->visualRect(model->index(row, 4));
+    const QRect scored = view->visualRect(model->index(row, 7));
+    QCOMPARE(at(classic.left() + 3, classic.center().y()), TForecastsDelegate::BarColour);
+    QCOMPARE(at(scored.left() + 3, scored.center().y()), TForecastsDelegate::ModelBarColour);
+    QCOMPARE(at(scored.left(), scored.center().y()), TForecastsDelegate::ModelRuleColour);
+    QVERIFY(at(classic.left(), classic.center().y()) != TForecastsDelegate::ModelRuleColour);
+    const QRect nextModel = view->visualRect(model->index(row, 8));
+    QVERIFY(at(nextModel.left(), nextModel.center().y()) != TForecastsDelegate::ModelRuleColour);
 }
 
 void TModelViewTest::keyHidesThemAgain()

@@ -19,11 +19,27 @@ TBalloonHint::TBalloonHint(QWidget *owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)
 {
     setObjectName(QStringLiteral("BalloonHint"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Opaque: the mask gives the rounded shape. A translucent window without a
+    // compositor shows only the outline of what it paints.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setPalette(owner->palette());
+    // Another window coming to the front (help) takes the balloon away.
+    owner->window()->installEventFilter(this);
+    Owner = owner->window();
     Timer.setSingleShot(true);
     Timer.setInterval(Delay);
     connect(&Timer, &QTimer::timeout, this, &TBalloonHint::ShowBalloon);
+}
+
+QRegion BalloonShape(const QSize &size)
+{
+    // Each rounded rectangle filled on its own: one polygon of both outlines
+    // would fill as a thin ring, showing the outline and nothing inside.
+    QPainterPath body;
+    body.addRoundedRect(QRectF(0, 0, size.width() - ShadowOffset, size.height() - ShadowOffset),
+                        TBalloonHint::CornerRadius, TBalloonHint::CornerRadius);
+    const QRegion shape(body.toFillPolygon().toPolygon(), Qt::WindingFill);
+    return shape.united(shape.translated(ShadowOffset, ShadowOffset));
 }
 
 void TBalloonHint::Watch(QWidget *widget, const QString &hint)
@@ -41,6 +57,11 @@ void TBalloonHint::Cancel()
 
 bool TBalloonHint::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Owner) {
+        if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)
+            Cancel();
+        return QWidget::eventFilter(watched, event);
+    }
     auto *widget = qobject_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::Enter:
@@ -69,12 +90,7 @@ void TBalloonHint::ShowBalloon()
                                                       Qt::TextWordWrap, HintText);
     resize(BalloonWidth + ShadowOffset, textRect.height() + 2 * Padding + ShadowOffset);
     move(Pending->mapToGlobal(QPoint(Pending->width() / 2, Pending->height() + 4)));
-    // Without a compositor the corners outside the balloon would show black.
-    QPainterPath outline;
-    const QRectF body(0, 0, width() - ShadowOffset, height() - ShadowOffset);
-    outline.addRoundedRect(body, CornerRadius, CornerRadius);
-    outline.addRoundedRect(body.translated(ShadowOffset, ShadowOffset), CornerRadius, CornerRadius);
-    setMask(QRegion(outline.simplified().toFillPolygon().toPolygon()));
+    setMask(BalloonShape(size()));
     show();
     update();
 }
@@ -82,6 +98,8 @@ void TBalloonHint::ShowBalloon()
 void TBalloonHint::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Whatever the mask lets through is the balloon's own colour.
+    painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body(0.5, 0.5, width() - ShadowOffset - 1, height() - ShadowOffset - 1);
     QPainterPath shape;

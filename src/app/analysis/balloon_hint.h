@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,7 +36,12 @@ private:
 
     QTimer Timer;
     QPointer<QWidget> Pending;
+    QPointer<QWidget> Owner;
     QString HintText;
 };
+
+// The window shape of a balloon of `size`: the rounded body and its shadow,
+// so that nothing of the window shows outside them without a compositor.
+QRegion BalloonShape(const QSize &size);
 
 } // namespace kelvora

@@ -3,6 +3,7 @@
 #include "app/analysis/balloon_hint.h"
 #include "app/main/help.h"
 #include "app/main/message_box.h"
+#include "app/main/window_geometry.h"
 #include "core/session/league_session.h"
 
 #include <QApplication>
@@ -36,6 +37,9 @@ constexpr int BaseClientHeight = 460;
 constexpr int BaseClientWidth = 384;
 constexpr int NameBoxMaxWidth = 100;
 constexpr int NameBoxMaxHeight = 20;
+// What a name box adds to its text, and keeps free either side in its cell.
+constexpr int NameBoxRoom = 6;
+constexpr int NameBoxMargin = (TCompareForm::CellWidth - NameBoxMaxWidth) / 2;
 
 // The font of the result letters: Courier New where it exists, else the
 // system's fixed-width font, else the first fixed-width family of the machine.
@@ -128,6 +132,10 @@ int TCompareForm::CompareTwoTeams(int left, int right)
 int TCompareForm::ShowComparison(const TComparison &comparison)
 {
     Data = comparison;
+    // The grid, in the window's own font, gives the window its size; the
+    // window is placed on the screen with that size.
+    ensurePolished();
+    BuildCompareGrid();
     return exec();
 }
 
@@ -188,11 +196,16 @@ void TCompareForm::keyPressEvent(QKeyEvent *event)
 
 void TCompareForm::FormShow()
 {
+    const QSize placed = size();
     BuildCompareGrid();
     PlaceNameBox(HomeEdit, Data.HomeName, GridLeft + Shift, HeaderTop);
-    PlaceNameBox(AwayEdit, Data.AwayName, SecondColumnLeft + Shift, HeaderTop);
+    PlaceNameBox(AwayEdit, Data.AwayName, SecondColumnLeft + Shift + Widen, HeaderTop);
     FillTeamColumn(Data.HomeStats, 0);
     FillTeamColumn(Data.AwayStats, 1);
+    // The window was placed with the grid's size (see ShowComparison); one
+    // that grew since is placed again.
+    if (size() != placed)
+        PlaceWindowOnScreen(this);
     OkButton->setFocus();
 }
 
@@ -213,6 +226,14 @@ void TCompareForm::BuildCompareGrid()
     for (int r = 1; r <= CompareRowCount; ++r)
         widest = std::max(widest, metrics.horizontalAdvance(CompareCaption(r) + QLatin1Char(':')));
     Shift = std::max(0, widest + 2 - CaptionWidth);
+    // The columns widen for a team name longer than their designed width, so
+    // the header shows every name whole.
+    const QFontMetrics nameMetrics(HomeEdit->font());
+    const int longestName = std::max(nameMetrics.horizontalAdvance(Data.HomeName),
+                                     nameMetrics.horizontalAdvance(Data.AwayName));
+    Widen = std::max(0, longestName + NameBoxRoom + 2 * NameBoxMargin - CellWidth);
+    const int columnWidth = CellWidth + Widen;
+    const int columnLeft[2] = { GridLeft + Shift, SecondColumnLeft + Shift + Widen };
     int s = 0;
     for (int r = 0; r <= CompareRowCount; ++r) {
         if (Data.NoDraws && IsDrawRow(r))
@@ -220,10 +241,10 @@ void TCompareForm::BuildCompareGrid()
         if (Data.NoDraws && StartsGroupAfterDrawRow(r))
             s -= RowPitch + 1;
         const int y = FirstRowTop + s + RowPitch * r;
-        for (int x : { GridLeft, SecondColumnLeft }) {
+        for (int column = 0; column < 2; ++column) {
             auto *cell = new QWidget(this);
-            cell->setObjectName(QStringLiteral("Cell%1_%2").arg(r).arg(x == GridLeft ? 0 : 1));
-            cell->setGeometry(x + Shift, y, CellWidth, CellHeight);
+            cell->setObjectName(QStringLiteral("Cell%1_%2").arg(r).arg(column));
+            cell->setGeometry(columnLeft[column], y, columnWidth, CellHeight);
             cell->setAutoFillBackground(true);
             QPalette colours = cell->palette();
             colours.setColor(QPalette::Window,
@@ -242,8 +263,7 @@ void TCompareForm::BuildCompareGrid()
         for (int column = 0; column < 2; ++column) {
             auto *value = new QLabel(QStringLiteral("n/a"), this);
             value->setObjectName(QStringLiteral("Value%1_%2").arg(r).arg(column));
-            value->setGeometry((column == 0 ? GridLeft : SecondColumnLeft) + Shift + 1, y + 3,
-                               ValueWidth, ValueHeight);
+            value->setGeometry(columnLeft[column] + 1, y + 3, ValueWidth + Widen, ValueHeight);
             value->setAlignment(Qt::AlignCenter);
             value->setTextFormat(Qt::PlainText);
             value->setAutoFillBackground(true);
@@ -272,9 +292,9 @@ void TCompareForm::BuildCompareGrid()
     HomeEdit->raise();
     AwayEdit->raise();
 
-    const int width = BaseClientWidth + Shift + OkButton->width();
+    const int width = BaseClientWidth + Shift + 2 * Widen + OkButton->width();
     setFixedSize(width, BaseClientHeight + s);
-    OkButton->move(ButtonLeft + Shift, FirstRowTop);
+    OkButton->move(ButtonLeft + Shift + 2 * Widen, FirstRowTop);
     CopyButton->move(OkButton->x(), OkButton->y() + OkButton->height() + ButtonSpacing);
     HelpButton->move(OkButton->x(), CopyButton->y() + CopyButton->height() + ButtonSpacing);
 }
@@ -284,11 +304,15 @@ void TCompareForm::PlaceNameBox(QLineEdit *box, const QString &name, int cellLef
     box->setText(name);
     box->setCursorPosition(0);
     const QFontMetrics metrics(box->font());
-    // A little room for the box's own inner margins.
-    const int width = std::min(metrics.horizontalAdvance(name) + 6, NameBoxMaxWidth);
+    // A little room for the box's own inner margins; a long name widens the
+    // column rather than losing its end.
+    const int columnWidth = CellWidth + Widen;
+    const int width
+        = std::min(metrics.horizontalAdvance(name) + NameBoxRoom, columnWidth - 2 * NameBoxMargin);
     const int height = std::min(metrics.height() + 2, NameBoxMaxHeight);
-    box->setGeometry(cellLeft + (CellWidth - width) / 2, cellTop + (CellHeight - height) / 2, width,
-                     height);
+    box->setMaximumSize(columnWidth, NameBoxMaxHeight);
+    box->setGeometry(cellLeft + (columnWidth - width) / 2, cellTop + (CellHeight - height) / 2,
+                     width, height);
 }
 
 void TCompareForm::FillTeamColumn(const TTeamStats &stats, int column)
@@ -323,6 +347,8 @@ void TCompareForm::CopyButtonClick()
 
 void TCompareForm::HelpButtonClick()
 {
+    // The help window goes over this one; a row's balloon must not stay on top of it.
+    Hint->Cancel();
     ShowHelpTopic(HelpTopic, frameGeometry());
 }
 

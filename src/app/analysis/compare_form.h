@@ -82,6 +82,8 @@ private:
     int HeaderTop = 0;
     // How far the columns stand right of their designed place.
     int Shift = 0;
+    // How much wider than designed each column is, for long team names.
+    int Widen = 0;
 };
 
 } // namespace kelvora

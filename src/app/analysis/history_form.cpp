@@ -41,6 +41,7 @@ constexpr int MinimumValueCount = 3;
 constexpr int TreeWidth = 150;
 constexpr int LegendBarWidth = 24;
 constexpr int LegendBarHeight = 4;
+constexpr int LegendPadding = 8;
 constexpr int HeadingPixelSize = 16;
 constexpr int HeadingMargin = 8;
 constexpr int NodeRole = Qt::UserRole;
@@ -202,7 +203,9 @@ THistoryForm::THistoryForm(TLeagueSession &session, QWidget *parent)
     sorry->addStretch();
     for (QLabel *label : { WarningImage, SorryLabel1, SorryLabel2 }) {
         label->setAlignment(Qt::AlignCenter);
-        sorry->addWidget(label, 0, Qt::AlignHCenter);
+        // As wide as the chart, and broken into lines where the chart is narrower.
+        label->setWordWrap(true);
+        sorry->addWidget(label);
         label->hide();
     }
     sorry->addStretch();
@@ -510,15 +513,43 @@ TChartPicture THistoryForm::Picture() const
 
 QImage THistoryForm::ChartImage() const
 {
+    // The legend goes under the chart, as in the window: without it the two
+    // lines of a picture cannot be told apart.
+    struct TLegendEntry
+    {
+        QString Name;
+        QColor Colour;
+    };
+    std::vector<TLegendEntry> legend { { FirstName, Qt::red } };
+    if (SecondTeamNumber != 0)
+        legend.push_back({ SecondName, Qt::blue });
+    const QFontMetrics metrics(font());
+    const int legendHeight = metrics.height() + 2 * LegendPadding;
+    const QSize chartSize = ChartView->size();
+
     // On white, not on the window's shading.
     const QBrush shading = TheChart->backgroundBrush();
     TheChart->setBackgroundBrush(Qt::white);
-    QImage image(ChartView->size() * ChartView->devicePixelRatio(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ChartView->devicePixelRatio());
+    const qreal ratio = ChartView->devicePixelRatio();
+    QImage image(QSize(chartSize.width(), chartSize.height() + legendHeight) * ratio,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        ChartView->render(&painter);
+        ChartView->render(&painter, QRectF(QPointF(0, 0), chartSize));
+        painter.setFont(font());
+        int x = LegendPadding;
+        const int top = chartSize.height() + LegendPadding;
+        for (const TLegendEntry &entry : legend) {
+            painter.fillRect(QRect(x, top + (metrics.height() - LegendBarHeight) / 2,
+                                   LegendBarWidth, LegendBarHeight),
+                             entry.Colour);
+            x += LegendBarWidth + LegendPadding / 2;
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(x, top + metrics.ascent()), entry.Name);
+            x += metrics.horizontalAdvance(entry.Name) + 2 * LegendPadding;
+        }
     }
     TheChart->setBackgroundBrush(shading);
     return image;
@@ -533,9 +564,12 @@ void THistoryForm::CopyButtonClick()
 
 void THistoryForm::SaveButtonClick()
 {
-    const QString path = TFileDialogs::GetSaveFileName(this, tr("Save Chart"),
-                                                       tr("PNG image (*.png);;SVG drawing (*.svg)"),
-                                                       QStringLiteral("png"), HelpTopic);
+    // Beside the league, where the user keeps what belongs to it.
+    const QString folder
+        = Session.FileName().isEmpty() ? QString() : QFileInfo(Session.FileName()).absolutePath();
+    const QString path = TFileDialogs::GetSaveFileNameIn(
+        this, tr("Save Chart"), tr("PNG image (*.png);;SVG drawing (*.svg)"), QStringLiteral("png"),
+        HelpTopic, folder);
     if (path.isEmpty())
         return;
     QString error;

@@ -1,5 +1,7 @@
 #include "app/forecast/forecasts_delegate.h"
 
+#include "app/main/view_model.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QTreeView>
@@ -60,6 +62,13 @@ void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         foreground = option.palette.color(QPalette::Active, QPalette::Text);
     }
 
+    const QAbstractItemModel *rows = index.model();
+    const auto isModel = [rows](int column) {
+        return column >= 0
+            && rows->headerData(column, Qt::Horizontal, TViewModel::ModelColumnRole).toBool();
+    };
+    const bool model = isModel(index.column());
+
     painter->save();
     const QRect cell = option.rect;
     painter->fillRect(cell, background);
@@ -70,7 +79,7 @@ void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         if (index.column() < FirstPercentColumn) {
             painter->drawText(cell, Qt::AlignCenter, text);
         } else {
-            DrawPercentBar(painter, cell, text, background, selected);
+            DrawPercentBar(painter, cell, text, background, selected, model);
             painter->setPen(foreground);
             painter->drawText(cell.adjusted(0, 0, -TextMargin, 0),
                               Qt::AlignRight | Qt::AlignVCenter, text);
@@ -81,20 +90,24 @@ void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawLine(cell.topRight(), cell.bottomRight());
         painter->drawLine(cell.bottomLeft(), cell.bottomRight());
     }
+    if (model && !isModel(index.column() - 1))
+        painter->fillRect(QRect(cell.left(), cell.top(), ModelRuleWidth, cell.height()),
+                          ModelRuleColour);
     DrawFocusRect(painter, option, index, foreground);
     painter->restore();
 }
 
 void TForecastsDelegate::DrawPercentBar(QPainter *painter, const QRect &cell, const QString &text,
-                                        const QColor &background, bool selected) const
+                                        const QColor &background, bool selected, bool model) const
 {
     const TPercentBar bar = PercentBarGeometry(cell, cell.width(), text.chopped(1).toInt());
     if (bar.FrameRight <= bar.Left)
         return;
     FramedRect(painter, bar.Left, bar.Top, bar.FrameRight, bar.Bottom,
                selected ? SelectedFrameColour : background);
-    FramedRect(painter, bar.Left, bar.Top, bar.BarRight, bar.Bottom,
-               selected ? SelectedBarColour : BarColour);
+    const QColor fill = model ? (selected ? SelectedModelBarColour : ModelBarColour)
+                              : (selected ? SelectedBarColour : BarColour);
+    FramedRect(painter, bar.Left, bar.Top, bar.BarRight, bar.Bottom, fill);
 }
 
 void TForecastsDelegate::DrawFocusRect(QPainter *painter, const QStyleOptionViewItem &option,

@@ -34,6 +34,12 @@ public:
     static inline const QColor BarColour { 0, 255, 0 };
     static inline const QColor SelectedBarColour { 0, 128, 0 };
     static inline const QColor SelectedFrameColour { 128, 128, 128 };
+    // The score model's columns: bars of their own tint, and a rule before
+    // the first of them, so that they never pass for the classic ones.
+    static inline const QColor ModelBarColour { 110, 170, 255 };
+    static inline const QColor SelectedModelBarColour { 0, 70, 170 };
+    static inline const QColor ModelRuleColour { 90, 90, 90 };
+    static constexpr int ModelRuleWidth = 2;
 
     using QStyledItemDelegate::QStyledItemDelegate;
     void SetShowGrid(bool on) { ShowGrid = on; }
@@ -42,7 +48,7 @@ public:
 
 private:
     void DrawPercentBar(QPainter *painter, const QRect &cell, const QString &text,
-                        const QColor &background, bool selected) const;
+                        const QColor &background, bool selected, bool model) const;
     void DrawFocusRect(QPainter *painter, const QStyleOptionViewItem &option,
                        const QModelIndex &index, const QColor &colour) const;
 

@@ -1,7 +1,9 @@
 #include "app/insight/forecast_accuracy_form.h"
 
+#include "app/insight/chart_scale.h"
 #include "app/insight/insight_tables.h"
 #include "app/main/help.h"
+#include "app/main/message_box.h"
 #include "core/model/score_model.h"
 #include "core/session/league_session.h"
 
@@ -9,8 +11,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProgressDialog>
@@ -18,11 +22,13 @@
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace kelvora {
@@ -104,10 +110,12 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     CalibrationTable
         = MakeTable(QStringLiteral("CalibrationTable"), { tr("Forecast") }, calibrationPage);
     auto *calibrationLayout = new QHBoxLayout(calibrationPage);
-    // The table as wide as its columns, the chart takes the rest.
+    // The table as wide as its columns, the chart takes the rest; on a small
+    // screen the table scrolls rather than squeezing the chart to nothing.
     CalibrationTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    CalibrationTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CalibrationTable->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    CalibrationTable->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    CalibrationTable->setMinimumWidth(160);
+    CalibrationChart->setMinimumWidth(300);
     CalibrationTable->horizontalHeader()->setStretchLastSection(false);
     calibrationLayout->addWidget(CalibrationChart, 1);
     calibrationLayout->addWidget(CalibrationTable, 0);
@@ -121,8 +129,7 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
     HelpButton = new QPushButton(tr("&Help"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
-    connect(HelpButton, &QPushButton::clicked, this,
-            [this] { ShowHelpTopic(ForecastAccuracyFormHelpTopic, frameGeometry()); });
+    connect(HelpButton, &QPushButton::clicked, this, &TForecastAccuracyForm::HelpClick);
     CloseButton = new QPushButton(tr("Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);
@@ -317,14 +324,24 @@ void TForecastAccuracyForm::FillRoundChart()
     for (QLineSeries *s : lines)
         chart->addSeries(s);
     auto *rounds = new QValueAxis(chart);
+    rounds->setObjectName(QStringLiteral("RoundAxis"));
     rounds->setTitleText(tr("Round"));
     rounds->setLabelFormat(QStringLiteral("%d"));
     const int first = Result.Rounds.empty() ? 1 : Result.Rounds.front().Round;
-    const int last = Result.Rounds.empty() ? 2 : Result.Rounds.back().Round;
-    rounds->setRange(first, std::max(last, first + 1));
+    const int last = std::max(Result.Rounds.empty() ? 2 : Result.Rounds.back().Round, first + 1);
+    rounds->setRange(first, last);
+    // Whole rounds only, about ten of them.
+    rounds->setTickType(QValueAxis::TicksDynamic);
+    rounds->setTickAnchor(first);
+    rounds->setTickInterval(std::max(1.0, std::ceil((last - first) / 10.0)));
     auto *rps = new QValueAxis(chart);
+    rps->setObjectName(QStringLiteral("RpsAxis"));
     rps->setTitleText(tr("RPS"));
-    rps->setRange(0.0, top * 1.1);
+    // Round ticks (0.05, 0.10, ...) with a little room above the highest point.
+    const TAxisScale scale = RoundScale(top * 1.05);
+    rps->setRange(0.0, scale.Top);
+    rps->setTickCount(scale.TickCount);
+    rps->setLabelFormat(QStringLiteral("%.") + QString::number(scale.Decimals) + QLatin1Char('f'));
     chart->addAxis(rounds, Qt::AlignBottom);
     chart->addAxis(rps, Qt::AlignLeft);
     for (QLineSeries *s : lines) {
@@ -371,25 +388,55 @@ void TForecastAccuracyForm::FillCalibration()
                              bin.Count ? Percent(bin.Observed) : QString() };
     };
     CalibrationTable->setRowCount(CalibrationBins);
+    CalibrationPoints.clear();
+    int largest = 0;
+    for (int b = 0; b < CalibrationBins; ++b) {
+        largest = std::max(largest, Result.Calibration[std::size_t(b)].Count);
+        if (withModel)
+            largest = std::max(largest, Result.ModelCalibration[std::size_t(b)].Count);
+    }
+    // A point as large as its bin is full: a bin of 4 forecasts is no bin of 320.
+    const auto addPoint = [this, largest](QLineSeries *series, const QString &name,
+                                          const TCalibrationBin &bin) {
+        if (bin.Count == 0)
+            return;
+        series->append(bin.Forecast * 100.0, bin.Observed * 100.0);
+        series->setPointConfiguration(int(series->count()) - 1, QXYSeries::PointConfiguration::Size,
+                                      CalibrationPointSize(bin.Count, largest));
+        CalibrationPoints[series].push_back(
+            tr("%1, forecasts of %2-%3 %: %4 forecasts, %5 % on average, %6 % happened")
+                .arg(name)
+                .arg(qRound(bin.From * 100.0))
+                .arg(qRound(bin.To * 100.0))
+                .arg(bin.Count)
+                .arg(Percent(bin.Forecast), Percent(bin.Observed)));
+    };
     for (int b = 0; b < CalibrationBins; ++b) {
         const TCalibrationBin &bin = Result.Calibration[std::size_t(b)];
-        if (bin.Count > 0)
-            observed->append(bin.Forecast * 100.0, bin.Observed * 100.0);
+        addPoint(observed, observed->name(), bin);
         QStringList cells {
             QStringLiteral("%1-%2 %").arg(qRound(bin.From * 100.0)).arg(qRound(bin.To * 100.0))
         };
         cells << binCells(bin);
         if (withModel) {
             const TCalibrationBin &modelBin = Result.ModelCalibration[std::size_t(b)];
-            if (modelBin.Count > 0)
-                modelObserved->append(modelBin.Forecast * 100.0, modelBin.Observed * 100.0);
+            addPoint(modelObserved, modelObserved->name(), modelBin);
             cells << binCells(modelBin);
         }
         SetRow(CalibrationTable, b, cells);
     }
     CalibrationTable->resizeColumnsToContents();
+    for (QLineSeries *series : { observed, modelObserved }) {
+        if (!series)
+            continue;
+        connect(series, &QLineSeries::hovered, this,
+                [this, series](const QPointF &point, bool state) {
+                    CalibrationHovered(series, point, state);
+                });
+    }
     auto *chart = new QChart;
-    chart->setTitle(tr("Forecast probability against observed frequency"));
+    // One short line: the chart beside the table is small on a small screen.
+    chart->setTitle(tr("Point size: number of forecasts"));
     std::vector<QLineSeries *> lines { diagonal, observed };
     if (modelObserved)
         lines.push_back(modelObserved);
@@ -410,6 +457,34 @@ void TForecastAccuracyForm::FillCalibration()
         s->attachAxis(y);
     }
     ReplaceChart(CalibrationChart, chart);
+}
+
+qreal CalibrationPointSize(int count, int largest)
+{
+    constexpr qreal Smallest = 5.0;
+    constexpr qreal Growth = 11.0;
+    if (largest <= 0 || count <= 0)
+        return Smallest;
+    // By area: the point's area grows with the count.
+    return Smallest + Growth * std::sqrt(double(std::min(count, largest)) / largest);
+}
+
+void TForecastAccuracyForm::CalibrationHovered(const QLineSeries *series, const QPointF &point,
+                                               bool state)
+{
+    const auto texts = CalibrationPoints.find(series);
+    if (!state || texts == CalibrationPoints.end() || series->count() == 0)
+        return;
+    // The point nearest the pointer along the forecast axis.
+    int nearest = 0;
+    for (int i = 1; i < series->count(); ++i) {
+        if (std::abs(series->at(i).x() - point.x()) < std::abs(series->at(nearest).x() - point.x()))
+            nearest = i;
+    }
+    const std::vector<QString> &shown = texts->second;
+    CalibrationHover
+        = std::size_t(nearest) < shown.size() ? shown[std::size_t(nearest)] : QString();
+    QToolTip::showText(QCursor::pos(), CalibrationHover, CalibrationChart);
 }
 
 void TForecastAccuracyForm::FillMisses()
@@ -473,6 +548,22 @@ QString TForecastAccuracyForm::ReportText() const
 void TForecastAccuracyForm::CopyClick()
 {
     QApplication::clipboard()->setText(ReportText());
+    ShowMessageBox(this, tr("The forecast accuracy report has been copied to clipboard."),
+                   QMessageBox::Information, QMessageBox::Ok);
+}
+
+void TForecastAccuracyForm::HelpClick()
+{
+    ShowHelpTopic(ForecastAccuracyFormHelpTopic, frameGeometry());
+}
+
+void TForecastAccuracyForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        HelpClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace kelvora

@@ -3,8 +3,13 @@
 #include "core/forecast/accuracy.h"
 
 #include <QDialog>
+#include <QPointF>
+
+#include <map>
+#include <vector>
 
 class QChartView;
+class QLineSeries;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -15,6 +20,10 @@ namespace kelvora {
 inline constexpr quint16 ForecastAccuracyFormHelpTopic = 91;
 
 class TLeagueSession;
+
+// The size of a calibration chart's point that stands for `count` forecasts
+// when the fullest bin holds `largest`.
+qreal CalibrationPointSize(int count, int largest);
 
 // "Forecast Accuracy": every played round of the open league from round 2 on
 // forecast as the engine would have done before it was played, scored against
@@ -38,8 +47,14 @@ public:
     bool Compute();
 
     const TLeagueAccuracy &Accuracy() const { return Result; }
+    // What the pointer resting on a calibration point shows.
+    QString CalibrationHoverText() const { return CalibrationHover; }
     QString ReportText() const;
     void CopyClick();
+    void HelpClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString TeamName(int team) const;
@@ -49,12 +64,16 @@ private:
     void FillRoundChart();
     void FillCalibration();
     void FillMisses();
+    void CalibrationHovered(const QLineSeries *series, const QPointF &point, bool state);
 
     const TLeagueSession &Session;
     const THistoryAccess &History;
     const TProfileTable &Profiles;
     TLeagueAccuracy Result;
     int ProgressDelay = 300;
+    // The hover text of every point of the calibration chart's lines.
+    std::map<const QLineSeries *, std::vector<QString>> CalibrationPoints;
+    QString CalibrationHover;
 
     QLabel *SummaryLabel = nullptr;
     QLabel *ModelLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/insight/insight_tables.h"
 #include "app/main/help.h"
+#include "app/main/message_box.h"
 #include "core/session/league_session.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -169,8 +171,7 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
     HelpButton = new QPushButton(tr("&Help"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
-    connect(HelpButton, &QPushButton::clicked, this,
-            [this] { ShowHelpTopic(WhyForecastFormHelpTopic, frameGeometry()); });
+    connect(HelpButton, &QPushButton::clicked, this, &TWhyForecastForm::HelpClick);
     CloseButton = new QPushButton(tr("Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);
@@ -563,6 +564,22 @@ QString TWhyForecastForm::ReportText() const
 void TWhyForecastForm::CopyClick()
 {
     QApplication::clipboard()->setText(ReportText());
+    ShowMessageBox(this, tr("The forecast explanation has been copied to clipboard."),
+                   QMessageBox::Information, QMessageBox::Ok);
+}
+
+void TWhyForecastForm::HelpClick()
+{
+    ShowHelpTopic(WhyForecastFormHelpTopic, frameGeometry());
+}
+
+void TWhyForecastForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        HelpClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace kelvora

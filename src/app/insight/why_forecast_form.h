@@ -46,6 +46,10 @@ public:
     QString ReportText() const;
 
     void CopyClick();
+    void HelpClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString TeamName(int team) const;

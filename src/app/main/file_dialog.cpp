@@ -4,7 +4,9 @@
 #include "app/main/message_box.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <deque>
@@ -85,6 +87,22 @@ QString TFileDialogs::GetSaveFileName(QWidget *parent, const QString &caption,
     if (const std::optional<QString> scripted = TakeScripted())
         return *scripted;
     QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return RunDialog(dialog, helpTopic);
+}
+
+QString TFileDialogs::GetSaveFileNameIn(QWidget *parent, const QString &caption,
+                                        const QString &filter, const QString &defaultSuffix,
+                                        int helpTopic, const QString &folder)
+{
+    if (const std::optional<QString> scripted = TakeScripted()) {
+        if (scripted->isEmpty() || folder.isEmpty() || !QFileInfo(*scripted).isRelative())
+            return *scripted;
+        return QDir(folder).filePath(*scripted);
+    }
+    QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);

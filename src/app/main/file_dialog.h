@@ -25,6 +25,12 @@ public:
     // A file name to write; asks before overwriting an existing file.
     static QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
                                    const QString &defaultSuffix, int helpTopic);
+    // The same, starting in `folder` (none: the dialog's own choice). A
+    // scripted name without a folder is taken as in `folder`, as the dialog
+    // takes a typed one.
+    static QString GetSaveFileNameIn(QWidget *parent, const QString &caption, const QString &filter,
+                                     const QString &defaultSuffix, int helpTopic,
+                                     const QString &folder);
 };
 
 } // namespace kelvora

@@ -10,6 +10,7 @@
 #include "app/main/open_progress_form.h"
 #include "app/main/search_form.h"
 #include "app/main/view_model.h"
+#include "app/main/window_geometry.h"
 #include "core/model/model_constants.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -43,7 +45,10 @@ using detail::ViewIndex;
 namespace {
 
 constexpr int LeftPanelWidth = 70;
-constexpr int DesignViewWidth = 650;
+// The Forecasts view with the score model's columns beside the classic ones,
+// and room for team names wider than their design columns.
+constexpr int DesignViewWidth = 860;
+constexpr int TeamNameRoom = 80;
 constexpr int HeaderHeight = 53;
 
 QPixmap DrawStatusIcon(int kind)
@@ -182,7 +187,9 @@ void TMainForm::FormCreate()
     LeftPanel->hide();
     ShowMenu(ViewMenu, false);
 
-    const int width = LeftPanelWidth + DesignViewWidth;
+    InstallWindowPlacement();
+    const int width = LeftPanelWidth + DesignViewWidth + TeamNameRoom
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     resize(width, int(std::lround(0.618 * width)));
     RememberedRows = { -1, -1, -1 };
     SetCaption(tr("Kelvora"));
@@ -455,6 +462,8 @@ void TMainForm::FormShow()
             move(Prefs.WinPosX, Prefs.WinPosY);
         if (Prefs.WinSizeX != 0 && Prefs.WinSizeY != 0)
             resize(Prefs.WinSizeX, Prefs.WinSizeY);
+        // Saved on another screen or at another scale, it may lie off this one.
+        PlaceWindowOnScreen(this);
     }
     ApplySystemIntegration();
     StartMinimized();

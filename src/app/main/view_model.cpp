@@ -121,6 +121,50 @@ QVariant TViewModel::data(const QModelIndex &index, int role) const
     }
 }
 
+bool TViewModel::IsModelColumn(int column) const
+{
+    const std::vector<TViewColumn> columns = ColumnIds();
+    if (column < 0 || column >= int(columns.size()))
+        return false;
+    switch (columns[std::size_t(column)]) {
+    case TViewColumn::ModelHomeWin:
+    case TViewColumn::ModelDraw:
+    case TViewColumn::ModelAwayWin:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TViewModel::ColumnToolTip(int column) const
+{
+    const std::vector<TViewColumn> columns = ColumnIds();
+    if (column < 0 || column >= int(columns.size()))
+        return {};
+    switch (columns[std::size_t(column)]) {
+    case TViewColumn::HomeWin:
+        return tr("Home win: the classic forecast engine, from the nearest past matches and the "
+                  "teams' form (Forecast)");
+    case TViewColumn::Draw:
+        return tr("Draw: the classic forecast engine, from the nearest past matches and the "
+                  "teams' form (Forecast)");
+    case TViewColumn::AwayWin:
+        return tr("Away win: the classic forecast engine, from the nearest past matches and the "
+                  "teams' form (Forecast)");
+    case TViewColumn::ModelHomeWin:
+        return tr("Home win: the score model, from the goals the teams scored and conceded "
+                  "(View > Model Forecast); always up to date, not saved in the league");
+    case TViewColumn::ModelDraw:
+        return tr("Draw: the score model, from the goals the teams scored and conceded "
+                  "(View > Model Forecast); always up to date, not saved in the league");
+    case TViewColumn::ModelAwayWin:
+        return tr("Away win: the score model, from the goals the teams scored and conceded "
+                  "(View > Model Forecast); always up to date, not saved in the league");
+    default:
+        return {};
+    }
+}
+
 QVariant TViewModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= Captions.size())
@@ -129,6 +173,12 @@ QVariant TViewModel::headerData(int section, Qt::Orientation orientation, int ro
         return Captions.at(section);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role == Qt::ToolTipRole) {
+        const QString tip = ColumnToolTip(section);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    if (role == ModelColumnRole)
+        return IsModelColumn(section);
     return {};
 }
 

@@ -16,6 +16,10 @@ class TViewModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // Header data: true for the score model's columns, which are drawn apart
+    // from the classic ones.
+    static constexpr int ModelColumnRole = Qt::UserRole + 1;
+
     TViewModel(TViewKind kind, QObject *parent = nullptr);
 
     TViewKind Kind() const { return ViewKind; }
@@ -47,6 +51,12 @@ public:
     int RowOfFillIndex(int fillIndex) const;
     // The row's cells joined with single spaces, as the search reads them.
     QString RowText(int row) const;
+    // Whether column `column` (an index into the current columns) is one of
+    // the score model's.
+    bool IsModelColumn(int column) const;
+    // What the header of a percentage column tells when pointed at: whose
+    // forecast the column shows. Empty for other columns.
+    QString ColumnToolTip(int column) const;
     // Odd rows get the light background.
     void SetAlternateRows(bool on) { AlternateRows = on; }
 
