@@ -1,5 +1,7 @@
 #include "app/forecast/forecasts_delegate.h"
 
+#include "app/main/view_model.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QTreeView>
@@ -44,6 +46,14 @@ TPercentBar PercentBarGeometry(const QRect &cell, int columnWidth, int percent)
     return bar;
 }
 
+bool TForecastsDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (index.column() < FirstPercentColumn && ShowElidedCellToolTip(event, view, option, index))
+        return true;
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
@@ -68,7 +78,10 @@ void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(foreground);
     if (!text.isEmpty()) {
         if (index.column() < FirstPercentColumn) {
-            painter->drawText(cell, Qt::AlignCenter, text);
+            // A name wider than its column ends in "..."; its tool tip shows it whole.
+            const int width = CellTextWidth(option, qobject_cast<QAbstractItemView *>(parent()));
+            painter->drawText(cell, Qt::AlignCenter,
+                              QFontMetrics(option.font).elidedText(text, Qt::ElideRight, width));
         } else {
             DrawPercentBar(painter, cell, text, background, selected);
             painter->setPen(foreground);

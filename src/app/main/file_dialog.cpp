@@ -20,6 +20,12 @@ std::deque<QString> &ScriptedNames()
     return names;
 }
 
+QString &ProposedPath()
+{
+    static QString path;
+    return path;
+}
+
 std::optional<QString> TakeScripted()
 {
     if (!ScriptedNames().empty()) {
@@ -80,15 +86,21 @@ QString TFileDialogs::GetOpenPictureFileName(QWidget *parent, const QString &cap
 
 QString TFileDialogs::GetSaveFileName(QWidget *parent, const QString &caption,
                                       const QString &filter, const QString &defaultSuffix,
-                                      int helpTopic)
+                                      int helpTopic, const QString &proposedPath)
 {
+    ProposedPath() = proposedPath;
     if (const std::optional<QString> scripted = TakeScripted())
         return *scripted;
-    QFileDialog dialog(parent, caption, QString(), filter);
+    QFileDialog dialog(parent, caption, proposedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
     return RunDialog(dialog, helpTopic);
+}
+
+QString TFileDialogs::LastProposedPath()
+{
+    return ProposedPath();
 }
 
 } // namespace kelvora
