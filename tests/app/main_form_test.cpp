@@ -214,6 +214,9 @@ void TMainFormTest::startupWithoutLeagueDisablesLeagueCommands()
     QVERIFY(!Form->findChild<QTreeView *>(QStringLiteral("TeamsListView"))->isVisible());
     QVERIFY(!Form->findChild<QFrame *>(QStringLiteral("HeaderPanel"))->isVisible());
     QVERIFY(TMessageBoxes::Shown().isEmpty());
+    // Start-up leaves the help window to the first topic asked for (this is
+    // the process's first window).
+    QVERIFY(!HelpWindow());
 }
 
 void TMainFormTest::startupOpensCommandLineLeague()
