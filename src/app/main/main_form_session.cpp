@@ -53,6 +53,7 @@ void TMainForm::SetLeagueCaption()
     QString name = League().Name;
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     SetCaption(tr("%1[*] - Kelvora").arg(name));
+    setWindowModified(Modified());
 }
 
 QString TMainForm::Caption() const
@@ -79,7 +80,10 @@ QString TMainForm::Caption() const
 void TMainForm::ShowModifiedPanel()
 {
     ModifiedPanel->setText(Modified() ? tr("Modified") : QString());
-    setWindowModified(Modified());
+    // The mark needs the caption's place for it, which "Kelvora" alone lacks
+    // (a new league's state changes before its caption is set).
+    if (windowTitle().contains(QStringLiteral("[*]")) || !Modified())
+        setWindowModified(Modified());
 }
 
 void TMainForm::SetModified(bool userEdit)
