@@ -1,3 +1,4 @@
+#include "app/main/deferred_tools.h"
 #include "app/main/main_form.h"
 #include "core/integration/desktop_integration.h"
 #include "core/integration/program_version.h"
@@ -67,6 +68,9 @@ int main(int argc, char *argv[])
     options.Secrets = &secrets;
     kelvora::TDesktopIntegration integration(kelvora::TDesktopPaths::FromEnvironment(),
                                              QApplication::applicationFilePath());
+    // The desktop's databases are refreshed after the window is up, not before.
+    kelvora::TDeferredToolRunner databaseTools;
+    integration.SetToolRunner(databaseTools.Runner());
     options.Integration = &integration;
     options.TipOfTheDay = true;
     const QStringList arguments = QApplication::arguments();
@@ -76,6 +80,7 @@ int main(int argc, char *argv[])
     kelvora::TMainForm form(options);
     if (qEnvironmentVariableIntValue("KELVORA_EXIT_AFTER_FIRST_PAINT") == 1)
         app.ReportFirstPaintOf(&form);
+    databaseTools.ReleaseAfterFirstPaint(&form);
     form.show();
     return QApplication::exec();
 }

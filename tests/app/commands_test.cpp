@@ -1,5 +1,7 @@
 // The main window's commands as a user reaches them: shortcuts pressed on the
 // real window, whether or not a menu was opened before.
+#include "app/about/tip_form.h"
+#include "app/main/deferred_tools.h"
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
 #include "app/main/main_form.h"
@@ -8,12 +10,16 @@
 #include "app/main/search_form.h"
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
+#include "core/integration/desktop_integration.h"
 #include "core/league/league_file.h"
+#include "core/settings/preferences.h"
+#include "dialog_watch.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,6 +54,11 @@ private slots:
     void loadErrorIsNotCoveredByTheLoadingWindow();
     void fileTextIsNeverMarkup();
     void everyViewDrawsGridLinesAndWholeTeamNames();
+    void titleMarksUnsavedChanges();
+    void saveAsProposesTheLeaguesName();
+    void recentLeaguesAreChosenByTheirDigit();
+    void tipOfTheDayFromTheHelpMenu();
+    void desktopDatabasesWaitForTheFirstPaint();
 
 private:
     void Activate();
@@ -175,7 +186,7 @@ void TCommandsTest::ctrlF4AfterCtrlOCloses()
     Press(Qt::CTRL | Qt::Key_F4);
     QVERIFY(Form->CurrentFileName().isEmpty());
     QVERIFY(!Form->Session().IsOpen());
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Kelvora"));
 }
 
 void TCommandsTest::f3PastTheLastResultClearsTheSearch()
@@ -318,6 +329,165 @@ void TCommandsTest::everyViewDrawsGridLinesAndWholeTeamNames()
         QVERIFY2(width > view->fontMetrics().horizontalAdvance(league.League.Teams[2].Name),
                  qPrintable(QString::number(width)));
     }
+}
+
+void TCommandsTest::titleMarksUnsavedChanges()
+{
+    TFileDialogs::SetNextFileName(LeaguePath);
+    Press(Qt::CTRL | Qt::Key_O);
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
+    QVERIFY(!Form->isWindowModified());
+
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
+    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->Row(r).Entry->HasPercentages()) {
+            view->selectionModel()->select(model->index(r, 0),
+                                           QItemSelectionModel::ClearAndSelect
+                                               | QItemSelectionModel::Rows);
+            break;
+        }
+    }
+    Form->Action(TCommand::Unforecast)->trigger();
+    QVERIFY(Form->Modified());
+    QVERIFY(Form->isWindowModified());
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League* - Kelvora"));
+
+    Press(Qt::CTRL | Qt::Key_S);
+    QVERIFY(!Form->isWindowModified());
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
+
+    // A name with the mark's own characters shows them as they are.
+    TSmallLeague odd;
+    odd.League.Name = QStringLiteral("Cup [*] 2014");
+    const QString oddPath = odd.Write(Dir->filePath(QStringLiteral("odd.kvl")));
+    TFileDialogs::SetNextFileName(oddPath);
+    Press(Qt::CTRL | Qt::Key_O);
+    QCOMPARE(Form->Caption(), QStringLiteral("Cup [*] 2014 - Kelvora"));
+    Form->SetModified();
+    QCOMPARE(Form->Caption(), QStringLiteral("Cup [*] 2014* - Kelvora"));
+}
+
+void TCommandsTest::saveAsProposesTheLeaguesName()
+{
+    TSmallLeague league;
+    league.League.Name = QStringLiteral("Premier League 2014/15");
+    const QString path = league.Write(Dir->filePath(QStringLiteral("pl.kvl")));
+    TFileDialogs::SetNextFileName(path);
+    Press(Qt::CTRL | Qt::Key_O);
+
+    // File > Save As with the keyboard.
+    const QString copy = Dir->filePath(QStringLiteral("copy.kvl"));
+    TFileDialogs::SetNextFileName(copy);
+    Activate();
+    auto *menu = Form->findChild<QMenu *>(QStringLiteral("FileMenu"));
+    QTest::keyClick(Form.get(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    QTest::keyClick(menu, Qt::Key_A);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->CurrentFileName(), copy, 2000);
+    QCOMPARE(TFileDialogs::LastProposedPath(),
+             Dir->filePath(QStringLiteral("Premier League 2014 15.kvl")));
+
+    // A new league without a file: its name in the folder of the last league.
+    Form->Preferences().CreateConfirm = 0;
+    QTimer::singleShot(0, Form.get(), [this] {
+        QWidget *setup = QApplication::activeModalWidget();
+        QVERIFY(setup);
+        QTest::keyClicks(setup->focusWidget(), QStringLiteral("Fresh"));
+        QTest::keyClick(setup->focusWidget(), Qt::Key_Return);
+    });
+    Press(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(Form->League().Name, QStringLiteral("Fresh"));
+    TFileDialogs::SetNextFileName(QString());
+    Press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(TFileDialogs::LastProposedPath(), Dir->filePath(QStringLiteral("Fresh.kvl")));
+}
+
+void TCommandsTest::recentLeaguesAreChosenByTheirDigit()
+{
+    QStringList paths;
+    for (const char *name : { "A", "B", "C" }) {
+        TSmallLeague league;
+        league.League.Name = QStringLiteral("League %1").arg(QLatin1String(name));
+        paths << league.Write(Dir->filePath(QLatin1String(name) + QStringLiteral(".kvl")));
+        TFileDialogs::SetNextFileName(paths.constLast());
+        Press(Qt::CTRL | Qt::Key_O);
+    }
+    Activate();
+    auto *menu = Form->findChild<QMenu *>(QStringLiteral("FileMenu"));
+    QTest::keyClick(Form.get(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    QCOMPARE(Form->findChild<QAction *>(QStringLiteral("RecentFile1"))->text(),
+             QStringLiteral("&1 League C"));
+    QCOMPARE(Form->findChild<QAction *>(QStringLiteral("RecentFile3"))->text(),
+             QStringLiteral("&3 League A"));
+    QTest::keyClick(menu, Qt::Key_3);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->CurrentFileName(), paths[0], 2000);
+    QVERIFY(!menu->isVisible());
+}
+
+void TCommandsTest::tipOfTheDayFromTheHelpMenu()
+{
+    Form->Preferences().ShowTips = true;
+    bool seen = false;
+    WhenShown<TTipForm>(
+        Form.get(),
+        [](TTipForm *tips) {
+            QCOMPARE(tips->windowTitle(), QStringLiteral("Tip of the Day"));
+            auto *box = tips->findChild<QCheckBox *>();
+            QVERIFY(box && box->isChecked());
+            QTest::keyClick(box, Qt::Key_Space);
+            QVERIFY(!box->isChecked());
+            QTest::keyClick(tips, Qt::Key_Escape);
+        },
+        &seen);
+    Activate();
+    auto *menu = Form->findChild<QMenu *>(QStringLiteral("HelpMenu"));
+    QTest::keyClick(Form.get(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    QVERIFY(Form->Action(TCommand::TipOfTheDay)->isEnabled());
+    QTest::keyClick(menu, Qt::Key_D);
+    QTRY_VERIFY_WITH_TIMEOUT(seen, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Form->Preferences().ShowTips, 2000);
+}
+
+void TCommandsTest::desktopDatabasesWaitForTheFirstPaint()
+{
+    Form.reset();
+    QTemporaryDir desktop;
+    QStringList ran;
+    TDeferredToolRunner tools(
+        [&ran](const QString &program, const QStringList &) { ran << program; });
+    TDesktopIntegration integration(
+        { desktop.filePath(QStringLiteral("config")), desktop.filePath(QStringLiteral("data")) },
+        QStringLiteral("/usr/bin/kelvora"));
+    integration.SetToolRunner(tools.Runner());
+    TPreferences fresh;
+    fresh.Association = 1;
+    QVERIFY(SavePreferences(*Settings, fresh, QRect()).isEmpty());
+
+    TMainFormOptions options;
+    options.Settings = Settings.get();
+    options.ReferenceDataPath = Dir->filePath(QStringLiteral("kelvora.dat"));
+    options.Integration = &integration;
+    Form = std::make_unique<TMainForm>(options);
+    tools.ReleaseAfterFirstPaint(Form.get());
+    Form->show();
+    // The file type is written while the window is shown; the databases wait.
+    QVERIFY(QFileInfo::exists(integration.MimeTypeFile()));
+    QVERIFY(ran.isEmpty());
+    QCOMPARE(tools.HeldCount(), 2);
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(ran,
+                              QStringList({ QStringLiteral("update-mime-database"),
+                                            QStringLiteral("update-desktop-database") }),
+                              TDeferredToolRunner::LongestWaitMs - 500);
+    // Later changes run at once.
+    Form->Preferences().Association = 0;
+    integration.SetAssociation(false);
+    QCOMPARE(ran.size(), 4);
+    Form.reset();
 }
 
 QTEST_MAIN(TCommandsTest)

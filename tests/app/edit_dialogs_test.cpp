@@ -643,10 +643,11 @@ void TEditDialogsTest::matchDefaults_data()
                             << QString::fromLatin1(home) << QString::fromLatin1(away)
                             << QString::fromLatin1(round) << date;
     };
-    // Add modes: the highest round of any entry (4), not one more.
+    // Add Score: the highest round of any entry (4), not one more. Add
+    // Forecast: the round after the last one played (2).
     row("add score", TAddEditMatchForm::AddScore, -1, "Add Score Entry", "0", "0", "4",
         QDate(2004, 2, 29));
-    row("add forecast", TAddEditMatchForm::AddForecast, -1, "Add Forecast Entry", "0", "0", "4",
+    row("add forecast", TAddEditMatchForm::AddForecast, -1, "Add Forecast Entry", "0", "0", "3",
         QDate(2004, 2, 29));
     row("edit score", TAddEditMatchForm::EditScore, PlayedIndex, "Edit Score Entry", "2", "0", "2",
         QDate(2004, 1, 7));
@@ -684,7 +685,7 @@ void TEditDialogsTest::matchDefaults()
         QCOMPARE(f.Form.Entry, before);
     } else {
         QVERIFY(!f.Form.isVisible());
-        QCOMPARE(f.Form.Entry.Round, quint16(4));
+        QCOMPARE(QString::number(f.Form.Entry.Round), round);
         QCOMPARE(f.Form.Entry.IsForecast(), mode == TAddEditMatchForm::AddForecast);
         QVERIFY(!f.Form.Entry.HasPercentages());
     }

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -209,6 +211,12 @@ private slots:
     void editMenuFollowsViewAndSelection();
     void focusedUnselectedRowIsNotDeleted();
     void addNeedsRoomAndTwoTeams();
+    void fullLeagueSaysWhyAddIsOff();
+    void newEntryProposesItsRound_data();
+    void newEntryProposesItsRound();
+    void setupStartsInTheNameOfANewLeague();
+    void undoAndRedoSayWhichStep();
+    void longTeamNamesAreCutShortWithAToolTip();
     void addAndEditEntries_data();
     void addAndEditEntries();
     void twinsInNonAsciiCase();
@@ -788,6 +796,200 @@ void TEditingTest::addNeedsRoomAndTwoTeams()
     QVERIFY(OpensDialog(Form.get(), [&] { PressOnView(TViewKind::Teams, Qt::Key_Insert); }));
 }
 
+void TEditingTest::fullLeagueSaysWhyAddIsOff()
+{
+    TLeague full = MakeNumberedLeague(MaxTeams);
+    full.Name = QStringLiteral("Full");
+    OpenLeague(full, {});
+    ShowView(TViewKind::Teams);
+    ClickRow(TViewKind::Teams, 0);
+    const QString why
+        = QStringLiteral("A league holds at most 60 teams; delete a team to add another.");
+
+    // Pointing at the disabled item of the open Edit menu shows why.
+    Activate();
+    auto *menu = Form->findChild<QMenu *>(QStringLiteral("EditMenu"));
+    Form->menuBar()->setActiveAction(menu->menuAction());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+    QAction *add = Form->Action(TCommand::AddTeam);
+    QVERIFY(!add->isEnabled());
+    const QPoint at = menu->actionGeometry(add).center();
+    QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+    QCoreApplication::sendEvent(menu, &help);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    QCOMPARE(QToolTip::text(), why);
+    QToolTip::hideText();
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 2000);
+    QCOMPARE(add->statusTip(), why);
+    QCOMPARE(Form->Action(QStringLiteral("AddTeamMenu"))->toolTip(), why);
+
+    // With room for another team, and in the other views, no such tip.
+    ShowView(TViewKind::Scores);
+    QVERIFY(add->isEnabled());
+    QVERIFY(add->toolTip() != why);
+    ShowView(TViewKind::Teams);
+    Form->Preferences().DelTConfirm = 0;
+    PressOnView(TViewKind::Teams, Qt::Key_Delete);
+    QCOMPARE(int(Form->League().TeamCount), MaxTeams - 1);
+    QVERIFY(add->isEnabled());
+    QVERIFY(add->toolTip() != why);
+}
+
+void TEditingTest::newEntryProposesItsRound_data()
+{
+    QTest::addColumn<TViewKind>("kind");
+    QTest::addColumn<bool>("playedOnly");
+    QTest::addColumn<QString>("round");
+    // The small league: rounds 1 and 2 played, forecasts for rounds 3 and 4.
+    QTest::newRow("forecast: after the last played round")
+        << TViewKind::Forecasts << false << QStringLiteral("3");
+    QTest::newRow("score: the highest round") << TViewKind::Scores << false << QStringLiteral("4");
+    QTest::newRow("forecast, nothing to come yet")
+        << TViewKind::Forecasts << true << QStringLiteral("3");
+}
+
+void TEditingTest::newEntryProposesItsRound()
+{
+    QFETCH(TViewKind, kind);
+    QFETCH(bool, playedOnly);
+    QFETCH(QString, round);
+    TSmallLeague small;
+    if (playedOnly) {
+        TMatchList played;
+        for (const TMatchEntry &e : small.Matches) {
+            if (e.IsPlayed())
+                played.Append(e);
+        }
+        small.Matches = played;
+    }
+    OpenLeague(small.League, small.Matches);
+    ShowView(kind);
+    bool seen = false;
+    WhenShown<TAddEditMatchForm>(
+        Form.get(),
+        [round](TAddEditMatchForm *dialog) {
+            QCOMPARE(Child<QAbstractSpinBox>(dialog, "RoundLabeledEdit")->text(), round);
+            ClickCancel(dialog);
+        },
+        &seen);
+    PressOnView(kind, Qt::Key_Insert);
+    QVERIFY(seen);
+}
+
+void TEditingTest::setupStartsInTheNameOfANewLeague()
+{
+    OpenSmallLeague();
+    // League Setup of the open league starts on its page list, as ever.
+    bool seen = false;
+    WhenShown<TLeagueSetupForm>(
+        Form.get(),
+        [](TLeagueSetupForm *dialog) {
+            QCOMPARE(dialog->focusWidget()->objectName(), QStringLiteral("TreeView"));
+            ClickCancel(dialog);
+        },
+        &seen);
+    ClickEditMenu("LeagueSetupMenu");
+    QVERIFY(seen);
+
+    // A new league: what the user types first is its name.
+    seen = false;
+    WhenShown<TLeagueSetupForm>(
+        Form.get(),
+        [](TLeagueSetupForm *dialog) {
+            QCOMPARE(dialog->focusWidget()->objectName(), QStringLiteral("NameLabeledEdit"));
+            QTest::keyClicks(dialog->focusWidget(), QStringLiteral("Typed Away"));
+            ClickOk(dialog);
+        },
+        &seen);
+    PressOnForm(Qt::CTRL | Qt::Key_N);
+    QVERIFY(seen);
+    QCOMPARE(Form->League().Name, QStringLiteral("Typed Away"));
+}
+
+void TEditingTest::undoAndRedoSayWhichStep()
+{
+    OpenSmallLeague();
+    ShowView(TViewKind::Teams);
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
+    bool seen = false;
+    WhenShown<TAddEditTeamForm>(
+        Form.get(),
+        [](TAddEditTeamForm *dialog) {
+            TypeInto(Child<QLineEdit>(dialog, "TeamNameLabeledEdit"), QStringLiteral("Echo"));
+            QTest::keyClick(Child<QLineEdit>(dialog, "TeamNameLabeledEdit"), Qt::Key_Return);
+        },
+        &seen);
+    PressOnView(TViewKind::Teams, Qt::Key_Insert);
+    QVERIFY(seen);
+    QCOMPARE(Form->StatusText(), QStringLiteral("Team has been added successfully"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League* - Kelvora"));
+
+    PressOnForm(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(int(Form->League().TeamCount), 4);
+    QCOMPARE(Form->StatusText(), QStringLiteral("Undone: Add Team"));
+    QCOMPARE(Form->StatusKind(), TStatusKind::Information);
+    // Back at the saved state: no mark in the title.
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
+
+    PressOnForm(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QCOMPARE(int(Form->League().TeamCount), 5);
+    QCOMPARE(Form->StatusText(), QStringLiteral("Redone: Add Team"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League* - Kelvora"));
+
+    // With information messages off, the old message goes all the same.
+    Form->Preferences().ShowInfo = false;
+    PressOnForm(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Form->StatusText(), QString());
+}
+
+void TEditingTest::longTeamNamesAreCutShortWithAToolTip()
+{
+    TSmallLeague small;
+    const QString longName = QString(100, QLatin1Char('W'));
+    small.League.Teams[2].Name = longName;
+    OpenLeague(small.League, small.Matches);
+    for (const TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
+        ShowView(kind);
+        QTreeView *view = View(kind);
+        const TViewModel *model = Model(kind);
+        QHeaderView *header = view->header();
+        // Every column stays in sight.
+        const int last = header->count() - 1;
+        QVERIFY2(header->sectionViewportPosition(last) + header->sectionSize(last)
+                     <= view->viewport()->width(),
+                 qPrintable(model->headerData(last, Qt::Horizontal).toString()));
+
+        // The long name's cell has the whole name as its tool tip; a short one none.
+        QModelIndex cut;
+        QModelIndex whole;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QString text = model->data(model->index(r, c)).toString();
+                if (text == longName && !cut.isValid())
+                    cut = model->index(r, c);
+                else if (text == QLatin1String("Charlie") && !whole.isValid())
+                    whole = model->index(r, c);
+            }
+        }
+        QVERIFY(cut.isValid() && whole.isValid());
+        auto tipAt = [view](const QModelIndex &index) {
+            view->scrollTo(index);
+            const QPoint at = view->visualRect(index).center();
+            // A tip fades out: wait until the last one is gone.
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+                return QStringLiteral("(the last tip stayed)");
+            QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(view->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipAt(cut), longName);
+        QCOMPARE(tipAt(whole), QString());
+    }
+    QToolTip::hideText();
+}
+
 // ---------------------------------------------------------------- entries
 
 void TEditingTest::addAndEditEntries_data()
@@ -1140,7 +1342,8 @@ void TEditingTest::leagueSetup()
     QVERIFY(seen);
     QCOMPARE(Form->League().Name, name);
     QCOMPARE(int(Form->League().DrawPoints), drawPoints.toInt());
-    QCOMPARE(Form->windowTitle(), QStringLiteral("%1 - Kelvora").arg(name));
+    // The title marks the unsaved change.
+    QCOMPARE(Form->Caption(), QStringLiteral("%1* - Kelvora").arg(name));
     QVERIFY(Form->Modified());
     QCOMPARE(CountShown(RecalcQuestion), recalc ? 1 : 0);
     QCOMPARE(Undo(), QStringLiteral("&Undo League Setup"));
@@ -1156,7 +1359,7 @@ void TEditingTest::leagueSetup()
         &seen);
     ClickEditMenu("LeagueSetupMenu");
     QCOMPARE(Dump(*Form), before);
-    QCOMPARE(Form->windowTitle(), QStringLiteral("%1 - Kelvora").arg(name));
+    QCOMPARE(Form->Caption(), QStringLiteral("%1* - Kelvora").arg(name));
 }
 
 void TEditingTest::newLeagueThroughSetup()
@@ -1176,7 +1379,7 @@ void TEditingTest::newLeagueThroughSetup()
     QVERIFY(seen);
     QCOMPARE(Dump(*Form), before);
     QCOMPARE(Form->CurrentFileName(), LeaguePath);
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Test League - Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
 
     // Give the open league a change to undo: the new league must not keep it.
     Form->Preferences().FCastRecalc = 0;
@@ -1204,7 +1407,7 @@ void TEditingTest::newLeagueThroughSetup()
     QVERIFY(Form->Matches().begin() == Form->Matches().end());
     QVERIFY(Form->CurrentFileName().isEmpty());
     QVERIFY(Form->UnnamedLeague());
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Fresh - Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Fresh* - Kelvora"));
     QVERIFY(!Form->Action(TCommand::Undo)->isEnabled());
     QCOMPARE(Undo(), QStringLiteral("&Undo"));
 }
@@ -1350,7 +1553,7 @@ void TEditingTest::undoAndRedo()
     QVERIFY(!Form->Modified());
     QCOMPARE(Undo(), QStringLiteral("&Undo"));
     QCOMPARE(Redo(), QStringLiteral("&Redo %1").arg(name));
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Test League - Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
     QCOMPARE(Dump(*Form), original);
 
     PressOnForm(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
@@ -1442,7 +1645,7 @@ void TEditingTest::createEditSaveReopen()
         &seen);
     PressOnForm(Qt::CTRL | Qt::Key_N);
     QVERIFY(seen);
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Season - Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Season* - Kelvora"));
 
     ShowView(TViewKind::Teams);
     for (const char *team : { "Alpha", "Bravo", "Charlie", "Delta" }) {
@@ -1539,7 +1742,7 @@ void TEditingTest::createEditSaveReopen()
         lines.sort();
         return lines.join(QLatin1Char('\n'));
     }());
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Season - Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Season - Kelvora"));
     QVERIFY(!Form->Modified());
 }
 

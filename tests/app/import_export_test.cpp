@@ -78,7 +78,7 @@ TLeagueState StateOf(const TMainForm &form)
              form.League().TeamCount,
              std::vector<TMatchEntry>(form.Matches().begin(), form.Matches().end()),
              form.Modified(),
-             form.windowTitle() };
+             form.Caption() };
 }
 
 // The rows of a view as its model shows them, cell by cell, in display order.
@@ -130,6 +130,9 @@ private slots:
     void unsavedChangesAreAskedAboutFirst();
     void failedImportsChangeNothing_data();
     void failedImportsChangeNothing();
+    void teamLimitIsNamedFlaggedAndRetried();
+    void plainHeaderLineIsDetected();
+    void previewColumnsFit();
     void exportWritesEachViewAsShown_data();
     void exportWritesEachViewAsShown();
     void exportFollowsMovedColumns();
@@ -308,7 +311,7 @@ void TImportExportTest::ImportFile(const QString &fileName,
 void TImportExportTest::wizardPagesMoveAndCheckTheFile()
 {
     RunImport([&](TImportWizardForm *wizard) {
-        QCOMPARE(wizard->windowTitle(), QStringLiteral("lmport League"));
+        QCOMPARE(wizard->windowTitle(), QStringLiteral("Import League"));
         auto *heading1 = wizard->findChild<QLabel *>(QStringLiteral("Heading1Label"));
         auto *heading2 = wizard->findChild<QLabel *>(QStringLiteral("Heading2Label"));
         auto *edit = wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit"));
@@ -419,11 +422,11 @@ void TImportExportTest::previewFollowsSeparatorAndHeader()
             QStringLiteral("Line 1 is not formatted correctly: the round (field 2)")));
         QVERIFY(note->text().contains(QStringLiteral("line 1")));
 
+        // With semicolons the first line is plainly a header: the box checks itself.
+        auto *header = wizard->findChild<QCheckBox *>(QStringLiteral("HeaderRowCB"));
+        QVERIFY(!header->isChecked());
         QTest::mouseClick(Semicolon(wizard), Qt::LeftButton);
-        QCOMPARE(list->topLevelItemCount(), 1);
-        QVERIFY(list->topLevelItem(0)->text(0).contains(QStringLiteral("\"Runde\"")));
-
-        ClickHeaderRowBox(wizard);
+        QVERIFY(header->isChecked());
         QCOMPARE(list->topLevelItemCount(), 2);
         const QStringList expected[] = {
             { QStringLiteral("2"), QStringLiteral("01.08.2014"), QStringLiteral("1"),
@@ -439,6 +442,14 @@ void TImportExportTest::previewFollowsSeparatorAndHeader()
             QCOMPARE(cells, expected[r]);
         }
         QCOMPARE(note->text(), QStringLiteral("2 matches to import."));
+
+        // The user's choice stands, whatever the separator.
+        ClickHeaderRowBox(wizard);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(list->topLevelItem(0)->text(0).contains(QStringLiteral("\"Runde\"")));
+        QTest::mouseClick(Comma(wizard), Qt::LeftButton);
+        QTest::mouseClick(Semicolon(wizard), Qt::LeftButton);
+        QVERIFY(!header->isChecked());
         wizard->CancelButtonClick();
     });
 
@@ -468,7 +479,7 @@ void TImportExportTest::importGoesThroughSetupToAnUnnamedLeague()
     QVERIFY(Form->UserEdited());
     const TLeague &league = Form->League();
     QCOMPARE(league.Name, QStringLiteral("Season 2014"));
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Season 2014 - Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Season 2014* - Kelvora"));
     QVERIFY(league.Description.isEmpty());
     QCOMPARE(league.WinPoints, 3);
     QCOMPARE(league.DrawPoints, 1);
@@ -564,15 +575,24 @@ void TImportExportTest::failedImportsChangeNothing()
     RunImport([&](TImportWizardForm *wizard) {
         QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")), path);
         Click(wizard, "NextButton");
-        ClickHeaderRowBox(wizard);
+        auto *header = wizard->findChild<QCheckBox *>(QStringLiteral("HeaderRowCB"));
+        if (!header->isChecked())
+            ClickHeaderRowBox(wizard);
         Click(wizard, "NextButton");
         if (deleteFirst)
             QVERIFY(QFile::remove(path));
         TMessageBoxes::SetNextAnswer(QMessageBox::Help);
         Click(wizard, "NextButton");
-        QVERIFY(!wizard->isVisible());
         QVERIFY(wizard->NothingImported());
         QCOMPARE(wizard->LineNo(), lineNo);
+        // The wizard stays with the user's choices: on the file page when the
+        // file could not be read, else on the preview.
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->PageNo(), lineNo == 0 ? 1 : 2);
+        QCOMPARE(wizard->FileName(), path);
+        QVERIFY(header->isChecked());
+        Click(wizard, "CancelButton");
+        QVERIFY(!wizard->isVisible());
     });
 
     // The box came twice: Help opened the topic and asked again.
@@ -593,6 +613,127 @@ void TImportExportTest::failedImportsChangeNothing()
     }
     QVERIFY2(shown.Detail.contains(detail), qPrintable(shown.Detail));
     QCOMPARE(StateOf(*Form), before);
+}
+
+namespace {
+
+// `lines` match lines; line k brings team k (line 1 plays team 1 against itself).
+QByteArray TeamsFile(int lines)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= lines; ++k)
+        bytes += QStringLiteral("01.08.2014,1,Team %1,Team 1,1,0\n").arg(k).toUtf8();
+    return bytes;
+}
+
+} // namespace
+
+void TImportExportTest::teamLimitIsNamedFlaggedAndRetried()
+{
+    const QString path = WriteFile(QStringLiteral("teams.csv"), TeamsFile(61));
+    RunImport([&](TImportWizardForm *wizard) {
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")), path);
+        Click(wizard, "NextButton");
+        QTest::mouseClick(Semicolon(wizard), Qt::LeftButton);
+        QTest::mouseClick(Comma(wizard), Qt::LeftButton);
+
+        // The preview shows its first lines and flags line 61 beyond them.
+        auto *list = wizard->findChild<QTreeWidget *>(QStringLiteral("PreviewList"));
+        auto *note = wizard->findChild<QLabel *>(QStringLiteral("PreviewNoteLabel"));
+        QCOMPARE(list->topLevelItemCount(), TImportWizardForm::PreviewLineCount + 1);
+        QCOMPARE(list->topLevelItem(TImportWizardForm::PreviewLineCount)->text(0),
+                 QStringLiteral("Line 61 cannot be imported: this line brings team number 61, "
+                                "and a league holds at most 60 teams"));
+        QCOMPARE(note->text(), QStringLiteral("Finish would stop at line 61 and import nothing."));
+
+        // Finish names the limit in the message itself.
+        Click(wizard, "NextButton");
+        TMessageBoxes::ClearShown();
+        Click(wizard, "NextButton");
+        QCOMPARE(TMessageBoxes::Shown().size(), 1);
+        const TShownMessage &shown = TMessageBoxes::Shown().constFirst();
+        QCOMPARE(shown.Text,
+                 QStringLiteral("An error has been encountered while trying to import line "
+                                "number 61.\nThis line brings team number 61, and a league holds "
+                                "at most 60 teams.\nImport has been aborted."));
+        QCOMPARE(shown.HelpTopic, 67);
+
+        // The wizard is still there with the choices made; a mended file imports.
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->PageNo(), 2);
+        QVERIFY(Comma(wizard)->isChecked());
+        QVERIFY(WriteAll(path, TeamsFile(60)));
+        Click(wizard, "BackButton");
+        QCOMPARE(wizard->FileName(), path);
+        Click(wizard, "NextButton");
+        QCOMPARE(note->text(), QStringLiteral("12 of 60 matches shown."));
+        Click(wizard, "NextButton");
+        Click(wizard, "NextButton");
+        QVERIFY(!wizard->isVisible());
+        QVERIFY(!wizard->NothingImported());
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
+    QCOMPARE(int(Form->League().TeamCount), 60);
+}
+
+void TImportExportTest::plainHeaderLineIsDetected()
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool header;
+    };
+    const Case cases[] = {
+        { "header", "Date,Round,Home,Away,HG,AG\n01.08.2014,1,A,B,2,1\n", true },
+        { "data from the start", "01.08.2014,1,A,B,2,1\n02.08.2014,1,B,A,,\n", false },
+        { "a malformed first line", "1.8.2014,1,A,B,2,1\n02.08.2014,1,B,A,,\n", false },
+    };
+    for (const Case &c : cases) {
+        const QString path
+            = WriteFile(QStringLiteral("%1.csv").arg(QLatin1String(c.name)), c.bytes);
+        RunImport([&](TImportWizardForm *wizard) {
+            QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")), path);
+            Click(wizard, "NextButton");
+            auto *header = wizard->findChild<QCheckBox *>(QStringLiteral("HeaderRowCB"));
+            QVERIFY2(header->isChecked() == c.header, c.name);
+            // Back and Next again: the user's own choice is kept.
+            ClickHeaderRowBox(wizard);
+            Click(wizard, "BackButton");
+            Click(wizard, "NextButton");
+            QVERIFY2(header->isChecked() == !c.header, c.name);
+            wizard->CancelButtonClick();
+        });
+    }
+}
+
+void TImportExportTest::previewColumnsFit()
+{
+    const QFont normal = QApplication::font();
+    for (const double scale : { 1.0, 1.5 }) {
+        QFont font = normal;
+        font.setPointSizeF(normal.pointSizeF() * scale);
+        QApplication::setFont(font);
+        RunImport([&](TImportWizardForm *wizard) {
+            QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")),
+                             SeasonPath);
+            Click(wizard, "NextButton");
+            auto *list = wizard->findChild<QTreeWidget *>(QStringLiteral("PreviewList"));
+            QCoreApplication::processEvents();
+            const QHeaderView *header = list->header();
+            const int last = header->count() - 1;
+            QCOMPARE(list->headerItem()->text(last), QStringLiteral("Away Goals"));
+            for (int c = 0; c <= last; ++c) {
+                QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                         qPrintable(list->headerItem()->text(c)));
+            }
+            QVERIFY2(header->sectionViewportPosition(last) + header->sectionSize(last)
+                         <= list->viewport()->width(),
+                     qPrintable(QStringLiteral("scale %1").arg(scale)));
+            wizard->CancelButtonClick();
+        });
+    }
+    QApplication::setFont(normal);
 }
 
 // ---------------------------------------------------------------- export
@@ -844,7 +985,8 @@ void TImportExportTest::droppedFilesOpenOrImport()
         QCOMPARE(wizard->PageNo(), 1);
         QCOMPARE(wizard->FileName(), SeasonPath);
         Click(wizard, "NextButton");
-        ClickHeaderRowBox(wizard);
+        // The header line is found by itself.
+        QVERIFY(wizard->findChild<QCheckBox *>(QStringLiteral("HeaderRowCB"))->isChecked());
         Click(wizard, "NextButton");
         Click(wizard, "NextButton");
         if (wizard->isVisible())

@@ -92,6 +92,8 @@ private slots:
 
     void headerShowsLeagueFigures();
     void headerWithoutDrawsOrPlayedMatches();
+    void headerCountsInWords_data();
+    void headerCountsInWords();
     void headerHidesAllWhitePicture();
     void leagueStatisticsSwitch();
 
@@ -203,7 +205,7 @@ void TMainFormTest::RunFind(const QString &text, bool teams, bool scores, bool f
 
 void TMainFormTest::startupWithoutLeagueDisablesLeagueCommands()
 {
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Kelvora"));
     for (const char *name :
          { "SaveLeagueM", "SaveAsLeague", "SelectAll", "UpdateNow", "UndoMenu", "AddMenu" })
         QVERIFY2(!Form->Action(QLatin1String(name))->isEnabled(), name);
@@ -214,6 +216,9 @@ void TMainFormTest::startupWithoutLeagueDisablesLeagueCommands()
     QVERIFY(!Form->findChild<QTreeView *>(QStringLiteral("TeamsListView"))->isVisible());
     QVERIFY(!Form->findChild<QFrame *>(QStringLiteral("HeaderPanel"))->isVisible());
     QVERIFY(TMessageBoxes::Shown().isEmpty());
+    // Start-up leaves the help window to the first topic asked for (this is
+    // the process's first window).
+    QVERIFY(!HelpWindow());
 }
 
 void TMainFormTest::startupOpensCommandLineLeague()
@@ -221,7 +226,7 @@ void TMainFormTest::startupOpensCommandLineLeague()
     Form.reset();
     Form = MakeForm(LeaguePath);
     QCOMPARE(Form->CurrentFileName(), LeaguePath);
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Test League - Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
 }
 
 void TMainFormTest::startupFallsBackToMostRecentLeague()
@@ -263,11 +268,11 @@ void TMainFormTest::openFillsTheThreeViews()
             Form->ViewModel(kind), QAbstractItemModelTester::FailureReportingMode::QtTest));
     Open(LeaguePath);
     QCOMPARE(Form->CurrentFileName(), LeaguePath);
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Test League - Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
     QVERIFY(!Form->Modified());
 
     const TViewModel *teams = Form->ViewModel(TViewKind::Teams);
-    QCOMPARE(Captions(teams), Texts({ "Team", "Wins", "Draws", "Loses", "Matches", "Points" }));
+    QCOMPARE(Captions(teams), Texts({ "Team", "Wins", "Draws", "Losses", "Matches", "Points" }));
     // Sorted by points, descending; equal points keep team order.
     QCOMPARE(ColumnTexts(teams, 0), Texts({ "alpha", "Bravo", "Delta", "Charlie" }));
     QCOMPARE(ColumnTexts(teams, 5), Texts({ "6", "3", "3", "0" }));
@@ -395,11 +400,11 @@ void TMainFormTest::sortColumns()
 void TMainFormTest::leagueWithoutDraws()
 {
     Open(LeaguePath);
-    // The user's width of "Loses" stays with that column.
+    // The user's width of "Losses" stays with that column.
     Form->ListView(TViewKind::Teams)->header()->resizeSection(3, 70);
     Open(WriteLeague(QStringLiteral("nodraws.kvl"), TSmallLeague(true)));
     const TViewModel *teams = Form->ViewModel(TViewKind::Teams);
-    QCOMPARE(Captions(teams), Texts({ "Team", "Wins", "Loses", "Matches", "Points" }));
+    QCOMPARE(Captions(teams), Texts({ "Team", "Wins", "Losses", "Matches", "Points" }));
     QCOMPARE(Form->ListView(TViewKind::Teams)->header()->sectionSize(2), 70);
     QCOMPARE(Form->SortColumn(TViewKind::Teams), 4);
     QCOMPARE(ColumnTexts(teams, 4), Texts({ "6", "3", "3", "0" }));
@@ -514,6 +519,29 @@ void TMainFormTest::headerWithoutDrawsOrPlayedMatches()
     QVERIFY(!Form->findChild<QLabel *>(QStringLiteral("HomeWinsCaption"))->isVisible());
     QVERIFY(!drawsCaption->isVisible());
     QCOMPARE(Form->findChild<QFrame *>(QStringLiteral("HeaderPanel"))->toolTip(), QString());
+}
+
+void TMainFormTest::headerCountsInWords_data()
+{
+    QTest::addColumn<int>("played");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one of each") << 1 << 1 << QStringLiteral("Total 1 match played in 1 round");
+    QTest::newRow("one round") << 2 << 1 << QStringLiteral("Total 2 matches played in 1 round");
+    QTest::newRow("several") << 3 << 2 << QStringLiteral("Total 3 matches played in 2 rounds");
+}
+
+void TMainFormTest::headerCountsInWords()
+{
+    QFETCH(int, played);
+    QFETCH(int, rounds);
+    QFETCH(QString, text);
+    TSmallLeague league;
+    FreeMatchList(league.Matches);
+    for (int m = 0; m < played; ++m)
+        league.Matches.Append(Played(quint16(1 + m * rounds / played), 1, 2, 1, 0));
+    Open(WriteLeague(QStringLiteral("counts.kvl"), league));
+    QCOMPARE(Form->findChild<QLabel *>(QStringLiteral("LeagueStatsLabel"))->text(), text);
 }
 
 void TMainFormTest::headerHidesAllWhitePicture()
@@ -699,7 +727,7 @@ void TMainFormTest::recentlyUsedList()
     Form->FileMenuClick();
     auto *first = Form->findChild<QAction *>(QStringLiteral("RecentFile1"));
     QVERIFY(first);
-    QCOMPARE(first->text(), QStringLiteral("1 League B"));
+    QCOMPARE(first->text(), QStringLiteral("&1 League B"));
     QVERIFY(Form->findChild<QAction *>(QStringLiteral("RecentSeparator"))->isVisible());
     QVERIFY(!Form->Action(QStringLiteral("SaveLeagueM"))->isEnabled());
     QVERIFY(Form->Action(QStringLiteral("CloseLeagueMenu"))->isEnabled());
@@ -754,7 +782,7 @@ void TMainFormTest::closeAsksAboutUnsavedChanges()
     Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
     QVERIFY(Form->CurrentFileName().isEmpty());
     QVERIFY(!Form->Modified());
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Kelvora"));
     QVERIFY(!Form->ListView(TViewKind::Teams)->isVisible());
     QVERIFY(!Form->findChild<QFrame *>(QStringLiteral("LeftPanel"))->isVisible());
     QVERIFY(!Form->Action(QStringLiteral("SaveAsLeague"))->isEnabled());

@@ -1032,7 +1032,7 @@ void TPrefsTest::trayIconShowsAndShowRestores()
     Form->showMinimized();
     QTRY_VERIFY_WITH_TIMEOUT(!Form->isVisible(), 3000);
     QVERIFY(Form->TrayIcon()->isVisible());
-    QCOMPARE(Form->TrayIcon()->toolTip(), Form->windowTitle());
+    QCOMPARE(Form->TrayIcon()->toolTip(), Form->Caption());
     QMenu *menu = Form->TrayIcon()->contextMenu();
     QVERIFY(menu);
     QAction *show = menu->findChild<QAction *>(QStringLiteral("TrayShow"));

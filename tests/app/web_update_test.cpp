@@ -215,7 +215,7 @@ void TWebUpdateTest::updateNowReplacesTheLeagueAndKeepsItsSettings()
     QCOMPARE(Form->Matches().size(), 3u);
     QCOMPARE(Form->CurrentView(), TViewKind::Scores);
     QVERIFY(!Form->Modified());
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Mine - Kelvora"));
+    QCOMPARE(Form->Caption(), QStringLiteral("Mine - Kelvora"));
     QCOMPARE(QDir::currentPath(), cwd);
 
     TLeague read;

@@ -469,6 +469,7 @@ TEST(ImportCSV, SixtyTeamsFitTheSixtyFirstIsReportedWithItsLine)
 
     const TCSVImportResult reused = Import(sixty + "05.03.2005,2,T59,T0,1,1\n");
     EXPECT_TRUE(reused.Success);
+    EXPECT_FALSE(IsCSVTeamLimitError(Import(sixty + "05.03.2005,x,T59,T0,1,1\n").Error));
 
     for (const QByteArray &extra :
          { QByteArray("05.03.2005,2,T0,New,1,1\n"), QByteArray("05.03.2005,2,New,T0,1,1\n") }) {
@@ -477,6 +478,7 @@ TEST(ImportCSV, SixtyTeamsFitTheSixtyFirstIsReportedWithItsLine)
         EXPECT_EQ(over.LineNo(), 32);
         EXPECT_TRUE(over.Error.Message.contains(QStringLiteral("at most 60 teams")))
             << over.Error.Message.toStdString();
+        EXPECT_TRUE(IsCSVTeamLimitError(over.Error));
     }
 }
 

@@ -1,11 +1,13 @@
 #include "core/integration/desktop_integration.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -281,9 +283,19 @@ TEST_F(DesktopIntegrationTest, TheDesktopToolsAcceptTheFiles)
     TDesktopIntegration real(Paths, Program);
     ASSERT_TRUE(real.SetAssociation(true));
     ASSERT_TRUE(real.SetAutoLaunch(true));
-    // The default runner ran update-mime-database, which compiled the type.
-    EXPECT_TRUE(QFileInfo::exists(Paths.DataHome
-                                  + QStringLiteral("/mime/application/x-kelvora-league.xml")));
+    // The default runner started update-mime-database, which compiles the
+    // type, and update-desktop-database; nothing waits for them, so the test does.
+    const auto appears = [](const QString &file) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(file) && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        return QFileInfo::exists(file);
+    };
+    EXPECT_TRUE(appears(Paths.DataHome + QStringLiteral("/mime/application/x-kelvora-league.xml")));
+    if (!QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty()) {
+        EXPECT_TRUE(appears(Paths.DataHome + QStringLiteral("/applications/mimeinfo.cache")));
+    }
     for (const QString &file : { real.AssociationFile(), real.AutostartFile() }) {
         QProcess validate;
         validate.start(validator, { file });

@@ -75,6 +75,23 @@ TViewRow RowWithCells(QStringList cells, int fillIndex = 0)
     return row;
 }
 
+// Sets the locale names sort by for one test and puts the previous one back.
+class TSortLocale
+{
+public:
+    explicit TSortLocale(const QLocale &locale)
+        : Previous(ViewSortLocale())
+    {
+        SetViewSortLocale(locale);
+    }
+    ~TSortLocale() { SetViewSortLocale(Previous); }
+    TSortLocale(const TSortLocale &) = delete;
+    TSortLocale &operator=(const TSortLocale &) = delete;
+
+private:
+    QLocale Previous;
+};
+
 } // namespace
 
 TEST(ViewColumns, DropTheDrawColumnsWithoutDraws)
@@ -87,8 +104,8 @@ TEST(ViewColumns, DropTheDrawColumnsWithoutDraws)
     };
     const Case cases[] = {
         { TViewKind::Teams, false,
-          Texts({ "Team", "Wins", "Draws", "Loses", "Matches", "Points" }) },
-        { TViewKind::Teams, true, Texts({ "Team", "Wins", "Loses", "Matches", "Points" }) },
+          Texts({ "Team", "Wins", "Draws", "Losses", "Matches", "Points" }) },
+        { TViewKind::Teams, true, Texts({ "Team", "Wins", "Losses", "Matches", "Points" }) },
         { TViewKind::Scores, false,
           Texts({ "Date", "Round", "Home Team", "Away Team", "Result" }) },
         { TViewKind::Scores, true, Texts({ "Date", "Round", "Home Team", "Away Team", "Result" }) },
@@ -235,6 +252,7 @@ TEST(ViewSort, ForecastPercentagesPutUnforecastRowsFirst)
 
 TEST(ViewSort, ColumnComparisons)
 {
+    const TSortLocale c(QLocale::c());
     struct Case
     {
         const char *name;
@@ -276,6 +294,48 @@ TEST(ViewSort, ColumnComparisons)
             = CompareViewRows(c.kind, false, c.column, RowWithCells(c.b), RowWithCells(c.a));
         EXPECT_EQ((forward > 0) - (forward < 0), c.sign);
         EXPECT_EQ((backward > 0) - (backward < 0), -c.sign);
+    }
+}
+
+TEST(ViewSort, TeamNamesFollowTheUsersLocale)
+{
+    struct Case
+    {
+        QLocale locale;
+        QStringList sorted;
+    };
+    const QStringList names
+        = Texts({ "Wanderers", "\xC3\xB6ster", "zeta", "\xC3\x96rebro", "Arsenal", "osasuna" });
+    const Case cases[] = {
+        // English: the umlaut is an accent on O; letter case does not count.
+        { QLocale(QLocale::English, QLocale::UnitedStates),
+          Texts({ "Arsenal", "\xC3\x96rebro", "osasuna", "\xC3\xB6ster", "Wanderers", "zeta" }) },
+        // Swedish: \xC3\x96 is a letter of its own after Z.
+        { QLocale(QLocale::Swedish, QLocale::Sweden),
+          Texts({ "Arsenal", "osasuna", "Wanderers", "zeta", "\xC3\x96rebro", "\xC3\xB6ster" }) },
+        // No language: 8-bit codes with A-Z folded, as ever.
+        { QLocale::c(),
+          Texts({ "Arsenal", "osasuna", "Wanderers", "zeta", "\xC3\x96rebro", "\xC3\xB6ster" }) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const TSortLocale locale(c.locale);
+        std::vector<TViewRow> rows;
+        for (const QString &name : names)
+            rows.push_back(RowWithCells(QStringList { name } + Texts({ "0", "0", "0", "0", "0" }),
+                                        int(rows.size())));
+        SortViewRows(TViewKind::Teams, false, rows, 0, true);
+        QStringList sorted;
+        for (const TViewRow &row : rows)
+            sorted.append(row.Cells.constFirst());
+        EXPECT_EQ(sorted, c.sorted);
+
+        // Home and away team columns follow the same order.
+        const TViewRow a = RowWithCells({ QString(), QString(), names[3], names[1] });
+        const TViewRow b = RowWithCells({ QString(), QString(), names[0], names[0] });
+        const bool umlautFirst = c.sorted.indexOf(names[3]) < c.sorted.indexOf(names[0]);
+        EXPECT_EQ(CompareViewRows(TViewKind::Scores, false, 2, a, b) < 0, umlautFirst);
+        EXPECT_EQ(CompareViewRows(TViewKind::Forecasts, false, 3, a, b) < 0, umlautFirst);
     }
 }
 

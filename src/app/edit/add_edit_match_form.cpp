@@ -49,6 +49,18 @@ bool StartsWithKey(const QString &name, QChar key)
     return !name.isEmpty() && name.at(0).toUpper() == key.toUpper();
 }
 
+// A new forecast is for the coming round: the one after the last round played,
+// at least 1 and at most the highest round there is.
+int NextForecastRound(const TMatchList &list)
+{
+    int lastPlayed = 0;
+    for (const TMatchEntry &e : list) {
+        if (e.IsPlayed())
+            lastPlayed = std::max(lastPlayed, int(e.Round));
+    }
+    return std::clamp(lastPlayed + 1, 1, int(MaxRound));
+}
+
 } // namespace
 
 TAddEditMatchForm::TAddEditMatchForm(QWidget *parent)
@@ -326,7 +338,11 @@ void TAddEditMatchForm::FormShow()
     } else {
         const std::vector<int> teams = SortedTeams();
         RebuildTeamLists(teams.size() > 0 ? teams[0] : 0, teams.size() > 1 ? teams[1] : 0);
-        RoundLabeledEdit->SetText(QString::number(MatchList ? DefaultRound(*MatchList) : 1));
+        int round = 1;
+        if (MatchList)
+            round = DialogMode == AddForecast ? NextForecastRound(*MatchList)
+                                              : DefaultRound(*MatchList);
+        RoundLabeledEdit->SetText(QString::number(round));
         DatePicker->setDate(Today.isValid() ? Today : QDate::currentDate());
         HomeScoreEdit->SetText(QStringLiteral("0"));
         AwayScoreEdit->SetText(QStringLiteral("0"));

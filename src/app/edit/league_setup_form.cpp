@@ -390,7 +390,11 @@ void TLeagueSetupForm::FormShow()
     CancelButton->setEnabled(CancelAllowed);
 
     SwitchTo(GeneralPage);
-    TreeView->setFocus();
+    // A new or imported league needs its name first.
+    if (League.Name.isEmpty())
+        NameLabeledEdit->setFocus();
+    else
+        TreeView->setFocus();
 
     FillStandings();
 }

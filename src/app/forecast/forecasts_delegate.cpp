@@ -46,6 +46,14 @@ TPercentBar PercentBarGeometry(const QRect &cell, int columnWidth, int percent)
     return bar;
 }
 
+bool TForecastsDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (index.column() < FirstPercentColumn && ShowElidedCellToolTip(event, view, option, index))
+        return true;
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
@@ -77,7 +85,10 @@ void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(foreground);
     if (!text.isEmpty()) {
         if (index.column() < FirstPercentColumn) {
-            painter->drawText(cell, Qt::AlignCenter, text);
+            // A name wider than its column ends in "..."; its tool tip shows it whole.
+            const int width = CellTextWidth(option, qobject_cast<QAbstractItemView *>(parent()));
+            painter->drawText(cell, Qt::AlignCenter,
+                              QFontMetrics(option.font).elidedText(text, Qt::ElideRight, width));
         } else {
             DrawPercentBar(painter, cell, text, background, selected, model);
             painter->setPen(foreground);

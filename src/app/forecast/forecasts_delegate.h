@@ -45,6 +45,8 @@ public:
     void SetShowGrid(bool on) { ShowGrid = on; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
     void DrawPercentBar(QPainter *painter, const QRect &cell, const QString &text,

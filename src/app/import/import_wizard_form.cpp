@@ -3,6 +3,7 @@
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
 #include "app/main/message_box.h"
+#include "core/csv/csv_header.h"
 #include "core/io/file_access.h"
 #include "core/views/view_rows.h"
 
@@ -20,10 +21,14 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelvora {
 
@@ -51,8 +56,7 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ImportWizardForm"));
-    // The caption's first letter is a lower-case L, as users of the program know it.
-    setWindowTitle(tr("lmport League"));
+    setWindowTitle(tr("Import League"));
 
     PageTexts
         = { TPageTexts { tr("File name"), tr("Browse for the file containing input data.") },
@@ -124,14 +128,18 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
         separators->addButton(button);
         separatorRow->addWidget(button);
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                UpdatePreview();
+            if (!on)
+                return;
+            DetectHeaderRow();
+            UpdatePreview();
         });
     }
     separatorRow->addStretch();
     HeaderRowCB = new QCheckBox(tr("Header &row is present"), panel2);
     HeaderRowCB->setObjectName(QStringLiteral("HeaderRowCB"));
     connect(HeaderRowCB, &QCheckBox::toggled, this, &TImportWizardForm::UpdatePreview);
+    // Only the user's own clicks and keys count as a choice.
+    connect(HeaderRowCB, &QCheckBox::clicked, this, [this] { HeaderChosen = true; });
 
     PreviewList = new QTreeWidget(panel2);
     PreviewList->setObjectName(QStringLiteral("PreviewList"));
@@ -257,6 +265,8 @@ void TImportWizardForm::FormShow()
     // The preview must not run while the defaults are set.
     PreviewBytes.clear();
     PreviewError.clear();
+    PreviewFileName.clear();
+    HeaderChosen = false;
     {
         const QSignalBlocker blockHeader(HeaderRowCB);
         const QSignalBlocker blockComma(CommaRB);
@@ -329,29 +339,49 @@ void TImportWizardForm::NextButtonClick()
     }
 
     IsNothingImported = false;
-    if (!ImportCSVFile(FileEdit->text(), Separator())) {
-        IsNothingImported = true;
-        if (LineNo() != 0) {
-            ShowMessageBox(
-                this,
-                tr("An error has been encountered while trying to import line number %1.\n"
-                   "This particular line of the input file is not formatted correctly.\n"
-                   "Import has been aborted.")
-                    .arg(LineNo()),
-                QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, LineErrorHelpTopic,
-                ImportResult.Error.Message);
-        } else {
-            ShowMessageBox(this,
-                           tr("An error has been encountered while trying to open the input "
-                              "file.\nPossibly, such file does not exist or is unreadable.\n"
-                              "Please select another input data file."),
-                           QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                           OpenErrorHelpTopic, ImportResult.Error.Message);
-        }
-        reject();
+    if (ImportCSVFile(FileEdit->text(), Separator())) {
+        accept();
         return;
     }
-    accept();
+    IsNothingImported = true;
+    if (IsCSVTeamLimitError(ImportResult.Error)) {
+        ShowMessageBox(this,
+                       tr("An error has been encountered while trying to import line number %1.\n"
+                          "This line brings team number %2, and a league holds at most %3 "
+                          "teams.\nImport has been aborted.")
+                           .arg(LineNo())
+                           .arg(MaxTeams + 1)
+                           .arg(MaxTeams),
+                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       LineErrorHelpTopic);
+    } else if (LineNo() != 0) {
+        ShowMessageBox(this,
+                       tr("An error has been encountered while trying to import line number %1.\n"
+                          "This particular line of the input file is not formatted correctly.\n"
+                          "Import has been aborted.")
+                           .arg(LineNo()),
+                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       LineErrorHelpTopic, ImportResult.Error.Message);
+    } else {
+        ShowMessageBox(this,
+                       tr("An error has been encountered while trying to open the input "
+                          "file.\nPossibly, such file does not exist or is unreadable.\n"
+                          "Please select another input data file."),
+                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       OpenErrorHelpTopic, ImportResult.Error.Message);
+    }
+    // The wizard stays open with the user's choices: back on the page where
+    // the file is chosen, or on the preview, which shows the line read again.
+    if (LineNo() == 0) {
+        Page = 1;
+        ShowWizardPage();
+        FileEdit->selectAll();
+        FileEdit->setFocus();
+    } else {
+        Page = 2;
+        LoadPreviewFile();
+        ShowWizardPage();
+    }
 }
 
 bool TImportWizardForm::ImportCSVFile(const QString &fileName, QChar separator)
@@ -374,12 +404,69 @@ void TImportWizardForm::LoadPreviewFile()
 {
     PreviewBytes.clear();
     PreviewError.clear();
+    if (PreviewFileName != FileEdit->text()) {
+        PreviewFileName = FileEdit->text();
+        HeaderChosen = false;
+    }
     try {
         PreviewBytes = ReadWholeFile(FileEdit->text(), MaxCSVFileSize, tr("a CSV file"));
     } catch (const EFileAccess &error) {
         PreviewError = error.Message;
     }
+    DetectHeaderRow();
     UpdatePreview();
+}
+
+void TImportWizardForm::DetectHeaderRow()
+{
+    if (HeaderChosen || !PreviewError.isEmpty())
+        return;
+    const bool header = LooksLikeCSVHeader(PreviewBytes, Separator());
+    if (header == HeaderRowCB->isChecked())
+        return;
+    // The preview follows once, from the caller.
+    const QSignalBlocker block(HeaderRowCB);
+    HeaderRowCB->setChecked(header);
+}
+
+QString TImportWizardForm::LineErrorText(const TLoadError &error)
+{
+    if (IsCSVTeamLimitError(error))
+        return tr("this line brings team number %1, and a league holds at most %2 teams")
+            .arg(MaxTeams + 1)
+            .arg(MaxTeams);
+    return error.Message;
+}
+
+void TImportWizardForm::FitPreviewColumns()
+{
+    // Every column whole, "Away Goals" included, at any font size: widen the
+    // window up to the screen's width.
+    const QHeaderView *header = PreviewList->header();
+    const QFontMetrics metrics(PreviewList->font());
+    const int padding = 2 * (PreviewList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4);
+    int columns = 0;
+    for (int c = 0; c < PreviewList->columnCount(); ++c) {
+        int column = header->sectionSizeHint(c);
+        for (int r = 0; r < PreviewList->topLevelItemCount(); ++r) {
+            // A flagged line spans the row and wraps nothing: it does not count.
+            if (PreviewList->isFirstColumnSpanned(r, QModelIndex()))
+                continue;
+            column = std::max(
+                column, metrics.horizontalAdvance(PreviewList->topLevelItem(r)->text(c)) + padding);
+        }
+        columns += column;
+    }
+    const int needed = columns + 2 * PreviewList->frameWidth()
+        + PreviewList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int missing = needed - PreviewList->width();
+    if (missing <= 0)
+        return;
+    int wanted = width() + missing;
+    if (const QScreen *shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().width());
+    if (wanted > width())
+        resize(wanted, height());
 }
 
 void TImportWizardForm::UpdatePreview()
@@ -397,17 +484,25 @@ void TImportWizardForm::UpdatePreview()
                                ? tr("Text encoding: UTF-8")
                                : tr("Text encoding: Windows-1252 (the file is not UTF-8)"));
     QString note;
-    for (const TCSVPreviewLine &line : preview.Lines) {
+    auto flagLine = [&](int lineNo, const TLoadError &error) {
         auto *item = new QTreeWidgetItem(PreviewList);
+        item->setText(0,
+                      IsCSVTeamLimitError(error)
+                          ? tr("Line %1 cannot be imported: %2")
+                                .arg(QString::number(lineNo), LineErrorText(error))
+                          : tr("Line %1 is not formatted correctly: %2")
+                                .arg(QString::number(lineNo), error.Message));
+        item->setForeground(0, QColor(Qt::darkRed));
+        PreviewList->setFirstColumnSpanned(PreviewList->indexOfTopLevelItem(item), QModelIndex(),
+                                           true);
+        note = tr("Finish would stop at line %1 and import nothing.").arg(lineNo);
+    };
+    for (const TCSVPreviewLine &line : preview.Lines) {
         if (!line.Error.isEmpty()) {
-            item->setText(
-                0, tr("Line %1 is not formatted correctly: %2").arg(line.LineNo).arg(line.Error));
-            item->setForeground(0, QColor(Qt::darkRed));
-            PreviewList->setFirstColumnSpanned(PreviewList->indexOfTopLevelItem(item),
-                                               QModelIndex(), true);
-            note = tr("Finish would stop at line %1 and import nothing.").arg(line.LineNo);
+            flagLine(line.LineNo, { line.Error, TWhere::Line(line.LineNo) });
             continue;
         }
+        auto *item = new QTreeWidgetItem(PreviewList);
         const TMatchEntry &e = line.Entry;
         item->setText(0, QString::number(line.LineNo));
         item->setText(1, FormatViewDate(e.Day, e.Month, e.Year));
@@ -418,6 +513,14 @@ void TImportWizardForm::UpdatePreview()
         item->setText(6, GoalsText(e.AwayGoals));
         for (int column : { 0, 2, 5, 6 })
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // A fault past the lines shown (the 61st team at line 61) is flagged too:
+    // the whole file is read as Finish would read it.
+    if (note.isEmpty()) {
+        const TCSVImportResult whole
+            = ImportCSVData(PreviewBytes, Separator(), HeaderRowCB->isChecked());
+        if (!whole.Success)
+            flagLine(whole.LineNo(), whole.Error);
     }
     if (note.isEmpty()) {
         if (preview.DataLineCount == 0)
@@ -432,6 +535,7 @@ void TImportWizardForm::UpdatePreview()
             note = tr("%1 matches to import.").arg(preview.DataLineCount);
     }
     PreviewNoteLabel->setText(note);
+    FitPreviewColumns();
 }
 
 } // namespace kelvora

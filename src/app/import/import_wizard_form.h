@@ -66,6 +66,13 @@ private:
     // Reads the file named on the first page for the preview.
     void LoadPreviewFile();
     void UpdatePreview();
+    // Checks "Header row is present" when the first line is plainly a
+    // header, unless the user has set the box.
+    void DetectHeaderRow();
+    // Makes the window wide enough for every preview column.
+    void FitPreviewColumns();
+    // Why the import stops at a line, in the words the user sees.
+    static QString LineErrorText(const TLoadError &error);
 
     int Page = 1;
     bool IsNothingImported = true;
@@ -74,6 +81,11 @@ private:
     // The bytes of the file being previewed, or why it cannot be read.
     QByteArray PreviewBytes;
     QString PreviewError;
+    // The file the preview was read from, so that coming back to the second
+    // page keeps the user's choices for the same file.
+    QString PreviewFileName;
+    // The user has set or cleared "Header row is present" for this file.
+    bool HeaderChosen = false;
 
     struct TPageTexts
     {

@@ -48,6 +48,7 @@ enum class TCommand : std::size_t
     LicenseAgreement,
     KelvoraWeb,
     AboutKelvora,
+    TipOfTheDay,
     // Editing: undo and redo, the Teams and Scores views' popup menus.
     Undo,
     Redo,

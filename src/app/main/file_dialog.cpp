@@ -22,6 +22,12 @@ std::deque<QString> &ScriptedNames()
     return names;
 }
 
+QString &ProposedPath()
+{
+    static QString path;
+    return path;
+}
+
 std::optional<QString> TakeScripted()
 {
     if (!ScriptedNames().empty()) {
@@ -82,31 +88,33 @@ QString TFileDialogs::GetOpenPictureFileName(QWidget *parent, const QString &cap
 
 QString TFileDialogs::GetSaveFileName(QWidget *parent, const QString &caption,
                                       const QString &filter, const QString &defaultSuffix,
-                                      int helpTopic)
+                                      int helpTopic, const QString &proposedPath)
 {
+    ProposedPath() = proposedPath;
     if (const std::optional<QString> scripted = TakeScripted())
         return *scripted;
-    QFileDialog dialog(parent, caption, QString(), filter);
+    QFileDialog dialog(parent, caption, proposedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
     return RunDialog(dialog, helpTopic);
 }
 
+QString TFileDialogs::LastProposedPath()
+{
+    return ProposedPath();
+}
+
 QString TFileDialogs::GetSaveFileNameIn(QWidget *parent, const QString &caption,
                                         const QString &filter, const QString &defaultSuffix,
                                         int helpTopic, const QString &folder)
 {
-    if (const std::optional<QString> scripted = TakeScripted()) {
-        if (scripted->isEmpty() || folder.isEmpty() || !QFileInfo(*scripted).isRelative())
-            return *scripted;
-        return QDir(folder).filePath(*scripted);
-    }
-    QFileDialog dialog(parent, caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    return RunDialog(dialog, helpTopic);
+    const QString chosen
+        = GetSaveFileName(parent, caption, filter, defaultSuffix, helpTopic, folder);
+    // The dialog answers with a whole path; a scripted bare name is taken as typed there.
+    if (chosen.isEmpty() || folder.isEmpty() || !QFileInfo(chosen).isRelative())
+        return chosen;
+    return QDir(folder).filePath(chosen);
 }
 
 } // namespace kelvora

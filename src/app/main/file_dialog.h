@@ -22,12 +22,16 @@ public:
     // An existing picture file, or empty when cancelled. No Help button.
     static QString GetOpenPictureFileName(QWidget *parent, const QString &caption,
                                           const QString &filter);
-    // A file name to write; asks before overwriting an existing file.
+    // A file name to write; asks before overwriting an existing file. The
+    // dialog starts on `proposedPath` when one is given.
     static QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
-                                   const QString &defaultSuffix, int helpTopic);
-    // The same, starting in `folder` (none: the dialog's own choice). A
-    // scripted name without a folder is taken as in `folder`, as the dialog
-    // takes a typed one.
+                                   const QString &defaultSuffix, int helpTopic,
+                                   const QString &proposedPath = QString());
+    // The path the last save dialog started on (also when a script answered it).
+    static QString LastProposedPath();
+    // The same as GetSaveFileName, starting in `folder` (none: the dialog's own
+    // choice). A scripted name without a folder is taken as in `folder`, as the
+    // dialog takes a typed one.
     static QString GetSaveFileNameIn(QWidget *parent, const QString &caption, const QString &filter,
                                      const QString &defaultSuffix, int helpTopic,
                                      const QString &folder);

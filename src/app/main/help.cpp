@@ -96,9 +96,11 @@ QString HelpTopicPath(int topic)
 
 void ShowHelpTopic(quint16 topic, const QRect &beside)
 {
-    THelpForm *form = EnsureHelpWindow();
+    // Topic 0 only prepares help; the window itself is made when a topic is
+    // first shown, not during start-up.
     if (topic == 0)
         return;
+    THelpForm *form = EnsureHelpWindow();
     if (!form->ShowTopic(topic))
         return;
     // An open window stays where the user has put it.

@@ -17,8 +17,9 @@ QString HelpTopicPath(int topic);
 // the modal dialog that asked for it stays open. A window that was closed
 // opens beside the frame `beside` (a dialog that has closed and comes back
 // there), else beside the active modal dialog, else beside the active window.
-// Topic 0 is the start-up call: it only prepares the window. A missing page
-// shows nothing.
+// Topic 0 is the start-up call: it does nothing, so that start-up does not
+// build the help window (the first real topic does). A missing page shows
+// nothing.
 void ShowHelpTopic(quint16 topic, const QRect &beside = QRect());
 
 // Raises the help window, if it is open, over the other windows and gives it
@@ -28,7 +29,7 @@ void BringHelpToFront();
 // Closes the help window if it is open.
 void CloseAllHelp();
 
-// The help window, or null before the first ShowHelpTopic.
+// The help window, or null before the first topic is shown.
 THelpForm *HelpWindow();
 
 // Where a help window of frame size `size` goes next to the dialog whose frame

@@ -106,6 +106,9 @@ public:
     bool Modified() const { return LeagueSession->Modified(); }
     bool UserEdited() const { return LeagueSession->UserEdited(); }
     bool UnnamedLeague() const { return LeagueSession->UnnamedLeague(); }
+    // The caption as the window shows it: "*" after the league's name while
+    // it is modified.
+    QString Caption() const;
     bool Closing() const { return IsClosing; }
     const TPreferences &Preferences() const { return Prefs; }
     TPreferences &Preferences() { return Prefs; }
@@ -203,6 +206,8 @@ public:
     void StartNewLeague(const TLeague &league, const QImage &picture, TMatchList matches = {});
     void UndoMenuClick();
     void RedoMenuClick();
+    // After Undo or Redo: says which step it was.
+    void ShowUndoStatus(const QString &message);
     // Analysis windows. CompareEntry and CompareTwoTeams are also what the
     // Scores and Teams popup menus run.
     void CompareTeamsMenuClick();
@@ -290,6 +295,9 @@ public:
     void KelvoraWebClick();
     void AboutKelvoraClick();
     void TipTimerTimer();
+    // Help > Tip of the Day: the tips at any time, whatever "Show tips at
+    // startup" says; the dialog's check box sets that preference.
+    void TipOfTheDayClick();
     void TrayShowClick();
     void TrayExitClick();
     void TrayIconMinimizeToTray();
@@ -342,6 +350,10 @@ private:
     void SaveTo(const QString &path, bool asNewName);
     bool LeagueOpen() const { return LeagueSession->IsOpen(); }
     void SetCaption(const QString &caption);
+    // The league's name and " - Kelvora", marked while modified.
+    void SetLeagueCaption();
+    // Where Save As starts: the league's name in the folder of its file.
+    QString ProposedSavePath() const;
     void ShowModifiedPanel();
     void SwitchToView(TViewKind kind);
     void SetViewButtonStates();

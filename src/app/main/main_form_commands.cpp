@@ -136,6 +136,9 @@ constexpr TCommandDef CommandTable[] = {
     { TCommand::AboutKelvora, "AboutKelvora",
       QT_TRANSLATE_NOOP("kelvora::TMainForm", "&About Kelvora..."), NoKey,
       &TMainForm::AboutKelvoraClick },
+    { TCommand::TipOfTheDay, "TipOfTheDay",
+      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Tip of the &Day..."), NoKey,
+      &TMainForm::TipOfTheDayClick },
     // Editing.
     { TCommand::Undo, "UndoMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Undo"),
       Qt::CTRL | Qt::Key_Z, &TMainForm::UndoMenuClick },
@@ -253,6 +256,8 @@ void TMainForm::CreateMenus()
     FileMenu->addAction(Action(TCommand::ExitApplication));
 
     EditMenu = menuBar()->addMenu(tr("&Edit"));
+    // A disabled item's tool tip says why (Add Team at the team limit).
+    EditMenu->setToolTipsVisible(true);
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
     connect(EditMenu, &QMenu::aboutToShow, this, &TMainForm::EditMenuClick);
     EditMenu->addAction(Action(TCommand::Undo));
@@ -302,6 +307,7 @@ void TMainForm::CreateMenus()
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     help->addAction(Action(TCommand::HelpContents));
+    help->addAction(Action(TCommand::TipOfTheDay));
     help->addSeparator();
     help->addAction(Action(TCommand::TechnicalSupport));
     help->addAction(Action(TCommand::FrequentlyAskedQuestions));
@@ -312,6 +318,7 @@ void TMainForm::CreateMenus()
     help->addAction(Action(TCommand::AboutKelvora));
 
     TeamsPopupMenu = new QMenu(this);
+    TeamsPopupMenu->setToolTipsVisible(true);
     TeamsPopupMenu->setObjectName(QStringLiteral("TeamsPopupMenu"));
     connect(TeamsPopupMenu, &QMenu::aboutToShow, this, &TMainForm::TeamsPopupMenuPopup);
     TeamsPopupMenu->addAction(Action(TCommand::EditTeamPopup));
@@ -419,6 +426,7 @@ void TMainForm::UpdateCommands()
     set(TCommand::Preferences, true);
     set(TCommand::KelvoraWeb, true);
     set(TCommand::AboutKelvora, true);
+    set(TCommand::TipOfTheDay, true);
 
     for (const TCommandDef &def : CommandTable)
         Action(def.Id)->setEnabled(def.Available && enabled[std::size_t(def.Id)]);

@@ -122,6 +122,15 @@ void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool
     }
     set(TCommand::EditTeamPopup, editable && (teamsSelected == 1 || teamsSelected == 2));
     set(TCommand::AddTeamPopup, editable && teamCount < MaxTeams);
+    // A full league is the one reason Add Team is off that the user cannot see.
+    const QString fullLeague = teamCount >= MaxTeams
+        ? tr("A league holds at most %1 teams; delete a team to add another.").arg(MaxTeams)
+        : QString();
+    Action(TCommand::AddTeamPopup)->setToolTip(fullLeague);
+    Action(TCommand::AddTeamPopup)->setStatusTip(fullLeague);
+    const QString addTip = ShownView == TViewKind::Teams ? fullLeague : QString();
+    Action(TCommand::AddTeam)->setToolTip(addTip);
+    Action(TCommand::AddTeam)->setStatusTip(addTip);
     set(TCommand::DeleteTeamPopup, editable && teamsSelected >= 1);
 
     const int scoresSelected = selectedIn(TViewKind::Scores);
@@ -507,7 +516,7 @@ void TMainForm::LeagueDataEditMenuClick()
     DisplayLeagueStats();
     FlagImageRealign();
     SetFormConstraints();
-    SetCaption(tr("%1 - Kelvora").arg(League().Name));
+    SetLeagueCaption();
 }
 
 void TMainForm::NewLeagueClick()
@@ -547,14 +556,27 @@ void TMainForm::StartNewLeague(const TLeague &league, const QImage &picture, TMa
 
 void TMainForm::UndoMenuClick()
 {
-    if (LeagueOpen() && !Busy() && LeagueSession->UndoStack().canUndo())
-        LeagueSession->UndoStack().undo();
+    if (!LeagueOpen() || Busy() || !LeagueSession->UndoStack().canUndo())
+        return;
+    const QString step = LeagueSession->UndoStack().undoText();
+    LeagueSession->UndoStack().undo();
+    ShowUndoStatus(tr("Undone: %1").arg(step));
+}
+
+void TMainForm::ShowUndoStatus(const QString &message)
+{
+    // The message of the change itself ("... added successfully") no longer holds.
+    ShowStatus(QString(), TStatusKind::None);
+    ShowStatus(message, TStatusKind::Information);
 }
 
 void TMainForm::RedoMenuClick()
 {
-    if (LeagueOpen() && !Busy() && LeagueSession->UndoStack().canRedo())
-        LeagueSession->UndoStack().redo();
+    if (!LeagueOpen() || Busy() || !LeagueSession->UndoStack().canRedo())
+        return;
+    const QString step = LeagueSession->UndoStack().redoText();
+    LeagueSession->UndoStack().redo();
+    ShowUndoStatus(tr("Redone: %1").arg(step));
 }
 
 void TMainForm::SessionDataRestored()
@@ -563,7 +585,7 @@ void TMainForm::SessionDataRestored()
     DisplayLeagueStats();
     FlagImageRealign();
     SetFormConstraints();
-    SetCaption(tr("%1 - Kelvora").arg(League().Name));
+    SetLeagueCaption();
     ShowAnalysisMenuAfterEdit(ShownView == TViewKind::Forecasts);
 }
 

@@ -35,8 +35,11 @@ void TMainForm::DisplayLeagueStats()
     if (played) {
         AvgScoreLabel->setText(tr("Scored %1 goals per match on average")
                                    .arg(locale.toString(stats.AverageGoals, 'f', 2)));
-        LeagueStatsLabel->setText(
-            tr("Total %1 matches played in %2 rounds").arg(stats.PlayedCount).arg(stats.LastRound));
+        const QString matches
+            = stats.PlayedCount == 1 ? tr("1 match") : tr("%1 matches").arg(stats.PlayedCount);
+        const QString rounds
+            = stats.LastRound == 1 ? tr("1 round") : tr("%1 rounds").arg(stats.LastRound);
+        LeagueStatsLabel->setText(tr("Total %1 played in %2").arg(matches, rounds));
         HomeWinsLabel->setText(share(stats.HomeWinCount));
         AwayWinsLabel->setText(share(stats.AwayWinCount));
         DrawsLabel->setText(share(stats.DrawCount));

@@ -76,6 +76,14 @@ void TMainForm::TipTimerTimer()
     Prefs.ShowTips = tips.ShowTipsChecked();
 }
 
+void TMainForm::TipOfTheDayClick()
+{
+    TTipForm tips(TipTexts(), -1, this);
+    tips.SetShowTipsChecked(Prefs.ShowTips);
+    tips.exec();
+    Prefs.ShowTips = tips.ShowTipsChecked();
+}
+
 void TMainForm::PreferencesMenuClick()
 {
     PreferencesForm->SetPreferences(Prefs);

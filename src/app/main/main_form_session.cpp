@@ -6,10 +6,12 @@
 #include "app/main/search_form.h"
 #include "app/main/view_model.h"
 #include "core/error.h"
+#include "core/session/league_file_name.h"
 #include "core/session/recent_files.h"
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -44,9 +46,44 @@ void TMainForm::SetCaption(const QString &caption)
     setWindowTitle(caption);
 }
 
+void TMainForm::SetLeagueCaption()
+{
+    // "[*]" is where the window shows "*" while the league is modified; a
+    // "[*]" of the league's own name is doubled so that it shows as it stands.
+    QString name = League().Name;
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    SetCaption(tr("%1[*] - Kelvora").arg(name));
+    setWindowModified(Modified());
+}
+
+QString TMainForm::Caption() const
+{
+    const QString title = windowTitle();
+    QString shown;
+    bool marked = false;
+    for (qsizetype i = 0; i < title.size();) {
+        if (QStringView(title).mid(i, 6) == QLatin1String("[*][*]")) {
+            shown += QStringLiteral("[*]");
+            i += 6;
+        } else if (!marked && QStringView(title).mid(i, 3) == QLatin1String("[*]")) {
+            if (isWindowModified())
+                shown += QLatin1Char('*');
+            marked = true;
+            i += 3;
+        } else {
+            shown += title[i++];
+        }
+    }
+    return shown;
+}
+
 void TMainForm::ShowModifiedPanel()
 {
     ModifiedPanel->setText(Modified() ? tr("Modified") : QString());
+    // The mark needs the caption's place for it, which "Kelvora" alone lacks
+    // (a new league's state changes before its caption is set).
+    if (windowTitle().contains(QStringLiteral("[*]")) || !Modified())
+        setWindowModified(Modified());
 }
 
 void TMainForm::SetModified(bool userEdit)
@@ -119,7 +156,7 @@ void TMainForm::ShowLeague()
     EditMenu->setEnabled(true);
 
     ShowStatus(QString(), TStatusKind::None);
-    SetCaption(tr("%1 - Kelvora").arg(League().Name));
+    SetLeagueCaption();
 
     ResetSortOrder = true;
     DisplayData();
@@ -164,7 +201,8 @@ void TMainForm::FileMenuClick()
     for (int k = 1; k <= std::min<int>(Prefs.MRUDepth, MaxMRUItems); ++k) {
         QString name = Prefs.MRU[std::size_t(k)].LeagueName;
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        auto *action = new QAction(QString::number(k) + QLatin1Char(' ') + name, FileMenu);
+        // "&1".."&9": the item is chosen by its digit while the menu is open.
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(k).arg(name), FileMenu);
         action->setObjectName(QStringLiteral("RecentFile%1").arg(k));
         connect(action, &QAction::triggered, this, [this, k] { RecentFileClick(k); });
         // Opening another league waits until the web update or forecast is done.
@@ -228,13 +266,25 @@ void TMainForm::SaveLeagueMClick()
     SaveTo(CurrentFileName(), false);
 }
 
+QString TMainForm::ProposedSavePath() const
+{
+    // The folder the user keeps leagues in: this league's, else the most
+    // recent one's, else the home folder.
+    QString folder = QDir::homePath();
+    if (!CurrentFileName().isEmpty())
+        folder = QFileInfo(CurrentFileName()).absolutePath();
+    else if (Prefs.MRUDepth > 0 && QFileInfo(Prefs.MRU[1].FileName).dir().exists())
+        folder = QFileInfo(Prefs.MRU[1].FileName).absolutePath();
+    return QDir(folder).filePath(LeagueFileName(League().Name, tr("New League")));
+}
+
 void TMainForm::SaveAsLeagueClick()
 {
     if (!LeagueOpen() || Busy())
         return;
-    const QString path = TFileDialogs::GetSaveFileName(this, tr("Save League As"),
-                                                       tr("Kelvora Leagues (*.kvl);;All Files (*)"),
-                                                       QStringLiteral("kvl"), 23);
+    const QString path = TFileDialogs::GetSaveFileName(
+        this, tr("Save League As"), tr("Kelvora Leagues (*.kvl);;All Files (*)"),
+        QStringLiteral("kvl"), 23, ProposedSavePath());
     if (path.isEmpty())
         return;
     SaveTo(path, true);

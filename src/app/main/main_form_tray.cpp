@@ -56,7 +56,7 @@ void TMainForm::TrayIconMinimizeToTray()
 {
     if (!isMinimized() || !MinimizesToTray())
         return;
-    Tray->setToolTip(windowTitle());
+    Tray->setToolTip(Caption());
     hide();
     Tray->show();
 }

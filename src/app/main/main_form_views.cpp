@@ -22,6 +22,10 @@ using detail::ViewIndex;
 
 namespace {
 
+// The widest a team column grows for its names, in average characters: room
+// for the longest club names in use, not for any text a file may hold.
+constexpr int MaxTeamColumnChars = 40;
+
 int DesignWidth(TViewColumn column)
 {
     switch (column) {
@@ -84,6 +88,9 @@ void TMainForm::AdjustColumns(TViewKind kind)
     const QFontMetrics metrics(view->font());
     for (int k = 1; k <= League().TeamCount; ++k)
         teamWidth = std::max(teamWidth, metrics.horizontalAdvance(League().Teams[k].Name));
+    // A very long name is cut short (with a tool tip) rather than pushing the
+    // other columns out of sight.
+    teamWidth = std::min(teamWidth, MaxTeamColumnChars * metrics.averageCharWidth());
     const int margin
         = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 4);
     for (std::size_t c = 0; c < columns.size(); ++c) {

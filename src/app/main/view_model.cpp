@@ -1,8 +1,12 @@
 #include "app/main/view_model.h"
 
+#include <QAbstractItemView>
 #include <QBrush>
 #include <QColor>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -180,6 +184,38 @@ QVariant TViewModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role == ModelColumnRole)
         return IsModelColumn(section);
     return {};
+}
+
+int CellTextWidth(const QStyleOptionViewItem &option, const QAbstractItemView *view)
+{
+    const QStyle *style = view ? view->style() : nullptr;
+    const int margin
+        = style ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1 : 3;
+    return option.rect.width() - 2 * margin;
+}
+
+bool ShowElidedCellToolTip(QHelpEvent *event, QAbstractItemView *view,
+                           const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip)
+        return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()
+        || QFontMetrics(option.font).horizontalAdvance(text) <= CellTextWidth(option, view)) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
+}
+
+bool TGridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                              const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (ShowElidedCellToolTip(event, view, option, index))
+        return true;
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -75,6 +75,14 @@ private:
     std::vector<TViewRow> Rows;
 };
 
+// The width a cell's text has inside the cell.
+int CellTextWidth(const QStyleOptionViewItem &option, const QAbstractItemView *view);
+
+// A cell whose text is cut short (a long team name) shows the whole text as
+// its tool tip; a cell shown whole has none. For the delegates' helpEvent.
+bool ShowElidedCellToolTip(QHelpEvent *event, QAbstractItemView *view,
+                           const QStyleOptionViewItem &option, const QModelIndex &index);
+
 // Draws the cells and, when switched on, the grid lines around them.
 class TGridDelegate final : public QStyledItemDelegate
 {
@@ -85,6 +93,8 @@ public:
     void SetShowGrid(bool on) { ShowGrid = on; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
     bool ShowGrid = true;

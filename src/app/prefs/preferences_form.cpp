@@ -233,7 +233,7 @@ QWidget *TPreferencesForm::CreateGeneralPage()
     remember->setBuddy(MRUComboBox);
     row->addWidget(remember);
     row->addWidget(MRUComboBox);
-    row->addWidget(new QLabel(tr("recently used  leagues"), recent));
+    row->addWidget(new QLabel(tr("recently used leagues"), recent));
     row->addStretch();
     static_cast<QVBoxLayout *>(recent->layout())->addLayout(row);
     LoadOnStartupCheckBox

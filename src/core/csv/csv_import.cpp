@@ -202,6 +202,11 @@ QString Characters(const QList<uint> &chars, qsizetype from, qsizetype count)
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData() + from), count);
 }
 
+QString TeamLimitText()
+{
+    return QStringLiteral("a league holds at most %1 teams").arg(MaxTeams);
+}
+
 // Collects team names in order of first appearance; names compare exactly.
 class TTeamCollector
 {
@@ -212,9 +217,8 @@ public:
         if (found >= 0)
             return static_cast<quint16>(found + 1);
         if (Names.size() >= MaxTeams)
-            throw EBadCSV(QStringLiteral("a 61st team %1; a league holds at most %2 teams")
-                              .arg(QuotedExcerpt(name))
-                              .arg(MaxTeams));
+            throw EBadCSV(
+                QStringLiteral("a 61st team %1; %2").arg(QuotedExcerpt(name), TeamLimitText()));
         Names.append(name);
         return static_cast<quint16>(Names.size());
     }
@@ -261,6 +265,11 @@ TCSVImportResult Failure(const TWhere &where, const QString &message)
 }
 
 } // namespace
+
+bool IsCSVTeamLimitError(const TLoadError &error)
+{
+    return error.Message.endsWith(TeamLimitText());
+}
 
 QString GetCSVField(const QString &line, QChar separator, int n)
 {

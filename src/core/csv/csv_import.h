@@ -70,6 +70,9 @@ QString GetCSVField(const QString &line, QChar separator, int n);
 // outside 1..12, a negative year, the 61st team (the message names the limit) or the 3601st entry.
 TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow);
 
+// Whether the import stopped at the line that would bring a 61st team.
+bool IsCSVTeamLimitError(const TLoadError &error);
+
 // One data line as the import reads it.
 struct TCSVPreviewLine
 {

@@ -100,23 +100,26 @@ void Merge(TIntegrationResult &total, const TIntegrationResult &step)
     }
 }
 
-void RunIfInstalled(const QString &program, const QStringList &arguments)
+} // namespace
+
+void TDesktopIntegration::RunToolDetached(const QString &program, const QStringList &arguments)
 {
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty())
         return;
     // The files are in place whatever the tool says: the desktop reads them
-    // on its next scan at the latest, so a failed refresh is no error.
+    // on its next scan at the latest, so a failed refresh is no error, and
+    // nothing waits for the tool (update-mime-database takes a good part of a
+    // second on a cold cache).
     QProcess process;
     // Their remarks (such as a folder outside XDG_DATA_DIRS) are no concern of
     // the user's.
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(path, arguments);
-    process.waitForFinished(10000);
+    process.setProgram(path);
+    process.setArguments(arguments);
+    process.startDetached();
 }
-
-} // namespace
 
 TDesktopPaths TDesktopPaths::FromEnvironment()
 {
@@ -127,7 +130,7 @@ TDesktopPaths TDesktopPaths::FromEnvironment()
 TDesktopIntegration::TDesktopIntegration(TDesktopPaths paths, QString executable)
     : Paths(std::move(paths))
     , Executable(std::move(executable))
-    , RunTool(RunIfInstalled)
+    , RunTool(RunToolDetached)
 { }
 
 QString TDesktopIntegration::AutostartFile() const

@@ -61,10 +61,14 @@ public:
     // refreshes the desktop's MIME and launcher databases after a change.
     TIntegrationResult SetAssociation(bool on);
 
-    // Replaces how the database tools run (tests record the calls); the
-    // default runs update-mime-database and update-desktop-database when
-    // they are on the PATH.
+    // Replaces how the database tools run (tests record the calls; the
+    // program holds them back until its window is painted); the default is
+    // RunToolDetached.
     void SetToolRunner(TToolRunner runner) { RunTool = std::move(runner); }
+
+    // Starts update-mime-database or update-desktop-database, when it is on
+    // the PATH, as a process of its own that nobody waits for.
+    static void RunToolDetached(const QString &program, const QStringList &arguments);
 
     // The Exec value that starts `program`: quoted as desktops expect of an
     // Exec line, then escaped as a string value of the file.

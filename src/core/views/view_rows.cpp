@@ -3,8 +3,11 @@
 #include "core/league/standings.h"
 #include "core/text/unicode.h"
 
+#include <QCollator>
+
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace kelvora {
 namespace {
@@ -40,8 +43,10 @@ struct TSortKey
     qint64 First = 0;
     qint64 Second = 0;
     // A name as 8-bit text with a-z folded to A-Z; compared byte by byte, a
-    // prefix first.
+    // prefix first. Used in the C locale.
     QByteArray Name;
+    // A name in any other locale: its collation key, letter case ignored.
+    std::optional<QCollatorSortKey> CollatedName;
     // A date cell rearranged as year, month, day.
     QString Date;
 };
@@ -59,6 +64,10 @@ int CompareKeys(const TSortKey &a, const TSortKey &b)
         return second;
     if (const int name = a.Name.compare(b.Name))
         return name;
+    if (a.CollatedName && b.CollatedName) {
+        if (const int name = a.CollatedName->compare(*b.CollatedName))
+            return name;
+    }
     return a.Date.compare(b.Date);
 }
 
@@ -84,7 +93,40 @@ int GoalsOf(const TViewRow &row, bool home)
     return home ? row.Entry->HomeGoals : row.Entry->AwayGoals;
 }
 
-TSortKey SortKey(TViewColumn column, int index, const TViewRow &row)
+std::optional<QLocale> &SortLocale()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
+// How team names are ordered: by the user's locale ("öster" beside "Örebro"),
+// or byte by byte with A-Z folded in the C locale, where there is no language
+// to follow.
+class TNameOrder
+{
+public:
+    TNameOrder()
+    {
+        const QLocale locale = ViewSortLocale();
+        if (locale.language() != QLocale::C) {
+            Collator.emplace(locale);
+            Collator->setCaseSensitivity(Qt::CaseInsensitive);
+        }
+    }
+
+    void SetKey(TSortKey &key, const QString &name) const
+    {
+        if (Collator)
+            key.CollatedName = Collator->sortKey(name);
+        else
+            key.Name = FoldedName(name);
+    }
+
+private:
+    std::optional<QCollator> Collator;
+};
+
+TSortKey SortKey(TViewColumn column, int index, const TViewRow &row, const TNameOrder &names)
 {
     const QString cell = Cell(row, index);
     TSortKey key;
@@ -92,7 +134,7 @@ TSortKey SortKey(TViewColumn column, int index, const TViewRow &row)
     case TViewColumn::Team:
     case TViewColumn::HomeTeam:
     case TViewColumn::AwayTeam:
-        key.Name = FoldedName(cell);
+        names.SetKey(key, cell);
         break;
     case TViewColumn::Wins:
     case TViewColumn::Draws:
@@ -198,11 +240,18 @@ QString ViewColumnCaption(TViewColumn column)
     return {};
 }
 
+QString ViewColumnTitle(TViewColumn column)
+{
+    if (column == TViewColumn::Loses)
+        return QStringLiteral("Losses");
+    return ViewColumnCaption(column);
+}
+
 QStringList ViewColumns(TViewKind kind, bool noDraws, bool modelColumns)
 {
     QStringList captions;
     for (const TViewColumn column : ViewColumnIds(kind, noDraws, modelColumns))
-        captions.append(ViewColumnCaption(column));
+        captions.append(ViewColumnTitle(column));
     return captions;
 }
 
@@ -311,7 +360,9 @@ int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a,
     const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws, modelColumns);
     if (column < 0 || column >= int(ids.size()))
         return 0;
-    return CompareKeys(SortKey(ids[column], column, a), SortKey(ids[column], column, b));
+    const TNameOrder names;
+    return CompareKeys(SortKey(ids[column], column, a, names),
+                       SortKey(ids[column], column, b, names));
 }
 
 void SortViewRows(TViewKind kind, bool noDraws, std::vector<TViewRow> &rows, int column,
@@ -320,8 +371,9 @@ void SortViewRows(TViewKind kind, bool noDraws, std::vector<TViewRow> &rows, int
     const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws, modelColumns);
     std::vector<TSortKey> keys(rows.size());
     if (column >= 0 && column < int(ids.size())) {
+        const TNameOrder names;
         for (std::size_t r = 0; r < rows.size(); ++r)
-            keys[r] = SortKey(ids[column], column, rows[r]);
+            keys[r] = SortKey(ids[column], column, rows[r], names);
     }
     std::vector<std::size_t> order(rows.size());
     for (std::size_t r = 0; r < order.size(); ++r)
@@ -350,6 +402,16 @@ TViewSort DefaultViewSort(TViewKind kind, bool noDraws)
         return { 0, true };
     }
     return {};
+}
+
+void SetViewSortLocale(const QLocale &locale)
+{
+    SortLocale() = locale;
+}
+
+QLocale ViewSortLocale()
+{
+    return SortLocale().value_or(QLocale());
 }
 
 } // namespace kelvora

@@ -3,6 +3,7 @@
 #include "core/league/league.h"
 #include "core/model/score_model.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -66,8 +67,12 @@ struct TViewRow
 // columns after the classic ones (Forecasts only).
 std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws, bool modelColumns = false);
 
-// The caption of a column, as its header shows it.
+// The caption of a column in the CSV export's header line. A file format: it
+// keeps the words it was first written with ("Loses" included).
 QString ViewColumnCaption(TViewColumn column);
+
+// The caption of a column as the view's header shows it.
+QString ViewColumnTitle(TViewColumn column);
 
 // The captions of the view's columns in order.
 QStringList ViewColumns(TViewKind kind, bool noDraws, bool modelColumns = false);
@@ -95,7 +100,7 @@ QStringList ModelRowCells(const TLeague &league, const TMatchEntry &entry, const
 
 // Compares two rows of a view by its column `column` (an index into
 // ViewColumnIds(kind, noDraws, modelColumns)), ascending: negative, zero or positive.
-// Names compare as 8-bit text ignoring the case of A-Z; dates by year, month,
+// Names compare as ViewSortLocale() says; dates by year, month,
 // day; numbers as integers; an empty percentage cell comes before any other.
 // Scores rows with one unknown goal count compare under "Result" by their stored
 // goal counts, the unknown count taken as 9999.
@@ -116,5 +121,11 @@ struct TViewSort
     bool Ascending = true;
 };
 TViewSort DefaultViewSort(TViewKind kind, bool noDraws);
+
+// The locale team names sort by: the program's default locale (the user's)
+// until one is set. In the C locale names compare as 8-bit text ignoring the
+// case of A-Z; in any other, by that language's collation, letter case ignored.
+void SetViewSortLocale(const QLocale &locale);
+QLocale ViewSortLocale();
 
 } // namespace kelvora
