@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <mutex>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -24,12 +25,15 @@ using namespace kelvora::server;
 const char Usage[]
     = "Usage: kelvora-update-server --root DIR [--listen HOST:PORT] [--version \"x.y.z Build "
       "nnnn\"]\n"
-      "                             [--download-page URL] [--threads N]\n"
+      "                             [--download-page URL] [--max-connections N]\n"
+      "                             [--max-per-address N]\n"
       "Serves DIR/leagues/<number>.kvl to Kelvora's web update:\n"
       "  GET /upd.php?lid=N      the league's date, DD.MM.YYYY\n"
       "  GET /updf.php?lid=N     the league file\n"
       "  GET /softupd.php        the newest program version\n"
       "  GET /download.php       a redirect to the download page\n"
+      "Limits: --max-connections (default 1000; one more is answered 503) and\n"
+      "--max-per-address (default 32; more are closed at once).\n"
       "One log line per request goes to standard error.\n";
 
 int Fail(const QString &message)
@@ -45,7 +49,7 @@ int main(int argc, char *argv[])
     TServerConfig config;
     config.Version = QStringLiteral(KELVORA_SERVER_VERSION);
     QString listen = QStringLiteral("127.0.0.1:8080");
-    int threads = 64;
+    TTransportLimits limits;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -63,8 +67,10 @@ int main(int argc, char *argv[])
             config.Version = value;
         else if (arg == QLatin1String("--download-page"))
             config.DownloadPage = value;
-        else if (arg == QLatin1String("--threads"))
-            threads = value.toInt();
+        else if (arg == QLatin1String("--max-connections"))
+            limits.MaxConnections = value.toInt();
+        else if (arg == QLatin1String("--max-per-address"))
+            limits.MaxPerAddress = value.toInt();
         else
             return Fail(QStringLiteral("unknown option %1; see --help").arg(arg));
     }
@@ -86,11 +92,20 @@ int main(int argc, char *argv[])
     const int port = colon > 0 ? listen.mid(colon + 1).toInt(&portOk) : 0;
     if (!portOk || port < 0 || port > 65535)
         return Fail(QStringLiteral("--listen must read HOST:PORT"));
-    if (threads < 1 || threads > 1024)
-        return Fail(QStringLiteral("--threads must be 1 to 1024"));
+    if (limits.MaxConnections < 1 || limits.MaxConnections > 100000)
+        return Fail(QStringLiteral("--max-connections must be 1 to 100000"));
+    if (limits.MaxPerAddress < 1 || limits.MaxPerAddress > limits.MaxConnections)
+        return Fail(QStringLiteral("--max-per-address must be 1 to --max-connections"));
     std::string host = listen.left(colon).toStdString();
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
+
+    // Every connection is a descriptor: allow as many as the hard limit lets.
+    rlimit files {};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // SIGINT and SIGTERM end the server cleanly: a thread waits for them.
     sigset_t stopSignals;
@@ -108,7 +123,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
             std::fflush(stderr);
         },
-        threads);
+        limits);
     const int bound = transport.Bind(host, port);
     if (bound < 0)
         return Fail(QStringLiteral("cannot listen on %1").arg(listen));
