@@ -42,6 +42,7 @@ struct THttpTransport::TExchange
     std::string RawTarget;
     TRequest Request;
     TResponse Response;
+    bool HeadSeen = false;
     bool Answered = false;
 };
 
@@ -111,7 +112,7 @@ struct TDaemonCallbacks
         if (std::strncmp(text, Refused, sizeof Refused - 1) != 0)
             return;
         const int status = std::atoi(text + sizeof Refused - 1);
-        static_cast<THttpTransport *>(self)->Refusals.push_back(status);
+        static_cast<THttpTransport *>(self)->Refusals.push_back({ status, TClock::now() });
     }
 
     static void *RequestLineReceived(void *self, const char *uri, MHD_Connection *connection)
@@ -143,9 +144,24 @@ struct TDaemonCallbacks
             *uploadSize = 0;
             return MHD_YES;
         }
+        if (!exchange->HeadSeen) {
+            exchange->HeadSeen = true;
+            if (exchange->Connection)
+                exchange->Connection->HeadComplete = true;
+            // The library keeps a connection open only for an answer queued
+            // once it knows the request is complete, at the next call. A
+            // request with a body is answered at once and its connection
+            // closed: nothing here takes a body, so it is not waited for.
+            const std::string_view verb = method ? method : "";
+            const bool bodiless = (verb == "GET" || verb == "HEAD")
+                && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
+                                                MHD_HTTP_HEADER_CONTENT_LENGTH)
+                && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
+                                                MHD_HTTP_HEADER_TRANSFER_ENCODING);
+            if (bodiless)
+                return MHD_YES;
+        }
         exchange->Answered = true;
-        if (exchange->Connection)
-            exchange->Connection->HeadComplete = true;
 
         TRequest &request = exchange->Request;
         request.Method = method ? method : "";
@@ -200,6 +216,13 @@ struct TDaemonCallbacks
                 = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_HTTP_STATUS);
             exchange->Response.Body.clear();
             exchange->Response.Status = status ? int(status->http_status) : 0;
+            // This refusal has its client; it is not logged again without.
+            for (auto r = transport->Refusals.begin(); r != transport->Refusals.end(); ++r) {
+                if (r->Status == exchange->Response.Status) {
+                    transport->Refusals.erase(r);
+                    break;
+                }
+            }
             if (socket && socket->Expired) {
                 exchange->Response.Status = 408;
                 exchange->Response.LogNote = QStringLiteral("request head not complete in %1 s")
@@ -247,7 +270,7 @@ struct TDaemonCallbacks
             // Sent something that never became a request, and the library
             // refused a request line meanwhile: this is its client.
             TResponse response;
-            response.Status = transport->Refusals.front();
+            response.Status = transport->Refusals.front().Status;
             transport->Refusals.erase(transport->Refusals.begin());
             response.LogNote = QStringLiteral("request line refused");
             transport->Write(socket->Peer, {}, response);
@@ -336,9 +359,9 @@ bool THttpTransport::Run()
             ok = false;
             break;
         }
-        FlushRefusals();
         if (TClock::now() - lastSweep >= std::chrono::milliseconds(100)) {
             EnforceHeadDeadline();
+            FlushRefusals();
             lastSweep = TClock::now();
         }
     }
@@ -380,13 +403,14 @@ void THttpTransport::EnforceHeadDeadline()
 
 void THttpTransport::FlushRefusals()
 {
-    for (const int status : Refusals) {
+    const auto claimed = TClock::now() - std::chrono::seconds(1);
+    while (!Refusals.empty() && Refusals.front().When < claimed) {
         TResponse response;
-        response.Status = status;
-        response.LogNote = QStringLiteral("request line refused");
+        response.Status = Refusals.front().Status;
+        response.LogNote = QStringLiteral("request refused");
         Write(QStringLiteral("-"), {}, response);
+        Refusals.erase(Refusals.begin());
     }
-    Refusals.clear();
 }
 
 void THttpTransport::Write(const QString &peer, const TRequest &request, const TResponse &response)

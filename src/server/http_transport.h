@@ -3,6 +3,7 @@
 #include "server/update_handler.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <memory>
@@ -62,7 +63,7 @@ private:
 
     // Closes the connections whose request head is overdue.
     void EnforceHeadDeadline();
-    // Logs the refusals no close has claimed, without their client.
+    // Logs the refusals no close has claimed for a second, without their client.
     void FlushRefusals();
     void Write(const QString &peer, const TRequest &request, const TResponse &response);
 
@@ -74,9 +75,15 @@ private:
     std::atomic<bool> Running { false };
     std::atomic<bool> StopRequested { false };
     std::list<std::unique_ptr<TConnection>> Connections;
-    // Statuses the HTTP library answered to request lines it could not parse,
-    // waiting for the close that names their client.
-    std::vector<int> Refusals;
+    // Statuses the HTTP library answered to requests it refused before the
+    // handler saw them, waiting for the completion or close that names their
+    // client.
+    struct TRefusal
+    {
+        int Status;
+        std::chrono::steady_clock::time_point When;
+    };
+    std::vector<TRefusal> Refusals;
 };
 
 } // namespace kelvora::server

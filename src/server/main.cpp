@@ -26,14 +26,18 @@ const char Usage[]
     = "Usage: kelvora-update-server --root DIR [--listen HOST:PORT] [--version \"x.y.z Build "
       "nnnn\"]\n"
       "                             [--download-page URL] [--max-connections N]\n"
-      "                             [--max-per-address N]\n"
+      "                             [--max-per-address N] [--head-deadline S]\n"
+      "                             [--idle-timeout S]\n"
       "Serves DIR/leagues/<number>.kvl to Kelvora's web update:\n"
       "  GET /upd.php?lid=N      the league's date, DD.MM.YYYY\n"
       "  GET /updf.php?lid=N     the league file\n"
       "  GET /softupd.php        the newest program version\n"
       "  GET /download.php       a redirect to the download page\n"
       "Limits: --max-connections (default 1000; one more is answered 503) and\n"
-      "--max-per-address (default 32; more are closed at once).\n"
+      "--max-per-address (default 32; more are closed at once); a request head\n"
+      "not complete --head-deadline seconds (default 10) after the connection or\n"
+      "the previous answer is answered 408; --idle-timeout (default 10) seconds\n"
+      "without traffic close a connection.\n"
       "One log line per request goes to standard error.\n";
 
 int Fail(const QString &message)
@@ -71,6 +75,10 @@ int main(int argc, char *argv[])
             limits.MaxConnections = value.toInt();
         else if (arg == QLatin1String("--max-per-address"))
             limits.MaxPerAddress = value.toInt();
+        else if (arg == QLatin1String("--head-deadline"))
+            limits.HeadDeadlineSeconds = value.toInt();
+        else if (arg == QLatin1String("--idle-timeout"))
+            limits.IdleSeconds = value.toInt();
         else
             return Fail(QStringLiteral("unknown option %1; see --help").arg(arg));
     }
@@ -94,6 +102,10 @@ int main(int argc, char *argv[])
         return Fail(QStringLiteral("--listen must read HOST:PORT"));
     if (limits.MaxConnections < 1 || limits.MaxConnections > 100000)
         return Fail(QStringLiteral("--max-connections must be 1 to 100000"));
+    if (limits.HeadDeadlineSeconds < 1 || limits.HeadDeadlineSeconds > 300)
+        return Fail(QStringLiteral("--head-deadline must be 1 to 300 seconds"));
+    if (limits.IdleSeconds < 1 || limits.IdleSeconds > 300)
+        return Fail(QStringLiteral("--idle-timeout must be 1 to 300 seconds"));
     if (limits.MaxPerAddress < 1 || limits.MaxPerAddress > limits.MaxConnections)
         return Fail(QStringLiteral("--max-per-address must be 1 to --max-connections"));
     std::string host = listen.left(colon).toStdString();
