@@ -22,7 +22,7 @@ struct TTransportLimits
     // more are taken only to say so; the rest are closed at once).
     int MaxConnections = 1000;
     // Open connections from one client address; more are closed at once.
-    int MaxPerAddress = 32;
+    int MaxPerAddress = 64;
     // From a connection's start (or its previous answer) to the end of the
     // request head: a client that dribbles its head gets 408 and is closed.
     int HeadDeadlineSeconds = 10;

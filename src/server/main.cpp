@@ -1,8 +1,10 @@
 // kelvora-update-server: serves a read-only folder of league files to the
 // program's web update and announces the newest program version.
 
+#include "core/error.h"
 #include "core/net/web_update.h"
 #include "server/http_transport.h"
+#include "server/static_export.h"
 #include "server/update_handler.h"
 
 #include <QDir>
@@ -28,22 +30,43 @@ const char Usage[]
       "                             [--download-page URL] [--max-connections N]\n"
       "                             [--max-per-address N] [--head-deadline S]\n"
       "                             [--idle-timeout S]\n"
+      "       kelvora-update-server --root DIR --export-static OUT [--version ...]\n"
+      "                             [--download-page URL]\n"
       "Serves DIR/leagues/<number>.kvl to Kelvora's web update:\n"
       "  GET /upd.php?lid=N      the league's date, DD.MM.YYYY\n"
       "  GET /updf.php?lid=N     the league file\n"
       "  GET /softupd.php        the newest program version\n"
       "  GET /download.php       a redirect to the download page\n"
       "Limits: --max-connections (default 1000; one more is answered 503) and\n"
-      "--max-per-address (default 32; more are closed at once); a request head\n"
+      "--max-per-address (default 64; more are closed at once); a request head\n"
       "not complete --head-deadline seconds (default 10) after the connection or\n"
       "the previous answer is answered 408; --idle-timeout (default 10) seconds\n"
       "without traffic close a connection.\n"
-      "One log line per request goes to standard error.\n";
+      "One log line per request goes to standard error.\n"
+      "--export-static writes the same answers as plain files under OUT for a stock\n"
+      "web server (see packaging/nginx/kelvora-update.conf) and exits.\n";
 
 int Fail(const QString &message)
 {
     std::fprintf(stderr, "kelvora-update-server: %s\n", message.toLocal8Bit().constData());
     return 2;
+}
+
+// Writes the static files; 0 when every league was published, 1 when some
+// were left out, 2 when writing failed.
+int ExportAndReport(const TUpdateHandler &handler, const QString &dir)
+{
+    try {
+        const TStaticExport written = ExportStatic(handler, dir);
+        for (const QString &skipped : written.Skipped)
+            std::fprintf(stderr, "kelvora-update-server: left out %s\n",
+                         skipped.toLocal8Bit().constData());
+        std::fprintf(stderr, "kelvora-update-server: %lld leagues written to %s\n",
+                     static_cast<long long>(written.Leagues.size()), dir.toLocal8Bit().constData());
+        return written.Skipped.isEmpty() ? 0 : 1;
+    } catch (const EKelvora &error) {
+        return Fail(error.Message);
+    }
 }
 
 } // namespace
@@ -54,6 +77,7 @@ int main(int argc, char *argv[])
     config.Version = QStringLiteral(KELVORA_SERVER_VERSION);
     QString listen = QStringLiteral("127.0.0.1:8080");
     TTransportLimits limits;
+    QString exportDir;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -75,6 +99,8 @@ int main(int argc, char *argv[])
             limits.MaxConnections = value.toInt();
         else if (arg == QLatin1String("--max-per-address"))
             limits.MaxPerAddress = value.toInt();
+        else if (arg == QLatin1String("--export-static"))
+            exportDir = value;
         else if (arg == QLatin1String("--head-deadline"))
             limits.HeadDeadlineSeconds = value.toInt();
         else if (arg == QLatin1String("--idle-timeout"))
@@ -95,6 +121,9 @@ int main(int argc, char *argv[])
             return Fail(QStringLiteral("--download-page must be an http or https address"));
         config.DownloadPage = QString::fromLatin1(page.toEncoded());
     }
+    if (!exportDir.isEmpty())
+        return ExportAndReport(TUpdateHandler(config), exportDir);
+
     const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
     bool portOk = false;
     const int port = colon > 0 ? listen.mid(colon + 1).toInt(&portOk) : 0;
