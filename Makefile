@@ -68,6 +68,8 @@ bench: build
 # run, and make fails at the end.
 FUZZ_TARGETS := league_file:league csv_import:csv reference_data:reference
 
+FUZZ_TARGETS += update_request:request
+
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_COMMON) -DKELVORA_FUZZ=ON \
 	    -DKELVORA_WITH_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
