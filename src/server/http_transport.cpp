@@ -180,11 +180,16 @@ struct TDaemonCallbacks
             response = transport->Handler.Handle(request);
         }
 
-        MHD_Response *answer = MHD_create_response_from_buffer(
-            std::size_t(response.Body.size()), const_cast<char *>(response.Body.constData()),
-            MHD_RESPMEM_MUST_COPY);
-        if (!answer)
+        // The library sends the body from a shared copy (no bytes copied) and
+        // frees it when the answer is done.
+        auto *body = new QByteArray(response.Body);
+        MHD_Response *answer = MHD_create_response_from_buffer_with_free_callback_cls(
+            std::size_t(body->size()), const_cast<char *>(body->constData()),
+            [](void *held) { delete static_cast<QByteArray *>(held); }, body);
+        if (!answer) {
+            delete body;
             return MHD_NO;
+        }
         MHD_add_response_header(answer, MHD_HTTP_HEADER_CONTENT_TYPE,
                                 response.ContentType.constData());
         if (!response.Location.isEmpty())
