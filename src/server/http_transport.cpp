@@ -144,10 +144,15 @@ struct TDaemonCallbacks
             *uploadSize = 0;
             return MHD_YES;
         }
+        TRequest &request = exchange->Request;
         if (!exchange->HeadSeen) {
             exchange->HeadSeen = true;
             if (exchange->Connection)
                 exchange->Connection->HeadComplete = true;
+            request.Method = method ? method : "";
+            request.Path = url ? url : "";
+            request.Query = Values(connection, MHD_GET_ARGUMENT_KIND);
+            request.Headers = Values(connection, MHD_HEADER_KIND);
             // The library keeps a connection open only for an answer queued
             // once it knows the request is complete, at the next call. A
             // request with a body is answered at once and its connection
@@ -162,12 +167,6 @@ struct TDaemonCallbacks
                 return MHD_YES;
         }
         exchange->Answered = true;
-
-        TRequest &request = exchange->Request;
-        request.Method = method ? method : "";
-        request.Path = url ? url : "";
-        request.Query = Values(connection, MHD_GET_ARGUMENT_KIND);
-        request.Headers = Values(connection, MHD_HEADER_KIND);
 
         TResponse &response = exchange->Response;
         const bool crowded = int(transport->Connections.size()) > transport->Limits.MaxConnections;
@@ -213,7 +212,12 @@ struct TDaemonCallbacks
         if (!exchange)
             return;
         TConnection *socket = exchange->Connection;
-        if (!exchange->Answered) {
+        if (!exchange->Answered && exchange->HeadSeen) {
+            // The client left between its head and the answer.
+            exchange->Response.Body.clear();
+            exchange->Response.Status = 0;
+            exchange->Response.LogNote = QStringLiteral("closed before the answer");
+        } else if (!exchange->Answered) {
             // Refused by the library before the handler saw it (a head too
             // large or malformed), or cut off by the client or a deadline.
             exchange->Request.Path = exchange->RawTarget;
