@@ -236,6 +236,9 @@ struct TDaemonCallbacks
                 exchange->Response.Status = 408;
                 exchange->Response.LogNote = QStringLiteral("request head not complete in %1 s")
                                                  .arg(transport->Limits.HeadDeadlineSeconds);
+            } else if (exchange->Response.Status == 0) {
+                exchange->Response.LogNote
+                    = QStringLiteral("closed before the request head was complete");
             } else {
                 exchange->Response.LogNote = QStringLiteral("request head refused");
             }
