@@ -76,6 +76,8 @@ bench: build
 FUZZ_TARGETS := league_file:league csv_import:csv reference_data:reference
 FUZZ_TARGETS += update_answers:update-answers
 
+FUZZ_TARGETS += update_request:request
+
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_COMMON) -DKELVORA_FUZZ=ON \
 	    -DKELVORA_WITH_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo

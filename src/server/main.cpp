@@ -1,8 +1,10 @@
 // kelvora-update-server: serves a read-only folder of league files to the
 // program's web update and announces the newest program version.
 
+#include "core/error.h"
 #include "core/net/web_update.h"
 #include "server/http_transport.h"
+#include "server/static_export.h"
 #include "server/update_handler.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <mutex>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -24,18 +27,46 @@ using namespace kelvora::server;
 const char Usage[]
     = "Usage: kelvora-update-server --root DIR [--listen HOST:PORT] [--version \"x.y.z Build "
       "nnnn\"]\n"
-      "                             [--download-page URL] [--threads N]\n"
+      "                             [--download-page URL] [--max-connections N]\n"
+      "                             [--max-per-address N] [--head-deadline S]\n"
+      "                             [--idle-timeout S]\n"
+      "       kelvora-update-server --root DIR --export-static OUT [--version ...]\n"
+      "                             [--download-page URL]\n"
       "Serves DIR/leagues/<number>.kvl to Kelvora's web update:\n"
       "  GET /upd.php?lid=N      the league's date, DD.MM.YYYY\n"
       "  GET /updf.php?lid=N     the league file\n"
       "  GET /softupd.php        the newest program version\n"
       "  GET /download.php       a redirect to the download page\n"
-      "One log line per request goes to standard error.\n";
+      "Limits: --max-connections (default 1000; one more is answered 503) and\n"
+      "--max-per-address (default 64; more are closed at once); a request head\n"
+      "not complete --head-deadline seconds (default 10) after the connection or\n"
+      "the previous answer is answered 408; --idle-timeout (default 10) seconds\n"
+      "without traffic close a connection.\n"
+      "One log line per request goes to standard error.\n"
+      "--export-static writes the same answers as plain files under OUT for a stock\n"
+      "web server (see packaging/nginx/kelvora-update.conf) and exits.\n";
 
 int Fail(const QString &message)
 {
     std::fprintf(stderr, "kelvora-update-server: %s\n", message.toLocal8Bit().constData());
     return 2;
+}
+
+// Writes the static files; 0 when every league was published, 1 when some
+// were left out, 2 when writing failed.
+int ExportAndReport(const TUpdateHandler &handler, const QString &dir)
+{
+    try {
+        const TStaticExport written = ExportStatic(handler, dir);
+        for (const QString &skipped : written.Skipped)
+            std::fprintf(stderr, "kelvora-update-server: left out %s\n",
+                         skipped.toLocal8Bit().constData());
+        std::fprintf(stderr, "kelvora-update-server: %lld leagues written to %s\n",
+                     static_cast<long long>(written.Leagues.size()), dir.toLocal8Bit().constData());
+        return written.Skipped.isEmpty() ? 0 : 1;
+    } catch (const EKelvora &error) {
+        return Fail(error.Message);
+    }
 }
 
 } // namespace
@@ -45,7 +76,8 @@ int main(int argc, char *argv[])
     TServerConfig config;
     config.Version = QStringLiteral(KELVORA_SERVER_VERSION);
     QString listen = QStringLiteral("127.0.0.1:8080");
-    int threads = 64;
+    TTransportLimits limits;
+    QString exportDir;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -63,8 +95,16 @@ int main(int argc, char *argv[])
             config.Version = value;
         else if (arg == QLatin1String("--download-page"))
             config.DownloadPage = value;
-        else if (arg == QLatin1String("--threads"))
-            threads = value.toInt();
+        else if (arg == QLatin1String("--max-connections"))
+            limits.MaxConnections = value.toInt();
+        else if (arg == QLatin1String("--max-per-address"))
+            limits.MaxPerAddress = value.toInt();
+        else if (arg == QLatin1String("--export-static"))
+            exportDir = value;
+        else if (arg == QLatin1String("--head-deadline"))
+            limits.HeadDeadlineSeconds = value.toInt();
+        else if (arg == QLatin1String("--idle-timeout"))
+            limits.IdleSeconds = value.toInt();
         else
             return Fail(QStringLiteral("unknown option %1; see --help").arg(arg));
     }
@@ -81,16 +121,32 @@ int main(int argc, char *argv[])
             return Fail(QStringLiteral("--download-page must be an http or https address"));
         config.DownloadPage = QString::fromLatin1(page.toEncoded());
     }
+    if (!exportDir.isEmpty())
+        return ExportAndReport(TUpdateHandler(config), exportDir);
+
     const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
     bool portOk = false;
     const int port = colon > 0 ? listen.mid(colon + 1).toInt(&portOk) : 0;
     if (!portOk || port < 0 || port > 65535)
         return Fail(QStringLiteral("--listen must read HOST:PORT"));
-    if (threads < 1 || threads > 1024)
-        return Fail(QStringLiteral("--threads must be 1 to 1024"));
+    if (limits.MaxConnections < 1 || limits.MaxConnections > 100000)
+        return Fail(QStringLiteral("--max-connections must be 1 to 100000"));
+    if (limits.HeadDeadlineSeconds < 1 || limits.HeadDeadlineSeconds > 300)
+        return Fail(QStringLiteral("--head-deadline must be 1 to 300 seconds"));
+    if (limits.IdleSeconds < 1 || limits.IdleSeconds > 300)
+        return Fail(QStringLiteral("--idle-timeout must be 1 to 300 seconds"));
+    if (limits.MaxPerAddress < 1 || limits.MaxPerAddress > limits.MaxConnections)
+        return Fail(QStringLiteral("--max-per-address must be 1 to --max-connections"));
     std::string host = listen.left(colon).toStdString();
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
+
+    // Every connection is a descriptor: allow as many as the hard limit lets.
+    rlimit files {};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // SIGINT and SIGTERM end the server cleanly: a thread waits for them.
     sigset_t stopSignals;
@@ -108,7 +164,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
             std::fflush(stderr);
         },
-        threads);
+        limits);
     const int bound = transport.Bind(host, port);
     if (bound < 0)
         return Fail(QStringLiteral("cannot listen on %1").arg(listen));

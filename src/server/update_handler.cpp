@@ -62,6 +62,11 @@ QString TUpdateHandler::LeaguePath(const std::string &lid) const
 
 TResponse TUpdateHandler::Handle(const TRequest &request) const
 {
+    std::size_t headerBytes = 0;
+    for (const auto &[name, value] : request.Headers)
+        headerBytes += name.size() + value.size();
+    if (request.Headers.size() > MaxHeaderCount || headerBytes > MaxHeaderBytes)
+        return ErrorResponse(431, "request header fields too large");
     if (request.Method != "GET" && request.Method != "HEAD")
         return ErrorResponse(405, "method not allowed");
     if (request.Path == "/upd.php")
@@ -143,26 +148,85 @@ TResponse TUpdateHandler::DownloadPage() const
     return response;
 }
 
+namespace {
+
+bool NeedsEscape(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
+        || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+} // namespace
+
+QString EscapeForLog(std::string_view utf8)
+{
+    QString escaped;
+    escaped.reserve(qsizetype(utf8.size()));
+    const auto hex = [](uint value, int digits) {
+        return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        // One character: its code point and length, or an invalid byte.
+        const auto byte = uchar(utf8[i]);
+        const int length = byte < 0x80    ? 1
+            : byte >= 0xC2 && byte < 0xE0 ? 2
+            : byte >= 0xE0 && byte < 0xF0 ? 3
+            : byte >= 0xF0 && byte < 0xF5 ? 4
+                                          : 0;
+        char32_t c = length == 1 ? byte
+            : length == 2        ? byte & 0x1F
+            : length == 3        ? byte & 0x0F
+                                 : byte & 0x07;
+        bool valid = length > 0 && i + std::size_t(length) <= utf8.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = uchar(utf8[i + std::size_t(k)]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode are invalid too.
+        static constexpr char32_t Smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+        valid = valid && c >= Smallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        if (!valid) {
+            escaped += QStringLiteral("\\x") + hex(byte, 2);
+            ++i;
+            continue;
+        }
+        i += std::size_t(length);
+        if (c == U'\\')
+            escaped += QStringLiteral("\\\\");
+        else if (NeedsEscape(c) && c < 0x80)
+            escaped += QStringLiteral("\\x") + hex(uint(c), 2);
+        else if (NeedsEscape(c))
+            escaped += QStringLiteral("\\u{") + hex(uint(c), 4) + QLatin1Char('}');
+        else
+            escaped += QString::fromUcs4(&c, 1);
+    }
+    return escaped;
+}
+
+QString EscapeForLog(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return EscapeForLog(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
 QString LogLine(const QString &peer, const TRequest &request, const TResponse &response)
 {
-    QString target = QString::fromStdString(request.Path);
-    for (std::size_t i = 0; i < request.Query.size(); ++i) {
-        target += QLatin1Char(i == 0 ? '?' : '&') + QString::fromStdString(request.Query[i].first)
-            + QLatin1Char('=') + QString::fromStdString(request.Query[i].second);
-    }
-    // Nothing the client sent may start a new log line.
-    for (QChar &c : target) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char('?');
-    }
-    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), peer,
-                            QString::fromStdString(request.Method).left(16), target.left(512))
-                       .arg(response.Status)
-                       .arg(response.Body.size());
+    std::string target = request.Path;
+    for (std::size_t i = 0; i < request.Query.size(); ++i)
+        target += (i == 0 ? "?" : "&") + request.Query[i].first + "=" + request.Query[i].second;
+    // Cut before escaping, so that no escape is cut in half.
+    const std::string_view method = std::string_view(request.Method).substr(0, 16);
+    QString line
+        = QStringLiteral("%1 %2 %3 %4 %5 %6")
+              .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), peer,
+                   method.empty() ? QStringLiteral("-") : EscapeForLog(method),
+                   target.empty() ? QStringLiteral("-")
+                                  : EscapeForLog(std::string_view(target).substr(0, 512)),
+                   response.Status > 0 ? QString::number(response.Status) : QStringLiteral("-"))
+              .arg(response.Body.size());
     if (!response.LogNote.isEmpty())
-        line += QLatin1Char(' ')
-            + QString(response.LogNote).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        line += QLatin1Char(' ') + EscapeForLog(response.LogNote);
     return line;
 }
 

@@ -4,7 +4,9 @@
 #include <QDate>
 #include <QString>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,14 @@ struct TRequest
     std::string Path;
     // The query's items in order, decoded.
     std::vector<std::pair<std::string, std::string>> Query;
+    // The header fields in order, as received.
+    std::vector<std::pair<std::string, std::string>> Headers = {};
 };
+
+// What a request head may hold; a head beyond either is answered 431.
+constexpr std::size_t MaxHeaderCount = 64;
+// Names and values of all header fields together.
+constexpr std::size_t MaxHeaderBytes = 8 * 1024;
 
 struct TResponse
 {
@@ -69,8 +78,17 @@ private:
 };
 
 // "2026-12-16T17:40:02Z 127.0.0.1 GET /upd.php?lid=3 200 10 note": one line
-// per request, for the log.
+// per request, for the log. A status of 0 (no answer sent) is written "-".
+// What the client sent is escaped (see EscapeForLog).
 QString LogLine(const QString &peer, const TRequest &request, const TResponse &response);
+
+// UTF-8 `text` with every character that could end, forge or disguise a log
+// line written as an escape: C0 controls and DEL become \xNN; C1 controls,
+// the line and paragraph separators, the bidirectional controls and the
+// byte-order mark become \u{NNNN}; a byte that is not UTF-8 becomes \xNN
+// (always 80 to FF); a backslash becomes \\, so no escape can be forged.
+QString EscapeForLog(std::string_view utf8);
+QString EscapeForLog(const QString &text);
 
 // The date upd.php answers for a league file's bytes: the download date
 // stamped in it, else the day of `modified`. Throws ELoadError when the bytes

@@ -182,8 +182,102 @@ TEST_F(THandlerTest, OneLogLinePerRequestWhateverTheQuery)
     const QString line = LogLine(QStringLiteral("127.0.0.1"), request, handler.Handle(request));
     EXPECT_FALSE(line.contains(QLatin1Char('\n')));
     EXPECT_FALSE(line.contains(QLatin1Char('\r')));
-    EXPECT_TRUE(line.contains(QStringLiteral(" 127.0.0.1 GET /upd.php?lid=7??forged line 400 ")))
+    EXPECT_TRUE(
+        line.contains(QStringLiteral(" 127.0.0.1 GET /upd.php?lid=7\\x0D\\x0Aforged line 400 ")))
         << line.toStdString();
+}
+
+TEST(LogEscape, EveryCharacterThatCouldForgeOrHideALineIsEscaped)
+{
+    struct TCase
+    {
+        QString Text;
+        QString Logged;
+    };
+    const TCase cases[] = {
+        { QStringLiteral("/upd.php"), QStringLiteral("/upd.php") },
+        { QString::fromUtf8("/\u00FCber"), QString::fromUtf8("/\u00FCber") },
+        { QStringLiteral("a\tb\x7F"), QStringLiteral("a\\x09b\\x7F") },
+        { QStringLiteral("\r\n"), QStringLiteral("\\x0D\\x0A") },
+        { QString(QChar(0x85)) + QChar(0x9B), QStringLiteral("\\u{0085}\\u{009B}") },
+        { QString(QChar(0x2028)) + QChar(0x2029), QStringLiteral("\\u{2028}\\u{2029}") },
+        { QString(QChar(0x202E)) + QStringLiteral("gpj.exe"), QStringLiteral("\\u{202E}gpj.exe") },
+        { QString(QChar(0x2066)) + QChar(0x2069) + QChar(0x200F) + QChar(0x061C),
+          QStringLiteral("\\u{2066}\\u{2069}\\u{200F}\\u{061C}") },
+        { QString(QChar(0xFEFF)), QStringLiteral("\\u{FEFF}") },
+        // A backslash is doubled, so a client cannot write an escape itself.
+        { QStringLiteral("\\x0A"), QStringLiteral("\\\\x0A") },
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(EscapeForLog(c.Text), c.Logged);
+    }
+
+    // Bytes that are not UTF-8 are escaped as bytes, characters as characters.
+    TRequest request { "GET\x85",
+                       "/x\xE2\x80\xA8y\xC2\x85",
+                       { { "lid", "7\xE2\x80\xAE\xC0\xAF" } } };
+    TResponse response;
+    response.Status = 404;
+    response.LogNote = QStringLiteral("note\nline");
+    const QString line = LogLine(QStringLiteral("127.0.0.1"), request, response);
+    EXPECT_TRUE(line.endsWith(QStringLiteral(
+        " 127.0.0.1 GET\\x85 /x\\u{2028}y\\u{0085}?lid=7\\u{202E}\\xC0\\xAF 404 0 note\\x0Aline")))
+        << line.toStdString();
+}
+
+TEST_F(THandlerTest, OnlyGetAndHeadAreServed)
+{
+    const TUpdateHandler handler = Handler();
+    for (const char *method : { "GET", "HEAD" }) {
+        SCOPED_TRACE(method);
+        EXPECT_EQ(handler.Handle({ method, "/upd.php", { { "lid", "7" } } }).Status, 200);
+    }
+    for (const char *method :
+         { "POST", "PUT", "DELETE", "PATCH", "OPTIONS", "TRACE", "CONNECT", "get", "FOO", "" }) {
+        SCOPED_TRACE(method);
+        const TResponse response = handler.Handle({ method, "/upd.php", { { "lid", "7" } } });
+        EXPECT_EQ(response.Status, 405);
+        EXPECT_TRUE(response.Body.startsWith("Error"));
+    }
+}
+
+TEST_F(THandlerTest, HeadsBeyondTheHeaderLimitsAre431)
+{
+    using THeaders = std::vector<std::pair<std::string, std::string>>;
+    const auto many = [](std::size_t count) {
+        THeaders headers;
+        for (std::size_t i = 0; i < count; ++i)
+            headers.emplace_back("X-" + std::to_string(i), "y");
+        return headers;
+    };
+    // Names and values of exactly `bytes` bytes together.
+    const auto sized = [](std::size_t bytes) {
+        return THeaders { { "Host", "h" }, { "X", std::string(bytes - 6, 'a') } };
+    };
+    struct TCase
+    {
+        const char *Name;
+        const char *Method;
+        THeaders Headers;
+        int Status;
+    };
+    const TCase cases[] = {
+        { "none", "GET", {}, 200 },
+        { "64 fields", "GET", many(MaxHeaderCount), 200 },
+        { "65 fields", "GET", many(MaxHeaderCount + 1), 431 },
+        { "8 KiB", "GET", sized(MaxHeaderBytes), 200 },
+        { "8 KiB + 1", "GET", sized(MaxHeaderBytes + 1), 431 },
+        { "65 fields on a POST", "POST", many(MaxHeaderCount + 1), 431 },
+    };
+    const TUpdateHandler handler = Handler();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TResponse response
+            = handler.Handle({ c.Method, "/upd.php", { { "lid", "7" } }, c.Headers });
+        EXPECT_EQ(response.Status, c.Status);
+        EXPECT_EQ(response.Body.startsWith("Error"), c.Status != 200);
+    }
 }
 
 } // namespace
