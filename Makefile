@@ -75,7 +75,6 @@ bench: build
 # run, and make fails at the end.
 FUZZ_TARGETS := league_file:league csv_import:csv reference_data:reference
 FUZZ_TARGETS += update_answers:update-answers
-
 FUZZ_TARGETS += update_request:request
 
 fuzz: deps
