@@ -202,9 +202,9 @@ void TEditDialogsTest::teamDialog_data()
     QTest::newRow("add trims") << add << teams << 0 << QStringLiteral("  Chelsea  ")
                                << QList<int> {} << QString() << false
                                << teams + QStringList { QStringLiteral("Chelsea") };
-    QTest::newRow("add other non-ASCII case")
-        << add << teams << 0 << QString::fromUtf8("\xC3\xB6ster") << QList<int> {} << QString()
-        << false << teams + QStringList { QString::fromUtf8("\xC3\xB6ster") };
+    QTest::newRow("add duplicate ignoring non-ASCII case")
+        << add << teams << 0 << QString::fromUtf8("\xC3\xB6ster") << QList<int> { 44 }
+        << QString::fromUtf8("\xC3\xB6ster") << true << teams;
     QTest::newRow("rename keeps blanks")
         << rename << teams << 2 << QStringLiteral(" Bravo FC ") << QList<int> {} << QString()
         << false << QStringList { teams[0], QStringLiteral(" Bravo FC "), teams[2] };

@@ -13,6 +13,7 @@
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
 #include "core/league/league_file.h"
+#include "desktop_screen.h"
 #include "dialog_watch.h"
 
 #include <QAbstractSpinBox>
@@ -1746,5 +1747,14 @@ void TEditingTest::createEditSaveReopen()
     QVERIFY(!Form->Modified());
 }
 
-QTEST_MAIN(TEditingTest)
+int main(int argc, char *argv[])
+{
+    // The views are judged at a desktop size, as a user sees them.
+    QTemporaryDir screenDir;
+    if (!UseDesktopScreen(screenDir))
+        return 1;
+    QApplication app(argc, argv);
+    TEditingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "editing_test.moc"

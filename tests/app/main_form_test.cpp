@@ -273,8 +273,8 @@ void TMainFormTest::openFillsTheThreeViews()
 
     const TViewModel *teams = Form->ViewModel(TViewKind::Teams);
     QCOMPARE(Captions(teams), Texts({ "Team", "Wins", "Draws", "Losses", "Matches", "Points" }));
-    // Sorted by points, descending; equal points keep team order.
-    QCOMPARE(ColumnTexts(teams, 0), Texts({ "alpha", "Bravo", "Delta", "Charlie" }));
+    // Sorted by points, descending; Delta (+2) stands above Bravo (+1) on goal difference.
+    QCOMPARE(ColumnTexts(teams, 0), Texts({ "alpha", "Delta", "Bravo", "Charlie" }));
     QCOMPARE(ColumnTexts(teams, 5), Texts({ "6", "3", "3", "0" }));
     QCOMPARE(ColumnTexts(teams, 4), Texts({ "2", "2", "2", "2" }));
 

@@ -11,6 +11,7 @@
 #include "app_fixtures.h"
 #include "core/model/model_constants.h"
 #include "core/settings/preferences.h"
+#include "desktop_screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -315,15 +316,8 @@ int main(int argc, char **argv)
 {
     // The windows are judged on a 1280x800 screen; QT_SCALE_FACTOR scales it.
     QTemporaryDir screenDir;
-    const QString config = screenDir.filePath(QStringLiteral("screen.json"));
-    {
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-        file.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1280,
-                       "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    }
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
+    if (!UseDesktopScreen(screenDir))
+        return 1;
     QApplication app(argc, argv);
     TWindowGeometryTest test;
     return QTest::qExec(&test, argc, argv);

@@ -112,6 +112,12 @@ void TAddEditTeamForm::OkButtonClick()
                EmptyNameHelpTopic);
         return;
     }
+    // An unchanged name is no change, also where the file holds its twin.
+    if (Renaming() && TeamNo >= 1 && TeamNo <= League.TeamCount && TeamNo <= MaxTeams
+        && TeamNameLabeledEdit->text() == League.Teams[TeamNo].Name) {
+        accept();
+        return;
+    }
     if (FindDuplicateTeam(League, trimmed, Renaming() ? TeamNo : 0) != 0) {
         TeamNameLabeledEdit->setText(trimmed);
         Reject(tr("A team with this name already exists in this league.\nPlease, enter another "
