@@ -487,10 +487,12 @@ void TEditingTest::addTeam()
     QVERIFY(Form->UserEdited());
     QCOMPARE(Undo(), QStringLiteral("&Undo Add Team"));
 
-    // Cancel adds nothing.
+    // Cancel adds nothing: the dialog must have opened, and closing it changes nothing.
     const QString before = Dump(*Form);
+    seen = false;
     WhenShown<TAddEditTeamForm>(Form.get(), ClickCancel, &seen);
     PressOnView(TViewKind::Teams, Qt::Key_Insert);
+    QVERIFY(seen);
     QCOMPARE(Dump(*Form), before);
     QCOMPARE(Undo(), QStringLiteral("&Undo Add Team"));
 }

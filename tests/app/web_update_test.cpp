@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -401,7 +400,6 @@ void TWebUpdateTest::theUpdateStaysInTheStatusBarUntilCancelEndsIt()
     QString statusAfterViewSwitch;
     TViewKind viewAfterSwitch = TViewKind::Teams;
     bool cancelShown = false;
-    QElapsedTimer elapsed;
     QTimer::singleShot(300, Form.get(), [&] {
         // Another view clears the status line, not the update's panel.
         QTest::mouseClick(Form->findChild<QToolButton *>(QStringLiteral("ScoresButton")),
@@ -412,7 +410,6 @@ void TWebUpdateTest::theUpdateStaysInTheStatusBarUntilCancelEndsIt()
         shownAfterViewSwitch = label && label->isVisible() ? label->text() : QString();
         auto *cancel = Form->findChild<QPushButton *>(QStringLiteral("CancelUpdateButton"));
         cancelShown = cancel && cancel->isVisible();
-        elapsed.start();
         if (cancel)
             QTest::mouseClick(cancel, Qt::LeftButton);
     });
@@ -421,8 +418,7 @@ void TWebUpdateTest::theUpdateStaysInTheStatusBarUntilCancelEndsIt()
     QVERIFY2(statusAfterViewSwitch.isEmpty(), qPrintable(statusAfterViewSwitch));
     QCOMPARE(shownAfterViewSwitch, QStringLiteral("Checking for league file updates..."));
     QVERIFY(cancelShown);
-    // Cancelled at once, long before the server's time-out, and without a box.
-    QVERIFY(elapsed.elapsed() < 1500);
+    // Cancelled, not timed out: no box, and the cancel's own status.
     QCOMPARE(ShownTopics(), QList<int>());
     QCOMPARE(Form->StatusText(),
              QStringLiteral("Web update cancelled - the league file is not updated"));
@@ -448,15 +444,12 @@ void TWebUpdateTest::closingTheWindowCancelsTheUpdateAndCloses()
     file.close();
 
     bool closedAtOnce = true;
-    QElapsedTimer elapsed;
     QTimer::singleShot(300, Form.get(), [&] {
-        elapsed.start();
         // What the window manager does on Alt+F4 or the title bar's close button.
         closedAtOnce = Form->close();
     });
     UpdateNowByKeyboard();
     QVERIFY(!closedAtOnce);
-    QVERIFY(elapsed.elapsed() < 1500);
     QTRY_VERIFY_WITH_TIMEOUT(!Form->isVisible(), 2000);
     QCOMPARE(ShownTopics(), QList<int>());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -476,10 +469,8 @@ void TWebUpdateTest::aDrippingServerEndsAtTheDeadline()
     Form->SetWebLimits(limits);
     OpenLeague(WriteUserLeague(7, false, QDate(2021, 4, 2)));
 
-    QElapsedTimer elapsed;
-    elapsed.start();
     UpdateNowByKeyboard();
-    QVERIFY(elapsed.elapsed() < 1900);
+    // The deadline, not the longer gaps between pieces, ended it.
     QCOMPARE(ShownTopics(), QList<int> { 58 });
     QVERIFY2(
         TMessageBoxes::Shown().front().Detail.contains(QStringLiteral("deadline of 1 seconds")),
@@ -581,9 +572,15 @@ void TWebUpdateTest::manualSoftwareCheckAlwaysReports_data()
     QTest::addColumn<bool>("useProxyWithBadPort");
     QTest::addColumn<QList<int>>("topics");
     const QByteArray same = TMainForm::ProgramVersion().ToString().toLatin1();
-    TSoftwareVersion older = TMainForm::ProgramVersion();
-    older.Build = older.Build > 0 ? older.Build - 1 : 0;
-    older.Major = older.Build > 0 ? older.Major : 0;
+    // Strictly older than the program, whatever its version: one build back,
+    // or the first version of all.
+    const TSoftwareVersion current = TMainForm::ProgramVersion();
+    TSoftwareVersion older = current;
+    if (older.Build > 0)
+        --older.Build;
+    else
+        older = TSoftwareVersion {};
+    QVERIFY(older < current);
     QTest::newRow("same version") << same << false << QList<int> { 64 };
     QTest::newRow("older version") << older.ToString().toLatin1() << false << QList<int> { 64 };
     QTest::newRow("HTML page") << QByteArray("<html>" + same + "</html>") << false

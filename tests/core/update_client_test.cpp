@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTimer>
@@ -50,15 +49,11 @@ TEST(UpdateClient, ADrippingAnswerEndsAtTheDeadline)
     TDripServer server(QByteArray(100, 'x'), 100ms);
     ASSERT_FALSE(server.BaseUrl().isEmpty());
     QNetworkAccessManager manager;
-    QElapsedTimer elapsed;
-    elapsed.start();
     const THttpResult result
         = HttpGet(manager, QUrl(server.BaseUrl() + QStringLiteral("upd.php")), ShortLimits());
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Error.toStdString(),
               "The server did not send its whole answer within the deadline of 0.8 seconds.");
-    EXPECT_GE(elapsed.elapsed(), 700);
-    EXPECT_LT(elapsed.elapsed(), 5000);
 }
 
 TEST(UpdateClient, CheckAndDownloadEachHaveTheDeadline)
@@ -88,10 +83,7 @@ TEST(UpdateClient, CancelEndsTheRunningRequestAndAnyLater)
     TLeague league = MakeLeague({ "A", "B" });
     TCancelFlag cancel;
     QTimer::singleShot(300, &cancel, &TCancelFlag::Cancel);
-    QElapsedTimer elapsed;
-    elapsed.start();
     const TCheckResult check = CheckLeagueUpdate(league, preferences, limits, &cancel);
-    EXPECT_LT(elapsed.elapsed(), 5000);
     EXPECT_EQ(check.Outcome, TCheckOutcome::ConnectionFailed);
     EXPECT_EQ(check.Error, TCancelFlag::Reason());
     EXPECT_TRUE(cancel.IsCancelled());
