@@ -4,6 +4,7 @@
 
 #include "core/league/league_file.h"
 #include "support/cli_runner.h"
+#include "support/file_bytes.h"
 #include "support/league_builder.h"
 
 #include <QDir>
@@ -20,12 +21,6 @@ using namespace kelvora;
 using namespace kelvora::testing;
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class OutputCli : public ::testing::Test
 {

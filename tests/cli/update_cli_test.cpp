@@ -3,6 +3,7 @@
 #include "core/league/league_file.h"
 #include "support/cli_runner.h"
 #include "support/drip_server.h"
+#include "support/file_bytes.h"
 #include "support/league_builder.h"
 #include "support/update_server.h"
 
@@ -22,19 +23,6 @@ namespace {
 
 using namespace kelvora;
 using namespace kelvora::testing;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QByteArray LeagueBytes(const TLeague &league, std::initializer_list<TMatchEntry> entries,
                        const QDate &stamp = {})

@@ -1,4 +1,5 @@
 #include "core/integration/desktop_integration.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,14 +25,9 @@ inline void PrintTo(const QString &text, std::ostream *os)
 QT_END_NAMESPACE
 
 using namespace kelvora;
+using kelvora::testing::ReadAll;
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void Write(const QString &path, const QByteArray &content)
 {

@@ -5,6 +5,7 @@
 
 #include "core/league/league_file.h"
 #include "support/cli_runner.h"
+#include "support/file_bytes.h"
 #include "support/league_builder.h"
 #include "support/update_server.h"
 
@@ -27,19 +28,6 @@ namespace {
 
 using namespace kelvora;
 using namespace kelvora::testing;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QString FindNginx()
 {

@@ -2,6 +2,7 @@
 
 #include "core/league/league_file.h"
 #include "server/static_export.h"
+#include "support/file_bytes.h"
 #include "support/league_builder.h"
 
 #include <QCoreApplication>
@@ -16,19 +17,6 @@ namespace {
 using namespace kelvora;
 using namespace kelvora::server;
 using namespace kelvora::testing;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 struct TStaticExportTest : ::testing::Test
 {

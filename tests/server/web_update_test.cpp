@@ -5,6 +5,7 @@
 #include "core/league/league_file.h"
 #include "core/net/web_update.h"
 #include "core/session/league_session.h"
+#include "support/file_bytes.h"
 #include "support/league_builder.h"
 #include "support/update_server.h"
 
@@ -24,19 +25,6 @@ namespace {
 
 using namespace kelvora;
 using namespace kelvora::testing;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Short limits, so that a stalled server fails the test run quickly.
 THttpLimits Quick()
