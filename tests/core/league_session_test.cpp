@@ -5,8 +5,8 @@
 #include "core/session/league_refresh.h"
 #include "core/session/league_session.h"
 #include "core/session/recalc_policy.h"
-#include "core/session/recent_files.h"
 #include "core/session/view_search.h"
+#include "core/settings/recent_files.h"
 #include "support/league_builder.h"
 
 #include <QCoreApplication>
@@ -661,16 +661,13 @@ TEST(ViewSearch, MatchesJoinedCellsWithLetterCase)
 
 TEST(RecalcPolicy, StoredValuesMapToPolicies)
 {
-    TPreferences prefs;
     const std::pair<int, TRecalcPolicy> cases[] = { { 0, TRecalcPolicy::Keep },
                                                     { 1, TRecalcPolicy::Recalculate },
                                                     { 2, TRecalcPolicy::Clear },
                                                     { 3, TRecalcPolicy::Ask },
                                                     { 9, TRecalcPolicy::Keep } };
-    for (const auto &[stored, policy] : cases) {
-        prefs.FCastRecalc = quint8(stored);
-        EXPECT_EQ(RecalcPolicy(prefs), policy) << stored;
-    }
+    for (const auto &[stored, policy] : cases)
+        EXPECT_EQ(RecalcPolicy(quint8(stored)), policy) << stored;
 }
 
 } // namespace

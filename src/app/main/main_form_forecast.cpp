@@ -227,7 +227,7 @@ void TMainForm::ApplyRecalcPolicy()
     TMatchList &matches = LeagueSession->MatchesForRecalculation();
     if (!HasForecasts(matches))
         return;
-    switch (RecalcPolicy(Prefs)) {
+    switch (RecalcPolicy(Prefs.FCastRecalc)) {
     case TRecalcPolicy::Recalculate:
         RecalculateForecasts();
         break;

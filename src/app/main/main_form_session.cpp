@@ -7,7 +7,7 @@
 #include "app/main/view_model.h"
 #include "core/error.h"
 #include "core/session/league_file_name.h"
-#include "core/session/recent_files.h"
+#include "core/settings/recent_files.h"
 
 #include <QAction>
 #include <QDateTime>

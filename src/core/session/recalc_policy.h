@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/preferences.h"
+#include <QtGlobal>
 
 namespace kelvora {
 
@@ -14,10 +14,10 @@ enum class TRecalcPolicy
     Ask = 3,
 };
 
-// The policy the preferences choose (their FCastRecalc value).
-inline TRecalcPolicy RecalcPolicy(const TPreferences &preferences)
+// The policy a stored preference value chooses (the FCastRecalc setting).
+inline TRecalcPolicy RecalcPolicy(quint8 storedValue)
 {
-    switch (preferences.FCastRecalc) {
+    switch (storedValue) {
     case 1:
         return TRecalcPolicy::Recalculate;
     case 2:

@@ -1,4 +1,4 @@
-#include "core/session/recent_files.h"
+#include "core/settings/recent_files.h"
 
 #include <algorithm>
 
