@@ -1,7 +1,7 @@
 // The accuracy of a league (every played round forecast as before it was
 // played) and one trace of a forecast, with the shipped reference data.
 
-#include "core/forecast/accuracy.h"
+#include "core/evaluation/accuracy.h"
 #include "core/forecast/match_forecast.h"
 #include "core/league/league_file.h"
 #include "core/league/ratings.h"

@@ -1,6 +1,6 @@
 // Backtest of one season of 380 matches (20 teams, double round robin) against
 // 180,000 reference records: the whole season scored round by round.
-#include "core/forecast/backtest.h"
+#include "core/evaluation/backtest.h"
 #include "core/forecast/season_history.h"
 
 #include <QFile>

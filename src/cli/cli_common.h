@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/error.h"
-#include "core/forecast/backtest.h"
+#include "core/evaluation/backtest.h"
 #include "core/forecast/season_history.h"
 #include "core/league/league.h"
 #include "core/league/league_stats.h"

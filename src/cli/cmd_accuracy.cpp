@@ -1,6 +1,6 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
-#include "core/forecast/accuracy.h"
+#include "core/evaluation/accuracy.h"
 #include "core/forecast/reference_data.h"
 
 #include <QJsonArray>

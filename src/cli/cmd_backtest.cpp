@@ -1,6 +1,6 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
-#include "core/forecast/backtest.h"
+#include "core/evaluation/backtest.h"
 #include "core/forecast/reference_data.h"
 
 #include <QJsonArray>

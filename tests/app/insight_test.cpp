@@ -6,7 +6,7 @@
 #include "app/main/message_box.h"
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
-#include "core/forecast/accuracy.h"
+#include "core/evaluation/accuracy.h"
 #include "core/forecast/match_forecast.h"
 #include "core/model/model_constants.h"
 #include "core/model/score_model.h"

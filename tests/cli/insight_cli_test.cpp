@@ -1,4 +1,4 @@
-#include "core/forecast/accuracy.h"
+#include "core/evaluation/accuracy.h"
 #include "core/forecast/match_forecast.h"
 #include "core/league/league_file.h"
 #include "core/league/ratings.h"

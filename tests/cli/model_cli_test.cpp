@@ -1,5 +1,5 @@
-#include "core/forecast/accuracy.h"
-#include "core/forecast/backtest.h"
+#include "core/evaluation/accuracy.h"
+#include "core/evaluation/backtest.h"
 #include "core/league/league_file.h"
 #include "core/model/score_model.h"
 #include "core/session/league_session.h"

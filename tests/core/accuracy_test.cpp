@@ -1,4 +1,4 @@
-#include "core/forecast/accuracy.h"
+#include "core/evaluation/accuracy.h"
 #include "core/league/ratings.h"
 #include "oracles/forecast.h"
 #include "support/league_builder.h"

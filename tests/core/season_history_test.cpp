@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "core/forecast/backtest.h"
+#include "core/evaluation/backtest.h"
 #include "core/forecast/season_history.h"
 
 #include <QFile>

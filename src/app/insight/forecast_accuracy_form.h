@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/forecast/accuracy.h"
+#include "core/evaluation/accuracy.h"
 
 #include <QDialog>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "core/forecast/backtest.h"
+#include "core/evaluation/backtest.h"
 
 #include "core/forecast/match_forecast.h"
 #include "core/league/ratings.h"

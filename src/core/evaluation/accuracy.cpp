@@ -1,4 +1,4 @@
-#include "core/forecast/accuracy.h"
+#include "core/evaluation/accuracy.h"
 
 #include "core/model/score_model.h"
 

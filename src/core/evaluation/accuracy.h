@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/forecast/backtest.h"
+#include "core/evaluation/backtest.h"
 #include "core/forecast/match_forecast.h"
 #include "core/model/model_constants.h"
 
