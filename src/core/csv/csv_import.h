@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/csv/csv_records.h"
 #include "core/error.h"
 #include "core/league/league.h"
 
@@ -25,13 +26,6 @@ inline constexpr qint64 MaxCSVFileSize = 16 * 1024 * 1024;
 // The highest goal count a line may give; 9999 (UnknownGoals) means "not played"
 // and is written as an empty field.
 inline constexpr int MaxCSVGoals = UnknownGoals - 1;
-
-// The text encoding a CSV file is read in.
-enum class TCSVEncoding
-{
-    Utf8,
-    Windows1252,
-};
 
 // The outcome of reading a CSV file of matches. Nothing in it touches an open
 // league; ApplyCSVImport does that, and only for a successful import.

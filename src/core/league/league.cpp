@@ -2,6 +2,8 @@
 
 #include "core/text/unicode.h"
 
+#include <utility>
+
 namespace kelvora {
 
 bool operator==(const TMatchEntry &a, const TMatchEntry &b)
@@ -9,7 +11,8 @@ bool operator==(const TMatchEntry &a, const TMatchEntry &b)
     return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Round == b.Round
         && a.HomeTeam == b.HomeTeam && a.AwayTeam == b.AwayTeam && a.HomeGoals == b.HomeGoals
         && a.AwayGoals == b.AwayGoals && a.HomeWinPct == b.HomeWinPct && a.DrawPct == b.DrawPct
-        && a.AwayWinPct == b.AwayWinPct && a.TailValue == b.TailValue;
+        && a.AwayWinPct == b.AwayWinPct && a.TailValue == b.TailValue
+        && a.OpeningOdds == b.OpeningOdds && a.ClosingOdds == b.ClosingOdds;
 }
 
 bool TMatchList::Remove(const TMatchEntry *entry)
@@ -57,6 +60,8 @@ void SwapEntryContents(TMatchEntry &a, TMatchEntry &b) noexcept
     SwapWord(a.AwayWinPct, b.AwayWinPct);
     SwapDouble(a.RatingDiff, b.RatingDiff);
     SwapWord(a.TailValue, b.TailValue);
+    std::swap(a.OpeningOdds, b.OpeningOdds);
+    std::swap(a.ClosingOdds, b.ClosingOdds);
 }
 
 TLeague NewLeague()

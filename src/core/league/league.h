@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/odds/odds.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -65,6 +67,10 @@ struct TMatchEntry
     quint16 AwayWinPct = 0;
     double RatingDiff = 0.0;
     quint16 TailValue = 0;
+    // Bookmakers' 1X2 prices when known: those a tip could be taken at, and
+    // those at kick-off.
+    TOdds OpeningOdds;
+    TOdds ClosingOdds;
 
     // Both goal counts unknown: a match still to be played.
     bool IsForecast() const { return HomeGoals == UnknownGoals && AwayGoals == UnknownGoals; }
@@ -144,7 +150,7 @@ inline void SwapDouble(double &a, double &b) noexcept
     b = t;
 }
 
-// Exchanges the stored words, RatingDiff and TailValue of two entries; their
+// Exchanges the stored words, RatingDiff, TailValue and prices of two entries; their
 // places in the list stay.
 void SwapEntryContents(TMatchEntry &a, TMatchEntry &b) noexcept;
 

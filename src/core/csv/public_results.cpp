@@ -1,0 +1,321 @@
+#include "core/csv/public_results.h"
+
+#include "core/csv/csv_import.h"
+#include "core/csv/csv_records.h"
+#include "core/io/file_access.h"
+#include "core/io/quoted_text.h"
+#include "core/league/edit_rules.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kelvora {
+
+namespace {
+
+int ColumnOf(const QStringList &header, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        const qsizetype at = header.indexOf(QLatin1String(name));
+        if (at >= 0)
+            return int(at);
+    }
+    return -1;
+}
+
+QString FirstPresent(const QStringList &found, std::initializer_list<const char *> wanted)
+{
+    for (const char *prefix : wanted) {
+        if (found.contains(QLatin1String(prefix)))
+            return QLatin1String(prefix);
+    }
+    return {};
+}
+
+// One match as read, before rounds and team numbers are given.
+struct TPublicRow
+{
+    int LineNo = 0;
+    int FileOrder = 0;
+    int SortDate = 0;
+    int SortTime = 0;
+    TMatchEntry Entry;
+    QString HomeTeam;
+    QString AwayTeam;
+};
+
+class EBadLine : public EKelvora
+{
+public:
+    using EKelvora::EKelvora;
+};
+
+// dd/mm/yy or dd/mm/yyyy; two-digit years from 50 on are 19yy.
+void ReadDate(const QString &text, TMatchEntry &entry)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
+    qint32 day = 0;
+    qint32 month = 0;
+    qint32 year = 0;
+    const bool numbers = parts.size() == 3 && ParseWholeNumber(parts[0], day)
+        && ParseWholeNumber(parts[1], month) && ParseWholeNumber(parts[2], year);
+    const qsizetype yearDigits = numbers ? parts[2].size() : 0;
+    if (!numbers || (yearDigits != 2 && yearDigits != 4) || year < 0) {
+        throw EBadLine(QStringLiteral("the date %1 is not written dd/mm/yy or dd/mm/yyyy")
+                           .arg(QuotedExcerpt(text)));
+    }
+    if (yearDigits == 2)
+        year += year >= 50 ? 1900 : 2000;
+    if (!QDate(year, month, day).isValid())
+        throw EBadLine(
+            QStringLiteral("the date %1 is no day of the calendar").arg(QuotedExcerpt(text)));
+    entry.Day = quint16(day);
+    entry.Month = quint16(month);
+    entry.Year = quint16(year);
+}
+
+// Minutes after midnight of "hh:mm"; 0 for an empty or unreadable time, which
+// only orders matches of one day.
+int ReadTime(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    qint32 hours = 0;
+    qint32 minutes = 0;
+    if (parts.size() != 2 || !ParseWholeNumber(parts[0], hours)
+        || !ParseWholeNumber(parts[1], minutes))
+        return 0;
+    return hours * 60 + minutes;
+}
+
+quint16 ReadGoals(const QString &text, const char *column)
+{
+    qint32 goals = 0;
+    if (!ParseWholeNumber(text.trimmed(), goals) || goals < 0 || goals > MaxCSVGoals) {
+        throw EBadLine(
+            QStringLiteral("the goal count %1 in %2 is not a whole number within 0..%3")
+                .arg(QuotedExcerpt(text), QLatin1String(column), QString::number(MaxCSVGoals)));
+    }
+    return quint16(goals);
+}
+
+double ReadPrice(const QString &text)
+{
+    bool ok = false;
+    const double price = text.trimmed().toDouble(&ok);
+    return ok ? price : 0.0;
+}
+
+// The prices of one prefix on a line; unknown (all zero) unless all three read.
+TOdds ReadOdds(const QStringList &header, const QStringList &fields, const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return {};
+    const auto price = [&](QChar outcome) {
+        const qsizetype column = header.indexOf(prefix + outcome);
+        return ReadPrice(fields.value(column));
+    };
+    const TOdds odds { price(QLatin1Char('H')), price(QLatin1Char('D')), price(QLatin1Char('A')) };
+    return odds.IsKnown() ? odds : TOdds {};
+}
+
+bool AllEmpty(const QStringList &fields)
+{
+    return std::all_of(fields.begin(), fields.end(),
+                       [](const QString &field) { return field.trimmed().isEmpty(); });
+}
+
+TPublicImportResult Failure(const TWhere &where, const QString &message)
+{
+    TPublicImportResult result;
+    result.Error = { message, where };
+    return result;
+}
+
+} // namespace
+
+std::optional<TPublicColumns> ReadPublicColumns(const QStringList &header)
+{
+    TPublicColumns columns;
+    columns.Date = ColumnOf(header, { "Date" });
+    columns.Time = ColumnOf(header, { "Time" });
+    columns.HomeTeam = ColumnOf(header, { "HomeTeam", "Home" });
+    columns.AwayTeam = ColumnOf(header, { "AwayTeam", "Away" });
+    columns.HomeGoals = ColumnOf(header, { "FTHG", "HG" });
+    columns.AwayGoals = ColumnOf(header, { "FTAG", "AG" });
+    if (columns.Date < 0 || columns.HomeTeam < 0 || columns.AwayTeam < 0 || columns.HomeGoals < 0
+        || columns.AwayGoals < 0) {
+        return std::nullopt;
+    }
+    for (const QString &name : header) {
+        if (name.size() < 2 || !name.endsWith(QLatin1Char('H')))
+            continue;
+        const QString prefix = name.chopped(1);
+        if (header.contains(prefix + QLatin1Char('D'))
+            && header.contains(prefix + QLatin1Char('A')))
+            columns.OddsPrefixes.append(prefix);
+    }
+    return columns;
+}
+
+bool IsPublicResultsFile(const QByteArray &bytes)
+{
+    TCSVEncoding encoding = TCSVEncoding::Utf8;
+    const qsizetype lineEnd = bytes.indexOf('\n');
+    const QString first = DecodeCSVText(lineEnd < 0 ? bytes : bytes.left(lineEnd), encoding);
+    return ReadPublicColumns(first.trimmed().split(QLatin1Char(','))).has_value();
+}
+
+QString DefaultOddsPrefix(const QStringList &found)
+{
+    const QString preferred = FirstPresent(found, { "Avg", "BbAv", "PS", "B365" });
+    if (!preferred.isEmpty())
+        return preferred;
+    // Market maxima and closing prices are no opening price a tipster could take.
+    for (const QString &prefix : found) {
+        if (!prefix.startsWith(QLatin1String("Max")) && !prefix.startsWith(QLatin1String("BbMx"))
+            && !prefix.endsWith(QLatin1Char('C'))) {
+            return prefix;
+        }
+    }
+    return {};
+}
+
+QString DefaultClosingOddsPrefix(const QStringList &found)
+{
+    return FirstPresent(found, { "AvgC", "PSC", "B365C" });
+}
+
+TPublicImportResult ImportPublicResults(const QByteArray &bytes,
+                                        const TPublicImportOptions &options)
+{
+    TCSVEncoding encoding = TCSVEncoding::Utf8;
+    std::vector<TCSVRecord> records;
+    try {
+        records = SplitRecords(DecodeCSVText(bytes, encoding), QLatin1Char(','));
+    } catch (const ELoadError &error) {
+        return Failure(error.Error.Where, error.Error.Message);
+    }
+    if (records.empty())
+        return Failure(TWhere::Line(1), QStringLiteral("the file is empty"));
+    QStringList header = records.front().Fields;
+    for (QString &name : header)
+        name = name.trimmed();
+    const std::optional<TPublicColumns> columns = ReadPublicColumns(header);
+    if (!columns) {
+        return Failure(TWhere::Line(1),
+                       QStringLiteral("the first line does not name the columns Date, HomeTeam, "
+                                      "AwayTeam, FTHG and FTAG"));
+    }
+
+    TPublicImportResult result;
+    result.OddsPrefixes = columns->OddsPrefixes;
+    result.OddsPrefix = options.OddsPrefix.isEmpty() ? DefaultOddsPrefix(columns->OddsPrefixes)
+                                                     : options.OddsPrefix;
+    result.ClosingOddsPrefix = options.ClosingOddsPrefix.isEmpty()
+        ? DefaultClosingOddsPrefix(columns->OddsPrefixes)
+        : options.ClosingOddsPrefix;
+    for (const QString &prefix : { result.OddsPrefix, result.ClosingOddsPrefix }) {
+        if (!prefix.isEmpty() && !columns->OddsPrefixes.contains(prefix)) {
+            return Failure(TWhere::Line(1),
+                           QStringLiteral("the file has no prices %1H, %1D and %1A").arg(prefix));
+        }
+    }
+
+    std::vector<TPublicRow> rows;
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const TCSVRecord &record = records[r];
+        if (AllEmpty(record.Fields))
+            continue;
+        if (rows.size() >= std::size_t(MaxEntries)) {
+            return Failure(
+                TWhere::Line(record.LineNo),
+                QStringLiteral("more than %1 matches; a league holds at most %1").arg(MaxEntries));
+        }
+        const auto field = [&record](int column) { return record.Fields.value(column); };
+        TPublicRow row;
+        row.LineNo = record.LineNo;
+        row.FileOrder = int(rows.size());
+        try {
+            ReadDate(field(columns->Date), row.Entry);
+            row.SortDate = row.Entry.Year * 10000 + row.Entry.Month * 100 + row.Entry.Day;
+            row.SortTime = columns->Time >= 0 ? ReadTime(field(columns->Time)) : 0;
+            row.HomeTeam = options.Aliases.Resolve(TeamNameOf(field(columns->HomeTeam)));
+            row.AwayTeam = options.Aliases.Resolve(TeamNameOf(field(columns->AwayTeam)));
+            if (row.HomeTeam.isEmpty() || row.AwayTeam.isEmpty())
+                throw EBadLine(QStringLiteral("a team name is empty"));
+            if (SameTeamName(row.HomeTeam, row.AwayTeam))
+                throw EBadLine(
+                    QStringLiteral("%1 cannot play itself").arg(QuotedExcerpt(row.HomeTeam)));
+            const QString homeGoals = field(columns->HomeGoals).trimmed();
+            const QString awayGoals = field(columns->AwayGoals).trimmed();
+            if (homeGoals.isEmpty() != awayGoals.isEmpty())
+                throw EBadLine(QStringLiteral("one goal count is given without the other"));
+            if (!homeGoals.isEmpty()) {
+                row.Entry.HomeGoals = ReadGoals(homeGoals, "FTHG");
+                row.Entry.AwayGoals = ReadGoals(awayGoals, "FTAG");
+            }
+        } catch (const EBadLine &error) {
+            return Failure(TWhere::Line(record.LineNo), error.Message);
+        }
+        row.Entry.OpeningOdds = ReadOdds(header, record.Fields, result.OddsPrefix);
+        row.Entry.ClosingOdds = ReadOdds(header, record.Fields, result.ClosingOddsPrefix);
+        rows.push_back(std::move(row));
+    }
+
+    std::stable_sort(rows.begin(), rows.end(), [](const TPublicRow &a, const TPublicRow &b) {
+        return std::tie(a.SortDate, a.SortTime) < std::tie(b.SortDate, b.SortTime);
+    });
+
+    // Team numbers in order of first appearance by date; names that are the
+    // same team name are one team.
+    std::array<int, MaxTeams + 1> matchesBefore {};
+    const auto numberOf = [&result](const QString &name) -> int {
+        for (qsizetype k = 0; k < result.TeamNames.size(); ++k) {
+            if (SameTeamName(result.TeamNames[k], name))
+                return int(k + 1);
+        }
+        if (result.TeamNames.size() >= MaxTeams)
+            return 0;
+        result.TeamNames.append(name);
+        return int(result.TeamNames.size());
+    };
+    for (TPublicRow &row : rows) {
+        const int home = numberOf(row.HomeTeam);
+        const int away = numberOf(row.AwayTeam);
+        if (home == 0 || away == 0) {
+            return Failure(TWhere::Line(row.LineNo),
+                           QStringLiteral("a 61st team %1; a league holds at most %2 teams")
+                               .arg(QuotedExcerpt(home == 0 ? row.HomeTeam : row.AwayTeam))
+                               .arg(MaxTeams));
+        }
+        row.Entry.HomeTeam = quint16(home);
+        row.Entry.AwayTeam = quint16(away);
+        row.Entry.Round = quint16(1 + std::max(matchesBefore[home], matchesBefore[away]));
+        ++matchesBefore[home];
+        ++matchesBefore[away];
+        result.EntriesWithOdds += row.Entry.OpeningOdds.IsKnown();
+        result.EntriesWithClosingOdds += row.Entry.ClosingOdds.IsKnown();
+        result.Matches.Prepend(row.Entry);
+    }
+    result.Success = true;
+    return result;
+}
+
+TPublicImportResult ImportPublicResultsFile(const QString &fileName,
+                                            const TPublicImportOptions &options)
+{
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(fileName, MaxCSVFileSize,
+                              QCoreApplication::translate("kelvora::CSVImport", "a CSV file"));
+    } catch (const EFileAccess &error) {
+        return Failure({}, error.Message);
+    }
+    return ImportPublicResults(bytes, options);
+}
+
+} // namespace kelvora

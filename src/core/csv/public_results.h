@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/csv/team_aliases.h"
+#include "core/error.h"
+#include "core/league/league.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kelvora {
+
+// Where the columns of the widely used public results format lie in a file
+// ("Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,...,B365H,B365D,B365A,..."): column
+// indexes counted from 0, -1 for a column the file lacks.
+struct TPublicColumns
+{
+    int Date = -1;
+    int Time = -1;
+    int HomeTeam = -1;
+    int AwayTeam = -1;
+    int HomeGoals = -1;
+    int AwayGoals = -1;
+    // Every prefix P with columns PH, PD and PA (1X2 decimal prices), in the
+    // order of the file: "B365", "PS", "BbAv", "Avg", "PSC", "AvgC", ...
+    QStringList OddsPrefixes;
+};
+
+// The columns named by a header line, or nothing when it lacks one of Date,
+// HomeTeam, AwayTeam, FTHG and FTAG (newer files' Home, Away, HG and AG count too).
+std::optional<TPublicColumns> ReadPublicColumns(const QStringList &header);
+
+// Whether the first line of `bytes` is such a header.
+bool IsPublicResultsFile(const QByteArray &bytes);
+
+// The prefix of the opening prices taken when none is asked for: the market
+// average if the file has one, else Pinnacle, else Bet365, else the first found;
+// empty without any.
+QString DefaultOddsPrefix(const QStringList &found);
+// The same for closing prices (AvgC, PSC, B365C); empty when the file has none.
+QString DefaultClosingOddsPrefix(const QStringList &found);
+
+struct TPublicImportOptions
+{
+    // The columns the entries' opening and closing prices come from; empty
+    // takes the defaults above. A prefix the file lacks is an error.
+    QString OddsPrefix;
+    QString ClosingOddsPrefix;
+    // Other spellings of team names, applied to every name read.
+    TTeamAliases Aliases;
+};
+
+struct TPublicImportResult
+{
+    bool Success = false;
+    // On failure: what is wrong and the line (the header is line 1).
+    TLoadError Error;
+    // On success: the team names, team k at index k - 1, in order of first
+    // appearance in date order.
+    QStringList TeamNames;
+    // On success: one entry per match, latest first. An entry's round is 1 +
+    // the larger of its two teams' counts of matches before it in date order
+    // (a file's order breaks ties of date and time); matches without goals are
+    // forecast entries. Prices that are missing or not a number above 1 leave
+    // the entry without prices from that column.
+    TMatchList Matches;
+    // What the file holds and what was taken.
+    QStringList OddsPrefixes;
+    QString OddsPrefix;
+    QString ClosingOddsPrefix;
+    int EntriesWithOdds = 0;
+    int EntriesWithClosingOdds = 0;
+};
+
+// Reads a public-format file's text (UTF-8 or Windows-1252, comma separated,
+// header first). Lines of empty fields are skipped. The first malformed line
+// fails the whole import: a date that is not dd/mm/yy or dd/mm/yyyy, an empty
+// team name, a team against itself, one goal count without the other, a goal
+// count outside 0..9998, the 61st team or the 3601st match.
+TPublicImportResult ImportPublicResults(const QByteArray &bytes,
+                                        const TPublicImportOptions &options);
+
+// The same for a file; one that cannot be read fails with no line.
+TPublicImportResult ImportPublicResultsFile(const QString &fileName,
+                                            const TPublicImportOptions &options);
+
+} // namespace kelvora
