@@ -1,0 +1,252 @@
+#include "core/league/league_additions.h"
+
+#include <QtEndian>
+
+#include <array>
+#include <cmath>
+
+namespace kelvora {
+
+namespace {
+
+enum TRecordTag : quint16
+{
+    OddsRecord = 1,
+};
+
+enum TOddsSets : quint8
+{
+    HasOpening = 1,
+    HasClosing = 2,
+};
+
+// Prices are kept in thousandths, which every published price fits exactly.
+constexpr double PriceScale = 1000.0;
+
+class TBlockWriter
+{
+public:
+    void Byte(quint8 value) { Bytes.append(char(value)); }
+    void Word(quint16 value)
+    {
+        char raw[2];
+        qToLittleEndian(value, raw);
+        Bytes.append(raw, 2);
+    }
+    void Long(quint32 value)
+    {
+        char raw[4];
+        qToLittleEndian(value, raw);
+        Bytes.append(raw, 4);
+    }
+    void Prices(const TOdds &odds)
+    {
+        for (const double price : { odds.Home, odds.Draw, odds.Away })
+            Long(quint32(std::lround(price * PriceScale)));
+    }
+
+    QByteArray Bytes;
+};
+
+class EBadBlock
+{
+public:
+    QString Message;
+    qint64 Offset = 0;
+};
+
+class TBlockReader
+{
+public:
+    explicit TBlockReader(QByteArrayView bytes)
+        : Bytes(bytes)
+    { }
+
+    qint64 Offset() const { return At; }
+    bool AtEnd() const { return At >= Bytes.size(); }
+    void Require(qint64 count, const char *what) const
+    {
+        if (count < 0 || Bytes.size() - At < count)
+            throw EBadBlock { QStringLiteral("the %1 is cut short").arg(QLatin1String(what)), At };
+    }
+    quint8 Byte(const char *what)
+    {
+        Require(1, what);
+        return quint8(Bytes[At++]);
+    }
+    quint16 Word(const char *what)
+    {
+        Require(2, what);
+        const quint16 value = qFromLittleEndian<quint16>(Bytes.data() + At);
+        At += 2;
+        return value;
+    }
+    quint32 Long(const char *what)
+    {
+        Require(4, what);
+        const quint32 value = qFromLittleEndian<quint32>(Bytes.data() + At);
+        At += 4;
+        return value;
+    }
+    TOdds Prices(const char *what)
+    {
+        TOdds odds;
+        for (double *price : { &odds.Home, &odds.Draw, &odds.Away })
+            *price = Long(what) / PriceScale;
+        if (!odds.IsKnown())
+            throw EBadBlock { QStringLiteral("a price is outside 1..1000"), At - 12 };
+        return odds;
+    }
+    void Skip(qint64 count, const char *what)
+    {
+        Require(count, what);
+        At += count;
+    }
+
+private:
+    QByteArrayView Bytes;
+    qint64 At = 0;
+};
+
+void ReadOddsRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder)
+{
+    const quint16 count = in.Word("odds record");
+    for (quint16 i = 0; i < count; ++i) {
+        const qint64 at = in.Offset();
+        const quint16 index = in.Word("odds record");
+        if (index >= fileOrder.size()) {
+            throw EBadBlock { QStringLiteral("prices for entry %1 of a file of %2 entries")
+                                  .arg(index + 1)
+                                  .arg(fileOrder.size()),
+                              at };
+        }
+        const quint8 sets = in.Byte("odds record");
+        if (sets == 0 || (sets & ~(HasOpening | HasClosing)) != 0)
+            throw EBadBlock { QStringLiteral("an unknown kind of prices"), at + 2 };
+        TMatchEntry &entry = *fileOrder[index];
+        if (sets & HasOpening)
+            entry.OpeningOdds = in.Prices("odds record");
+        if (sets & HasClosing)
+            entry.ClosingOdds = in.Prices("odds record");
+    }
+}
+
+} // namespace
+
+quint32 Crc32(QByteArrayView bytes)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t {};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+bool NeedsAdditions(const TMatchList &list)
+{
+    for (const TMatchEntry &entry : list) {
+        if (entry.OpeningOdds.IsKnown() || entry.ClosingOdds.IsKnown())
+            return true;
+    }
+    return false;
+}
+
+QByteArray EncodeAdditions(const std::vector<const TMatchEntry *> &fileOrder)
+{
+    TBlockWriter odds;
+    quint16 count = 0;
+    for (std::size_t i = 0; i < fileOrder.size(); ++i) {
+        const TMatchEntry &entry = *fileOrder[i];
+        const quint8 sets = (entry.OpeningOdds.IsKnown() ? HasOpening : 0)
+            | (entry.ClosingOdds.IsKnown() ? HasClosing : 0);
+        if (sets == 0)
+            continue;
+        odds.Word(quint16(i));
+        odds.Byte(sets);
+        if (sets & HasOpening)
+            odds.Prices(entry.OpeningOdds);
+        if (sets & HasClosing)
+            odds.Prices(entry.ClosingOdds);
+        ++count;
+    }
+
+    TBlockWriter payload;
+    payload.Word(OddsRecord);
+    payload.Long(quint32(odds.Bytes.size() + 2));
+    payload.Word(count);
+    payload.Bytes += odds.Bytes;
+
+    TBlockWriter block;
+    block.Bytes = QByteArray(AdditionsMagic, 4);
+    block.Word(AdditionsVersion);
+    block.Long(quint32(payload.Bytes.size()));
+    block.Bytes += payload.Bytes;
+    block.Long(Crc32(block.Bytes));
+    return block.Bytes;
+}
+
+std::optional<TLoadError> DecodeAdditions(QByteArrayView block,
+                                          const std::vector<TMatchEntry *> &fileOrder)
+{
+    std::vector<TMatchEntry> kept;
+    kept.reserve(fileOrder.size());
+    for (const TMatchEntry *entry : fileOrder)
+        kept.push_back(*entry);
+    try {
+        if (block.size() > MaxAdditionsBytes) {
+            throw EBadBlock { QStringLiteral("it is larger than %1 bytes").arg(MaxAdditionsBytes),
+                              0 };
+        }
+        TBlockReader in(block);
+        in.Require(4, "block");
+        if (block.first(4) != QByteArrayView(AdditionsMagic, 4))
+            throw EBadBlock { QStringLiteral("it does not start with its mark"), 0 };
+        in.Skip(4, "block");
+        const quint16 version = in.Word("block");
+        if (version != AdditionsVersion) {
+            throw EBadBlock { QStringLiteral(
+                                  "it was written by a later version of Kelvora (block version %1)")
+                                  .arg(version),
+                              4 };
+        }
+        const quint32 length = in.Long("block");
+        in.Require(qint64(length) + 4, "block");
+        const qint64 payloadEnd = in.Offset() + length;
+        const quint32 stored = qFromLittleEndian<quint32>(block.data() + payloadEnd);
+        if (stored != Crc32(block.first(payloadEnd)))
+            throw EBadBlock { QStringLiteral("its checksum does not match"), payloadEnd };
+        TBlockReader payload(block.first(payloadEnd));
+        payload.Skip(in.Offset(), "block");
+        while (!payload.AtEnd()) {
+            const quint16 tag = payload.Word("record");
+            const quint32 size = payload.Long("record");
+            payload.Require(size, "record");
+            const qint64 recordEnd = payload.Offset() + size;
+            if (tag == OddsRecord) {
+                TBlockReader record(block.first(recordEnd));
+                record.Skip(payload.Offset(), "record");
+                ReadOddsRecord(record, fileOrder);
+                if (!record.AtEnd())
+                    throw EBadBlock { QStringLiteral("a record is longer than its contents"),
+                                      record.Offset() };
+            }
+            payload.Skip(size, "record");
+        }
+    } catch (const EBadBlock &bad) {
+        for (std::size_t i = 0; i < fileOrder.size(); ++i)
+            *fileOrder[i] = kept[i];
+        return TLoadError { bad.Message, TWhere::ByteOffset(bad.Offset) };
+    }
+    return std::nullopt;
+}
+
+} // namespace kelvora

@@ -1,0 +1,146 @@
+#include "core/league/league_additions.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace kelvora;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<TMatchEntry> SomeEntries()
+{
+    std::vector<TMatchEntry> entries(4);
+    entries[0].OpeningOdds = { 2.05, 3.4, 3.75 };
+    entries[2].OpeningOdds = { 1.001, 21.5, 1000.0 };
+    entries[2].ClosingOdds = { 1.9, 3.333, 4.1 };
+    entries[3].ClosingOdds = { 7.0, 4.5, 1.44 };
+    return entries;
+}
+
+std::vector<const TMatchEntry *> ConstOrder(const std::vector<TMatchEntry> &entries)
+{
+    std::vector<const TMatchEntry *> order;
+    for (const TMatchEntry &entry : entries)
+        order.push_back(&entry);
+    return order;
+}
+
+std::vector<TMatchEntry *> Order(std::vector<TMatchEntry> &entries)
+{
+    std::vector<TMatchEntry *> order;
+    for (TMatchEntry &entry : entries)
+        order.push_back(&entry);
+    return order;
+}
+
+// A block with the given payload and a correct checksum.
+QByteArray BlockOf(const QByteArray &payload, quint16 version = AdditionsVersion)
+{
+    QByteArray block("KVLA", 4);
+    char word[2];
+    qToLittleEndian(version, word);
+    block.append(word, 2);
+    char length[4];
+    qToLittleEndian(quint32(payload.size()), length);
+    block.append(length, 4);
+    block += payload;
+    char crc[4];
+    qToLittleEndian(Crc32(block), crc);
+    return block.append(crc, 4);
+}
+
+} // namespace
+
+TEST(LeagueAdditionsTest, PricesComeBackForTheirEntries)
+{
+    const std::vector<TMatchEntry> written = SomeEntries();
+    const QByteArray block = EncodeAdditions(ConstOrder(written));
+    std::vector<TMatchEntry> read(written.size());
+    EXPECT_FALSE(DecodeAdditions(block, Order(read)).has_value());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(read[i].OpeningOdds, written[i].OpeningOdds) << i;
+        EXPECT_EQ(read[i].ClosingOdds, written[i].ClosingOdds) << i;
+    }
+    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u); // the standard check value
+}
+
+TEST(LeagueAdditionsTest, DamagedBlocksAreRefusedWhole)
+{
+    const std::vector<TMatchEntry> written = SomeEntries();
+    const QByteArray good = EncodeAdditions(ConstOrder(written));
+
+    // Every single flipped byte and every cut is caught.
+    for (qsizetype at = 0; at < good.size(); ++at) {
+        QByteArray bad = good;
+        bad[at] = char(bad[at] ^ 0x5A);
+        std::vector<TMatchEntry> read(written.size());
+        EXPECT_TRUE(DecodeAdditions(bad, Order(read)).has_value()) << "byte " << at;
+        for (const TMatchEntry &entry : read)
+            EXPECT_FALSE(entry.OpeningOdds.IsKnown() || entry.ClosingOdds.IsKnown()) << at;
+    }
+    for (qsizetype size = 0; size < good.size(); ++size) {
+        std::vector<TMatchEntry> read(written.size());
+        EXPECT_TRUE(DecodeAdditions(good.first(size), Order(read)).has_value()) << size;
+    }
+
+    struct Case
+    {
+        const char *Name;
+        QByteArray Block;
+        std::size_t Entries;
+        QString Message;
+    };
+    const QByteArray oddsForEntry9 = QByteArray::fromHex("0100"
+                                                         "11000000"
+                                                         "0100"
+                                                         "0900"
+                                                         "01"
+                                                         "08070000"
+                                                         "480d0000"
+                                                         "a60e0000");
+    const QByteArray priceOfOne = QByteArray::fromHex("0100"
+                                                      "11000000"
+                                                      "0100"
+                                                      "0000"
+                                                      "01"
+                                                      "e8030000"
+                                                      "480d0000"
+                                                      "a60e0000");
+    const Case cases[] = {
+        { "later version", BlockOf({}, 2), 4,
+          u"it was written by a later version of Kelvora (block version 2)"_s },
+        { "entry beyond the file", BlockOf(oddsForEntry9), 4,
+          u"prices for entry 10 of a file of 4 entries"_s },
+        { "a price of 1", BlockOf(priceOfOne), 4, u"a price is outside 1..1000"_s },
+        { "too large", BlockOf(QByteArray(MaxAdditionsBytes, '\0')), 4,
+          u"it is larger than 1048576 bytes"_s },
+        { "no mark", QByteArray("KVLB") + good.mid(4), 4, u"it does not start with its mark"_s },
+    };
+    for (const Case &c : cases) {
+        std::vector<TMatchEntry> read(c.Entries);
+        const auto error = DecodeAdditions(c.Block, Order(read));
+        ASSERT_TRUE(error.has_value()) << c.Name;
+        EXPECT_EQ(error->Message, c.Message) << c.Name;
+    }
+}
+
+TEST(LeagueAdditionsTest, UnknownRecordsAreSkipped)
+{
+    const QByteArray later = QByteArray::fromHex("0900"
+                                                 "03000000"
+                                                 "aabbcc");
+    const QByteArray odds = QByteArray::fromHex("0100"
+                                                "11000000"
+                                                "0100"
+                                                "0100"
+                                                "01"
+                                                "08070000"
+                                                "480d0000"
+                                                "a60e0000");
+    std::vector<TMatchEntry> read(2);
+    EXPECT_FALSE(DecodeAdditions(BlockOf(later + odds), Order(read)).has_value());
+    EXPECT_EQ(read[1].OpeningOdds, (TOdds { 1.8, 3.4, 3.75 }));
+    EXPECT_FALSE(read[0].OpeningOdds.IsKnown());
+}
