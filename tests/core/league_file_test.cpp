@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "core/league/league_file.h"
+#include "oracles/classic_league_reader.h"
 #include "support/league_builder.h"
 
 #include <QFile>
@@ -351,8 +352,8 @@ TEST(LeagueFile, MalformedFilesAreRejectedWithTheirOffset)
         { "tail cut", shortTail, "tail section is cut short" },
         { "longer than any league file",
           good + QByteArray(static_cast<qsizetype>(MaxLeagueFileSize) + 1 - good.size(), '\0'),
-          "8278426 bytes long, more than the 8278425 bytes a league file can take (byte offset "
-          "8278425)" },
+          "9327002 bytes long, more than the 9327001 bytes a league file can take (byte offset "
+          "9327001)" },
     };
     for (const Case &c : cases) {
         try {
@@ -422,4 +423,51 @@ TEST(LeagueFile, FailedSaveKeepsThePreviousFile)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), SmallFileBytes());
+}
+
+// Prices go into a block after the classic sections: a file without prices is
+// byte for byte what it always was, a file with them is that file, the tail
+// words and the block, and a reader of the classic format reads the same league
+// from both.
+TEST(LeagueFile, PricesTravelInABlockThatClassicReadersSkip)
+{
+    const TLeague league = SmallLeague();
+    TMatchList plain
+        = MakeList({ Played(1, 1, 2, 1, 0), Played(2, 2, 1, 0, 0), Upcoming(3, 1, 2) });
+    TMatchList priced = plain;
+    auto it = priced.begin();
+    it->OpeningOdds = { 2.5, 3.2, 2.9 };
+    it->ClosingOdds = { 2.4, 3.25, 3.05 };
+    std::next(it, 2)->OpeningOdds = { 1.55, 4.2, 6.0 };
+
+    const QByteArray without = SerializeLeagueFile(league, plain, QImage());
+    const QByteArray with = SerializeLeagueFile(league, priced, QImage());
+    ASSERT_TRUE(with.startsWith(without));
+    EXPECT_EQ(with.mid(without.size(), 6), QByteArray(6, '\0')); // the tail words
+    EXPECT_TRUE(with.mid(without.size() + 6).startsWith("KVLA"));
+
+    const oracle::TClassicLeagueFile classicWith = oracle::ReadClassicLeagueFile(with);
+    const oracle::TClassicLeagueFile classicWithout = oracle::ReadClassicLeagueFile(without);
+    EXPECT_EQ(classicWith.Entries, classicWithout.Entries);
+    EXPECT_EQ(classicWith.NoDraws, classicWithout.NoDraws);
+    EXPECT_EQ(classicWith.EditedAfterDownload, classicWithout.EditedAfterDownload);
+    EXPECT_EQ(classicWith.Tail, std::vector<quint16>(3, 0));
+
+    const TLeagueFileContents read = ParseLeagueFile(with);
+    EXPECT_FALSE(read.AdditionsProblem.has_value());
+    const std::vector<TMatchEntry> got(read.Matches.begin(), read.Matches.end());
+    const std::vector<TMatchEntry> written(priced.begin(), priced.end());
+    ASSERT_EQ(got.size(), 3U);
+    EXPECT_EQ(got[2], written[0]);
+    EXPECT_EQ(got[1], written[1]);
+    EXPECT_EQ(got[0], written[2]);
+    EXPECT_EQ(SerializeLeagueFile(read.League, read.Matches, QImage()).size(), with.size());
+
+    // A damaged block costs only the prices; the league reads, with the reason.
+    QByteArray damaged = with;
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 1);
+    const TLeagueFileContents kept = ParseLeagueFile(damaged);
+    ASSERT_TRUE(kept.AdditionsProblem.has_value());
+    EXPECT_EQ(kept.AdditionsProblem->Message, QStringLiteral("its checksum does not match"));
+    EXPECT_EQ(kept.Matches, ParseLeagueFile(without).Matches);
 }

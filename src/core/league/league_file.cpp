@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/io/file_access.h"
+#include "core/league/league_additions.h"
 #include "core/text/unicode.h"
 
 #include <QBuffer>
@@ -314,6 +315,19 @@ TLeagueFileContents ParseLeagueFile(const QByteArray &bytes)
         for (int i = entryCount - 1; i >= 0; --i, ++it)
             it->TailValue = values[static_cast<std::size_t>(i)];
     }
+
+    // Bytes after the tail were always ignored; a block of additions is read
+    // when it carries its mark, and a damaged one costs only what it holds.
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(in.Offset());
+    if (rest.startsWith(QByteArrayView(AdditionsMagic, 4))) {
+        std::vector<TMatchEntry *> fileOrder;
+        for (auto it = contents.Matches.begin(); it != contents.Matches.end(); ++it)
+            fileOrder.insert(fileOrder.begin(), &*it);
+        if (auto problem = DecodeAdditions(rest, fileOrder)) {
+            problem->Where = TWhere::ByteOffset(in.Offset() + problem->Where.Value);
+            contents.AdditionsProblem = problem;
+        }
+    }
     return contents;
 }
 
@@ -382,9 +396,18 @@ QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, co
     out.Raw(pictureBytes);
     out.Byte(league.NoDraws);
     out.Byte(league.EditedAfterDownload);
-    if (options.WriteTail) {
+    // The block must follow the tail: readers of the format take any bytes
+    // after the flags for it.
+    const bool additions = NeedsAdditions(list);
+    if (options.WriteTail || additions) {
         for (const TMatchEntry &e : list)
             out.Word(e.TailValue);
+    }
+    if (additions) {
+        std::vector<const TMatchEntry *> fileOrder;
+        for (const TMatchEntry &e : list)
+            fileOrder.push_back(&e);
+        out.Raw(EncodeAdditions(fileOrder));
     }
     return out.Bytes;
 }

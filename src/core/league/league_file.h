@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/league/league.h"
+#include "core/league/league_additions.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,10 +17,11 @@ inline constexpr qint64 MaxPictureBytes = 0xFFFF;
 // The largest league file the format can describe within the model's limits: the
 // header, name and description of the longest length, the points, 60 team names
 // of the greatest width with their positions, 3600 entries, the largest picture,
-// both flags and the tail. A larger file is refused before it is read.
+// both flags, the tail and the largest block of additions. A larger file is refused before it is
+// read.
 inline constexpr qint64 MaxLeagueFileSize = 22 + 2 * MaxStoredTextLength + 2 * MaxStoredTextLength
     + 6 + MaxTeams * (2 * MaxStoredTextLength + 2) + 22 * MaxEntries + MaxPictureBytes + 2
-    + 2 * MaxEntries;
+    + 2 * MaxEntries + MaxAdditionsBytes;
 
 // The stored content of one league file.
 struct TLeagueFileContents
@@ -27,6 +29,9 @@ struct TLeagueFileContents
     TLeague League;
     TMatchList Matches;
     QImage Picture;
+    // Why the block of prices after the classic sections was not read; the
+    // league itself read and its entries carry no prices.
+    std::optional<TLoadError> AdditionsProblem;
 };
 
 struct TWriteOptions
