@@ -103,6 +103,46 @@ TEST_F(AccuracyTest, HandCheckedLeagueWithoutReferenceData)
     EXPECT_EQ(a.Misses[0].HomeWinPct + a.Misses[0].DrawPct + a.Misses[0].AwayWinPct, 0);
 }
 
+// The market is scored from an entry's opening prices, else its closing
+// ones, with the margin removed in proportion; matches without prices leave it
+// out, and the engine is scored again on the market's matches alone.
+TEST_F(AccuracyTest, MarketScoredOnTheMatchesWithPrices)
+{
+    LoadRecords({});
+    TLeague league = testing::MakeNumberedLeague(4);
+    TMatchList list = testing::MakeList({
+        Entry(1, 1, 2, 1, 0),
+        Entry(1, 3, 4, 0, 0),
+        Entry(2, 1, 3, 2, 2),
+        Entry(2, 2, 4, 0, 3),
+        Entry(3, 4, 1, 1, 0),
+    });
+    auto it = list.begin();
+    std::next(it, 2)->OpeningOdds = { 1.8, 3.6, 3.6 }; // 0.5 / 0.25 / 0.25 without margin, a draw
+    std::next(it, 3)->ClosingOdds = { 4.5, 3.6, 1.8 }; // 0.2 / 0.25 / 0.5 after removing 1/0.95
+    std::next(it, 4)->OpeningOdds = { 1.0, 3.0, 3.0 }; // not a price: no market forecast
+
+    const TLeagueAccuracy a = ComputeLeagueAccuracy(league, list, History, Profiles);
+    ASSERT_TRUE(a.HasMarket());
+    EXPECT_EQ(a.Market.Count(), 2);
+    EXPECT_EQ(a.EngineWhereMarket.Count(), 2);
+    const double booksum = 1 / 4.5 + 1 / 3.6 + 1 / 1.8;
+    const TOutcomeProbabilities second { 1 / 4.5 / booksum, 1 / 3.6 / booksum, 1 / 1.8 / booksum };
+    EXPECT_NEAR(a.Market.MeanRps(), (Rps({ 0.5, 0.25, 0.25 }, 1) + Rps(second, 2)) / 2, 1e-12);
+    EXPECT_NEAR(a.EngineWhereMarket.MeanRps(), (1.0 / 9 + 5.0 / 18) / 2, 1e-12);
+    EXPECT_NEAR(a.Market.HitRate(), 0.5, 1e-12);
+    ASSERT_EQ(a.Rounds.size(), 2u);
+    EXPECT_EQ(a.Rounds[0].Market.Count(), 2);
+    EXPECT_EQ(a.Rounds[1].Market.Count(), 0);
+    EXPECT_EQ(a.MarketCalibration[5].Count, 2); // the two favourites at 0.5
+    EXPECT_FALSE(a.Matches.back().HasMarket);
+
+    const TLeagueAccuracy none = ComputeLeagueAccuracy(
+        league, testing::MakeList({ Entry(1, 1, 2, 1, 0), Entry(2, 1, 3, 2, 2) }), History,
+        Profiles);
+    EXPECT_FALSE(none.HasMarket());
+}
+
 // Five home wins and five draws in the reference data: its base rate is a half,
 // a half and nothing, whose RPS is (1/4 + 0) / 2 for a home win and (1/4 + 1) / 2
 // for an away win; the home win counts as its likeliest outcome.

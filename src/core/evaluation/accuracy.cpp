@@ -74,6 +74,7 @@ TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &m
 
     TCalibrationCount engineCalibration;
     TCalibrationCount modelCalibration;
+    TCalibrationCount marketCalibration;
     result.HasModel = model != nullptr;
     // The model fitted on the rounds before the one being scored.
     std::optional<TModelFit> fit;
@@ -103,7 +104,7 @@ TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &m
             result.BaseRate.Add(result.BaseRateShares, m.Outcome);
             result.Unforecast += m.Unforecast ? 1 : 0;
             if (result.Rounds.empty() || result.Rounds.back().Round != round) {
-                result.Rounds.push_back({ round, {}, {}, {} });
+                result.Rounds.push_back({ round, {}, {}, {}, {} });
                 if (model)
                     fit = FitScoreModel(league, matches, *model, round, fit ? &*fit : nullptr);
             }
@@ -119,6 +120,19 @@ TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &m
                 roundScore.Model.Add(m.ModelProbabilities, m.Outcome);
                 modelCalibration.Add(m.ModelProbabilities, m.Outcome);
             }
+            const TOdds &odds
+                = actual.OpeningOdds.IsKnown() ? actual.OpeningOdds : actual.ClosingOdds;
+            if (const auto market = ImpliedProbabilities(odds, TMarginRemoval::Proportional)) {
+                m.HasMarket = true;
+                m.MarketProbabilities = *market;
+                m.MarketRps = RankedProbabilityScore(*market, m.Outcome);
+                result.Market.Add(*market, m.Outcome);
+                result.EngineWhereMarket.Add(m.Probabilities, m.Outcome);
+                if (fit)
+                    result.ModelWhereMarket.Add(m.ModelProbabilities, m.Outcome);
+                roundScore.Market.Add(*market, m.Outcome);
+                marketCalibration.Add(*market, m.Outcome);
+            }
             result.Matches.push_back(m);
         },
         progress);
@@ -126,6 +140,7 @@ TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &m
 
     result.Calibration = engineCalibration.Bins();
     result.ModelCalibration = modelCalibration.Bins();
+    result.MarketCalibration = marketCalibration.Bins();
 
     result.Misses = result.Matches;
     std::stable_sort(result.Misses.begin(), result.Misses.end(),

@@ -37,6 +37,11 @@ struct TScoredMatch
     // the accuracy was computed with model constants).
     TOutcomeProbabilities ModelProbabilities {};
     double ModelRps = 0.0;
+    // The market's margin-free probabilities (proportional rule) from the
+    // entry's opening prices, else its closing ones, when it has either.
+    bool HasMarket = false;
+    TOutcomeProbabilities MarketProbabilities {};
+    double MarketRps = 0.0;
     // Place of the played entry in the league's list, from 0 at the head.
     int ListIndex = 0;
 };
@@ -47,6 +52,7 @@ struct TRoundAccuracy
     TForecastScore Engine;
     TForecastScore BaseRate;
     TForecastScore Model;
+    TForecastScore Market;
 };
 
 // Forecast probabilities of one tenth of the range, each outcome of each match
@@ -77,6 +83,13 @@ struct TLeagueAccuracy
     bool HasModel = false;
     TForecastScore Model;
     std::array<TCalibrationBin, CalibrationBins> ModelCalibration {};
+    // The market scored on the matches with prices, and the engine and the model
+    // on those same matches, so that the three compare like for like.
+    TForecastScore Market;
+    TForecastScore EngineWhereMarket;
+    TForecastScore ModelWhereMarket;
+    std::array<TCalibrationBin, CalibrationBins> MarketCalibration {};
+    bool HasMarket() const { return Market.Count() > 0; }
     // The AccuracyMisses matches of highest RPS, highest first (in the order of
     // Matches on ties).
     std::vector<TScoredMatch> Misses;

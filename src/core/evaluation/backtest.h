@@ -5,14 +5,12 @@
 #include "core/forecast/reference_data.h"
 #include "core/forecast/season_history.h"
 #include "core/model/model_constants.h"
+#include "core/odds/odds.h"
 
 #include <array>
 #include <functional>
 
 namespace kelvora {
-
-// Probabilities of home win, draw and away win, adding up to 1.
-using TOutcomeProbabilities = std::array<double, 3>;
 
 // Running scores of a series of forecasts against real results.
 class TForecastScore
