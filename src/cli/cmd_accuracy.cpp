@@ -62,6 +62,10 @@ int RunAccuracy(const QStringList &args)
                             { QStringLiteral("baseRps"), r.BaseRate.MeanRps() } };
         if (withModel)
             round.insert(QStringLiteral("modelRps"), r.Model.MeanRps());
+        if (r.Market.Count() > 0) {
+            round.insert(QStringLiteral("marketMatches"), r.Market.Count());
+            round.insert(QStringLiteral("marketRps"), r.Market.MeanRps());
+        }
         rounds.append(round);
     }
     QJsonArray misses;
@@ -102,6 +106,20 @@ int RunAccuracy(const QStringList &args)
         QJsonObject modelJson = ScoreJson(accuracy.Model);
         modelJson.insert(QStringLiteral("calibration"), CalibrationJson(accuracy.ModelCalibration));
         document.insert(QStringLiteral("model"), modelJson);
+    }
+    // The market only where the league has prices, beside the others scored on
+    // the same matches.
+    if (accuracy.HasMarket()) {
+        QJsonObject marketJson = ScoreJson(accuracy.Market);
+        marketJson.insert(QStringLiteral("calibration"),
+                          CalibrationJson(accuracy.MarketCalibration));
+        marketJson.insert(QStringLiteral("engineOnSameMatches"),
+                          ScoreJson(accuracy.EngineWhereMarket));
+        if (withModel) {
+            marketJson.insert(QStringLiteral("modelOnSameMatches"),
+                              ScoreJson(accuracy.ModelWhereMarket));
+        }
+        document.insert(QStringLiteral("market"), marketJson);
     }
     PrintJson(document);
     return 0;

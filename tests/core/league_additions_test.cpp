@@ -16,6 +16,8 @@ std::vector<TMatchEntry> SomeEntries()
     entries[2].OpeningOdds = { 1.001, 21.5, 1000.0 };
     entries[2].ClosingOdds = { 1.9, 3.333, 4.1 };
     entries[3].ClosingOdds = { 7.0, 4.5, 1.44 };
+    entries[1].Tip = { 1, 12.5, 3.3 };
+    entries[3].Tip = { 2, 999999.99, 1.444 };
     return entries;
 }
 
@@ -62,6 +64,7 @@ TEST(LeagueAdditionsTest, PricesComeBackForTheirEntries)
     for (std::size_t i = 0; i < written.size(); ++i) {
         EXPECT_EQ(read[i].OpeningOdds, written[i].OpeningOdds) << i;
         EXPECT_EQ(read[i].ClosingOdds, written[i].ClosingOdds) << i;
+        EXPECT_EQ(read[i].Tip, written[i].Tip) << i;
     }
     EXPECT_EQ(Crc32("123456789"), 0xCBF43926u); // the standard check value
 }
@@ -78,7 +81,7 @@ TEST(LeagueAdditionsTest, DamagedBlocksAreRefusedWhole)
         std::vector<TMatchEntry> read(written.size());
         EXPECT_TRUE(DecodeAdditions(bad, Order(read)).has_value()) << "byte " << at;
         for (const TMatchEntry &entry : read)
-            EXPECT_FALSE(entry.OpeningOdds.IsKnown() || entry.ClosingOdds.IsKnown()) << at;
+            EXPECT_EQ(entry, TMatchEntry {}) << at;
     }
     for (qsizetype size = 0; size < good.size(); ++size) {
         std::vector<TMatchEntry> read(written.size());
@@ -112,8 +115,17 @@ TEST(LeagueAdditionsTest, DamagedBlocksAreRefusedWhole)
         { "later version", BlockOf({}, 2), 4,
           u"it was written by a later version of Kelvora (block version 2)"_s },
         { "entry beyond the file", BlockOf(oddsForEntry9), 4,
-          u"prices for entry 10 of a file of 4 entries"_s },
+          u"a record for entry 10 of a file of 4 entries"_s },
         { "a price of 1", BlockOf(priceOfOne), 4, u"a price is outside 1..1000"_s },
+        { "a tip on outcome 3",
+          BlockOf(QByteArray::fromHex("0200"
+                                      "0d000000"
+                                      "0100"
+                                      "0000"
+                                      "03"
+                                      "e8030000"
+                                      "d0070000")),
+          4, u"a tip without a valid outcome, stake or price"_s },
         { "too large", BlockOf(QByteArray(MaxAdditionsBytes, '\0')), 4,
           u"it is larger than 1048576 bytes"_s },
         { "no mark", QByteArray("KVLB") + good.mid(4), 4, u"it does not start with its mark"_s },

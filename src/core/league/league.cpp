@@ -12,7 +12,7 @@ bool operator==(const TMatchEntry &a, const TMatchEntry &b)
         && a.HomeTeam == b.HomeTeam && a.AwayTeam == b.AwayTeam && a.HomeGoals == b.HomeGoals
         && a.AwayGoals == b.AwayGoals && a.HomeWinPct == b.HomeWinPct && a.DrawPct == b.DrawPct
         && a.AwayWinPct == b.AwayWinPct && a.TailValue == b.TailValue
-        && a.OpeningOdds == b.OpeningOdds && a.ClosingOdds == b.ClosingOdds;
+        && a.OpeningOdds == b.OpeningOdds && a.ClosingOdds == b.ClosingOdds && a.Tip == b.Tip;
 }
 
 bool TMatchList::Remove(const TMatchEntry *entry)
@@ -62,6 +62,7 @@ void SwapEntryContents(TMatchEntry &a, TMatchEntry &b) noexcept
     SwapWord(a.TailValue, b.TailValue);
     std::swap(a.OpeningOdds, b.OpeningOdds);
     std::swap(a.ClosingOdds, b.ClosingOdds);
+    std::swap(a.Tip, b.Tip);
 }
 
 TLeague NewLeague()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/odds/odds.h"
+#include "core/odds/tip.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -71,6 +72,8 @@ struct TMatchEntry
     // those at kick-off.
     TOdds OpeningOdds;
     TOdds ClosingOdds;
+    // The user's bet on the match, if any.
+    TTip Tip;
 
     // Both goal counts unknown: a match still to be played.
     bool IsForecast() const { return HomeGoals == UnknownGoals && AwayGoals == UnknownGoals; }
@@ -150,7 +153,7 @@ inline void SwapDouble(double &a, double &b) noexcept
     b = t;
 }
 
-// Exchanges the stored words, RatingDiff, TailValue and prices of two entries; their
+// Exchanges the stored words, RatingDiff, TailValue, prices and tips of two entries; their
 // places in the list stay.
 void SwapEntryContents(TMatchEntry &a, TMatchEntry &b) noexcept;
 

@@ -12,6 +12,7 @@ namespace {
 enum TRecordTag : quint16
 {
     OddsRecord = 1,
+    TipRecord = 2,
 };
 
 enum TOddsSets : quint8
@@ -20,8 +21,10 @@ enum TOddsSets : quint8
     HasClosing = 2,
 };
 
-// Prices are kept in thousandths, which every published price fits exactly.
+// Prices are kept in thousandths, which every published price fits exactly;
+// stakes in hundredths, as money is written.
 constexpr double PriceScale = 1000.0;
+constexpr double StakeScale = 100.0;
 
 class TBlockWriter
 {
@@ -43,6 +46,14 @@ public:
     {
         for (const double price : { odds.Home, odds.Draw, odds.Away })
             Long(quint32(std::lround(price * PriceScale)));
+    }
+
+    void Record(quint16 tag, quint16 count, const QByteArray &items)
+    {
+        Word(tag);
+        Long(quint32(items.size() + 2));
+        Word(count);
+        Bytes += items;
     }
 
     QByteArray Bytes;
@@ -108,18 +119,14 @@ private:
     qint64 At = 0;
 };
 
+quint16 EntryIndex(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder, const char *what);
+
 void ReadOddsRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder)
 {
     const quint16 count = in.Word("odds record");
     for (quint16 i = 0; i < count; ++i) {
         const qint64 at = in.Offset();
-        const quint16 index = in.Word("odds record");
-        if (index >= fileOrder.size()) {
-            throw EBadBlock { QStringLiteral("prices for entry %1 of a file of %2 entries")
-                                  .arg(index + 1)
-                                  .arg(fileOrder.size()),
-                              at };
-        }
+        const quint16 index = EntryIndex(in, fileOrder, "odds record");
         const quint8 sets = in.Byte("odds record");
         if (sets == 0 || (sets & ~(HasOpening | HasClosing)) != 0)
             throw EBadBlock { QStringLiteral("an unknown kind of prices"), at + 2 };
@@ -128,6 +135,35 @@ void ReadOddsRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrde
             entry.OpeningOdds = in.Prices("odds record");
         if (sets & HasClosing)
             entry.ClosingOdds = in.Prices("odds record");
+    }
+}
+
+quint16 EntryIndex(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder, const char *what)
+{
+    const qint64 at = in.Offset();
+    const quint16 index = in.Word(what);
+    if (index >= fileOrder.size()) {
+        throw EBadBlock { QStringLiteral("a record for entry %1 of a file of %2 entries")
+                              .arg(index + 1)
+                              .arg(fileOrder.size()),
+                          at };
+    }
+    return index;
+}
+
+void ReadTipRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder)
+{
+    const quint16 count = in.Word("tip record");
+    for (quint16 i = 0; i < count; ++i) {
+        const qint64 at = in.Offset();
+        TMatchEntry &entry = *fileOrder[EntryIndex(in, fileOrder, "tip record")];
+        TTip tip;
+        tip.Outcome = in.Byte("tip record");
+        tip.Stake = in.Long("tip record") / StakeScale;
+        tip.Price = in.Long("tip record") / PriceScale;
+        if (!tip.IsSet())
+            throw EBadBlock { QStringLiteral("a tip without a valid outcome, stake or price"), at };
+        entry.Tip = tip;
     }
 }
 
@@ -154,7 +190,7 @@ quint32 Crc32(QByteArrayView bytes)
 bool NeedsAdditions(const TMatchList &list)
 {
     for (const TMatchEntry &entry : list) {
-        if (entry.OpeningOdds.IsKnown() || entry.ClosingOdds.IsKnown())
+        if (entry.OpeningOdds.IsKnown() || entry.ClosingOdds.IsKnown() || entry.Tip.IsSet())
             return true;
     }
     return false;
@@ -163,27 +199,35 @@ bool NeedsAdditions(const TMatchList &list)
 QByteArray EncodeAdditions(const std::vector<const TMatchEntry *> &fileOrder)
 {
     TBlockWriter odds;
-    quint16 count = 0;
+    TBlockWriter tips;
+    quint16 oddsCount = 0;
+    quint16 tipCount = 0;
     for (std::size_t i = 0; i < fileOrder.size(); ++i) {
         const TMatchEntry &entry = *fileOrder[i];
         const quint8 sets = (entry.OpeningOdds.IsKnown() ? HasOpening : 0)
             | (entry.ClosingOdds.IsKnown() ? HasClosing : 0);
-        if (sets == 0)
-            continue;
-        odds.Word(quint16(i));
-        odds.Byte(sets);
-        if (sets & HasOpening)
-            odds.Prices(entry.OpeningOdds);
-        if (sets & HasClosing)
-            odds.Prices(entry.ClosingOdds);
-        ++count;
+        if (sets != 0) {
+            odds.Word(quint16(i));
+            odds.Byte(sets);
+            if (sets & HasOpening)
+                odds.Prices(entry.OpeningOdds);
+            if (sets & HasClosing)
+                odds.Prices(entry.ClosingOdds);
+            ++oddsCount;
+        }
+        if (entry.Tip.IsSet()) {
+            tips.Word(quint16(i));
+            tips.Byte(quint8(entry.Tip.Outcome));
+            tips.Long(quint32(std::llround(entry.Tip.Stake * StakeScale)));
+            tips.Long(quint32(std::lround(entry.Tip.Price * PriceScale)));
+            ++tipCount;
+        }
     }
 
     TBlockWriter payload;
-    payload.Word(OddsRecord);
-    payload.Long(quint32(odds.Bytes.size() + 2));
-    payload.Word(count);
-    payload.Bytes += odds.Bytes;
+    payload.Record(OddsRecord, oddsCount, odds.Bytes);
+    if (tipCount > 0)
+        payload.Record(TipRecord, tipCount, tips.Bytes);
 
     TBlockWriter block;
     block.Bytes = QByteArray(AdditionsMagic, 4);
@@ -231,10 +275,13 @@ std::optional<TLoadError> DecodeAdditions(QByteArrayView block,
             const quint32 size = payload.Long("record");
             payload.Require(size, "record");
             const qint64 recordEnd = payload.Offset() + size;
-            if (tag == OddsRecord) {
+            if (tag == OddsRecord || tag == TipRecord) {
                 TBlockReader record(block.first(recordEnd));
                 record.Skip(payload.Offset(), "record");
-                ReadOddsRecord(record, fileOrder);
+                if (tag == OddsRecord)
+                    ReadOddsRecord(record, fileOrder);
+                else
+                    ReadTipRecord(record, fileOrder);
                 if (!record.AtEnd())
                     throw EBadBlock { QStringLiteral("a record is longer than its contents"),
                                       record.Offset() };

@@ -12,12 +12,12 @@
 namespace kelvora {
 
 // What a league keeps beyond the classic file format (bookmakers' prices of its
-// entries) goes into one block after the format's last section, where readers
-// of the format stop reading: "KVLA", a version word, the payload's length, the
-// payload (tagged records, unknown tags skipped) and a CRC-32 of all before it.
+// entries and the user's tips on them) goes into one block after the format's last section, where
+// readers of the format stop reading: "KVLA", a version word, the payload's length, the payload
+// (tagged records, unknown tags skipped) and a CRC-32 of all before it.
 inline constexpr char AdditionsMagic[] = "KVLA";
 inline constexpr quint16 AdditionsVersion = 1;
-// Far above what 3600 entries with two sets of prices need (about 100 KB).
+// Far above what 3600 entries with two sets of prices and a tip need (about 150 KB).
 inline constexpr qint64 MaxAdditionsBytes = 1024 * 1024;
 
 // Whether any entry holds something only the block can keep.
