@@ -37,13 +37,14 @@ TEST(OddsTest, KnownPricesAreFiniteAboveOneAndBounded)
         bool Known;
     };
     const Case cases[] = {
-        { { 2.1, 3.4, 3.6 }, true },       { { 0, 0, 0 }, false },
-        { { 1.0, 3.4, 3.6 }, false },      { { 2.1, -3.4, 3.6 }, false },
-        { { 2.1, 3.4, NAN }, false },      { { 2.1, 3.4, INFINITY }, false },
-        { { 1001.0, 3.4, 3.6 }, false },   { { 1000.0, 1.01, 1.01 }, true },
+        { { 2.1, 3.4, 3.6 }, true },     { { 0, 0, 0 }, false },
+        { { 1.0, 3.4, 3.6 }, false },    { { 2.1, -3.4, 3.6 }, false },
+        { { 2.1, 3.4, NAN }, false },    { { 2.1, 3.4, INFINITY }, false },
+        { { 1001.0, 3.4, 3.6 }, false }, { { 1000.0, 1.01, 1.01 }, true },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.Odds.IsKnown(), c.Known) << c.Odds.Home << " " << c.Odds.Draw << " " << c.Odds.Away;
+        EXPECT_EQ(c.Odds.IsKnown(), c.Known)
+            << c.Odds.Home << " " << c.Odds.Draw << " " << c.Odds.Away;
     EXPECT_FALSE(ImpliedProbabilities({ 1.0, 2.0, 3.0 }, TMarginRemoval::Shin).has_value());
 }
 
@@ -103,4 +104,23 @@ TEST(OddsTest, FairOddsAndExpectedValue)
     EXPECT_DOUBLE_EQ(FairOdds(0.0), 0.0);
     EXPECT_NEAR(ExpectedValue(0.5, 2.2), 0.1, 1e-12);
     EXPECT_NEAR(ExpectedValue(0.4, 2.0), -0.2, 1e-12);
+}
+
+TEST(OddsTest, LogarithmicPoolRunsBetweenItsTwoForecasts)
+{
+    const TOutcomeProbabilities model { 0.5, 0.3, 0.2 };
+    const TOutcomeProbabilities market { 0.4, 0.25, 0.35 };
+    for (const double w : { 0.0, 1.0 }) {
+        const TOutcomeProbabilities pooled = LogarithmicPool(model, market, w);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(pooled[i], (w == 1.0 ? model : market)[i], 1e-12);
+    }
+    // Half and half: the normalised geometric mean.
+    const TOutcomeProbabilities half = LogarithmicPool(model, market, 0.5);
+    const double g[3] = { std::sqrt(0.5 * 0.4), std::sqrt(0.3 * 0.25), std::sqrt(0.2 * 0.35) };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(half[i], g[i] / (g[0] + g[1] + g[2]), 1e-12);
+    const TOutcomeProbabilities withZero = LogarithmicPool({ 1.0, 0.0, 0.0 }, market, 0.5);
+    EXPECT_NEAR(Sum(withZero), 1.0, 1e-12);
+    EXPECT_GT(withZero[0], 0.99);
 }

@@ -129,25 +129,34 @@ TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &hist
     TSeasonBacktest result;
     result.FileName = season.FileName;
     const TOutcomeProbabilities baseRate = ReferenceBaseRate(history);
+    const auto market = [](const TMatchEntry &actual) {
+        return ImpliedProbabilities(actual.OpeningOdds, TMarginRemoval::Proportional);
+    };
     ForecastPlayedRounds(season.League, season.Matches, history, profiles, fromRound,
                          [&](int, const TMatchEntry &actual, const TMatchEntry &entry,
                              const TForecastResult &forecast) {
                              const int outcome = MatchOutcome(actual);
                              result.BaseRate.Add(baseRate, outcome);
-                             if (forecast.NoReferenceData) {
-                                 ++result.Unforecast;
-                                 result.Engine.Add(baseRate, outcome);
-                                 return;
+                             const TOutcomeProbabilities engine = forecast.NoReferenceData
+                                 ? baseRate
+                                 : TOutcomeProbabilities { entry.HomeWinPct / 100.0,
+                                                           entry.DrawPct / 100.0,
+                                                           entry.AwayWinPct / 100.0 };
+                             result.Unforecast += forecast.NoReferenceData ? 1 : 0;
+                             result.Engine.Add(engine, outcome);
+                             if (const auto m = market(actual)) {
+                                 result.Market.Add(*m, outcome);
+                                 result.EngineWhereMarket.Add(engine, outcome);
                              }
-                             result.Engine.Add({ entry.HomeWinPct / 100.0, entry.DrawPct / 100.0,
-                                                 entry.AwayWinPct / 100.0 },
-                                               outcome);
                          });
     if (model) {
         result.HasModel = true;
         ModelForecastPlayedRounds(season.League, season.Matches, *model, fromRound,
                                   [&](int, const TMatchEntry &actual, const TModelForecast &f) {
                                       result.Model.Add(f.Probabilities, MatchOutcome(actual));
+                                      if (market(actual))
+                                          result.ModelWhereMarket.Add(f.Probabilities,
+                                                                      MatchOutcome(actual));
                                   });
     }
     return result;

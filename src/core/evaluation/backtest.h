@@ -49,6 +49,11 @@ struct TSeasonBacktest
     // The score model on the same matches, when asked for.
     bool HasModel = false;
     TForecastScore Model;
+    // The market's margin-free opening prices (proportional rule) on the matches
+    // that have them, and the engine and the model on those same matches.
+    TForecastScore Market;
+    TForecastScore EngineWhereMarket;
+    TForecastScore ModelWhereMarket;
 };
 
 // The home, draw and away shares of the reference data's results.

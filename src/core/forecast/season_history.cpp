@@ -1,9 +1,12 @@
 #include "core/forecast/season_history.h"
 
 #include "core/csv/csv_import.h"
+#include "core/csv/public_results.h"
 #include "core/error.h"
+#include "core/io/file_access.h"
 #include "core/league/ratings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,32 +21,87 @@ struct TSeasonName
 {
     QString Division;
     int Year = 0;
+    bool Published = false;
 };
 
+// "<division>-<year>" (england-1-2010) or the public files' "<Div>_<year>-<yy>"
+// (E0_2010-11); the previous season's file is named the same way.
 TSeasonName ParseSeasonName(const QString &fileName)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(.+)-(\\d{4})$"));
-    const QRegularExpressionMatch match = pattern.match(QFileInfo(fileName).completeBaseName());
-    if (!match.hasMatch())
-        return { QFileInfo(fileName).completeBaseName(), 0 };
-    return { match.captured(1), match.captured(2).toInt() };
+    static const QRegularExpression history(QStringLiteral("^(.+)-(\\d{4})$"));
+    static const QRegularExpression published(QStringLiteral("^(.+)_(\\d{4})-\\d{2}$"));
+    const QString base = QFileInfo(fileName).completeBaseName();
+    QRegularExpressionMatch match = history.match(base);
+    if (match.hasMatch())
+        return { match.captured(1), match.captured(2).toInt(), false };
+    match = published.match(base);
+    if (match.hasMatch())
+        return { match.captured(1), match.captured(2).toInt(), true };
+    return { base, 0, false };
 }
 
-TSeason ImportSeason(const QString &fileName)
+QString PreviousSeasonName(const QString &fileName, const TSeasonName &name)
 {
-    const TCSVImportResult imported = ImportCSVFile(fileName, CSVComma, true);
-    if (!imported.Success) {
-        throw EKelvora(imported.LineNo() == 0 ? imported.Error.Message
-                                              : QStringLiteral("%1: line %2: %3")
-                                                    .arg(fileName)
-                                                    .arg(imported.LineNo())
-                                                    .arg(imported.Error.Message));
+    const QFileInfo info(fileName);
+    const int year = name.Year - 1;
+    const QString base = name.Published ? QStringLiteral("%1_%2-%3")
+                                              .arg(name.Division)
+                                              .arg(year)
+                                              .arg((year + 1) % 100, 2, 10, QLatin1Char('0'))
+                                        : QStringLiteral("%1-%2").arg(name.Division).arg(year);
+    return info.dir().filePath(base + QLatin1Char('.') + info.suffix());
+}
+
+TSeason ImportSeason(const QString &fileName, const QStringList &oddsPrefixes)
+{
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(fileName, MaxCSVFileSize,
+                              QCoreApplication::translate("kelvora::CSVImport", "a CSV file"));
+    } catch (const EFileAccess &error) {
+        throw EKelvora(error.Message);
     }
+    const auto failed = [&fileName](const TLoadError &error) {
+        return EKelvora(
+            error.Where
+                ? QStringLiteral("%1: %2: %3").arg(fileName, error.Where.ToString(), error.Message)
+                : error.Message);
+    };
     TSeason season;
     season.FileName = fileName;
     const TSeasonName name = ParseSeasonName(fileName);
     season.Division = name.Division;
     season.Year = name.Year;
+    if (IsPublicResultsFile(bytes)) {
+        TPublicImportOptions options;
+        // The first of the asked prefixes the file has; none asked, none taken.
+        options.OddsPrefix = QStringLiteral("-");
+        const TPublicImportResult first = ImportPublicResults(bytes, {});
+        for (const QString &prefix : oddsPrefixes) {
+            if (first.OddsPrefixes.contains(prefix)) {
+                options.OddsPrefix = prefix;
+                break;
+            }
+        }
+        const bool withOdds = options.OddsPrefix != QStringLiteral("-");
+        const TPublicImportResult imported = withOdds ? ImportPublicResults(bytes, options) : first;
+        if (!imported.Success)
+            throw failed(imported.Error);
+        season.League.TeamCount = quint16(imported.TeamNames.size());
+        for (int k = 1; k <= season.League.TeamCount; ++k)
+            season.League.Teams[k].Name = imported.TeamNames[k - 1];
+        season.Matches = imported.Matches;
+        // Prices from the asked columns only; the file's defaults are not asked for.
+        for (TMatchEntry &e : season.Matches) {
+            if (!withOdds)
+                e.OpeningOdds = {};
+            e.ClosingOdds = {};
+        }
+        return season;
+    }
+    const TCSVImportResult imported = ImportCSVData(bytes, CSVComma, true);
+    if (!imported.Success)
+        throw failed(imported.Error);
     ApplyCSVImport(imported, season.League, season.Matches);
     return season;
 }
@@ -52,12 +110,11 @@ void SeedFromPrevious(TSeason &season)
 {
     if (season.Year == 0)
         return;
-    const QFileInfo info(season.FileName);
-    const QString previousName = info.dir().filePath(
-        QStringLiteral("%1-%2.%3").arg(season.Division).arg(season.Year - 1).arg(info.suffix()));
+    const QString previousName
+        = PreviousSeasonName(season.FileName, ParseSeasonName(season.FileName));
     if (!QFileInfo::exists(previousName))
         return;
-    TSeason previous = ImportSeason(previousName);
+    TSeason previous = ImportSeason(previousName, {});
     const QStringList standings = FinalStandings(previous.League, previous.Matches);
 
     std::vector<int> order; // team numbers in seeding order
@@ -77,9 +134,9 @@ void SeedFromPrevious(TSeason &season)
 
 } // namespace
 
-TSeason LoadSeason(const QString &fileName, TSeedPositions seed)
+TSeason LoadSeason(const QString &fileName, TSeedPositions seed, const QStringList &oddsPrefixes)
 {
-    TSeason season = ImportSeason(fileName);
+    TSeason season = ImportSeason(fileName, oddsPrefixes);
     if (seed == TSeedPositions::Previous)
         SeedFromPrevious(season);
     return season;

@@ -1,5 +1,6 @@
 #include "core/odds/odds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvora {
@@ -87,6 +88,21 @@ double FairOdds(double probability)
 double ExpectedValue(double probability, double price)
 {
     return probability * price - 1.0;
+}
+
+TOutcomeProbabilities LogarithmicPool(const TOutcomeProbabilities &a,
+                                      const TOutcomeProbabilities &b, double weight)
+{
+    constexpr double Floor = 1e-9;
+    TOutcomeProbabilities pooled {};
+    for (int i = 0; i < 3; ++i) {
+        pooled[i] = std::exp(weight * std::log(std::max(a[i], Floor))
+                             + (1.0 - weight) * std::log(std::max(b[i], Floor)));
+    }
+    const double total = Sum(pooled);
+    for (double &p : pooled)
+        p /= total;
+    return pooled;
 }
 
 } // namespace kelvora

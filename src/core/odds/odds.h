@@ -49,4 +49,9 @@ double FairOdds(double probability);
 // What a unit stake is expected to return beyond itself: p × price − 1.
 double ExpectedValue(double probability, double price);
 
+// Two forecasts pooled logarithmically: p ∝ a^weight × b^(1 − weight), so a
+// weight of 1 gives `a` and 0 gives `b`. Probabilities of 0 are taken as 1e-9.
+TOutcomeProbabilities LogarithmicPool(const TOutcomeProbabilities &a,
+                                      const TOutcomeProbabilities &b, double weight);
+
 } // namespace kelvora
