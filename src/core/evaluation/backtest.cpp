@@ -124,7 +124,7 @@ bool ForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
 
 TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &history,
                                const TProfileTable &profiles, int fromRound,
-                               const TModelConstants *model)
+                               const TModelConstants *model, std::optional<double> blendWeight)
 {
     TSeasonBacktest result;
     result.FileName = season.FileName;
@@ -151,13 +151,19 @@ TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &hist
                          });
     if (model) {
         result.HasModel = true;
-        ModelForecastPlayedRounds(season.League, season.Matches, *model, fromRound,
-                                  [&](int, const TMatchEntry &actual, const TModelForecast &f) {
-                                      result.Model.Add(f.Probabilities, MatchOutcome(actual));
-                                      if (market(actual))
-                                          result.ModelWhereMarket.Add(f.Probabilities,
-                                                                      MatchOutcome(actual));
-                                  });
+        ModelForecastPlayedRounds(
+            season.League, season.Matches, *model, fromRound,
+            [&](int, const TMatchEntry &actual, const TModelForecast &f) {
+                result.Model.Add(f.Probabilities, MatchOutcome(actual));
+                const auto m = market(actual);
+                if (!m)
+                    return;
+                result.ModelWhereMarket.Add(f.Probabilities, MatchOutcome(actual));
+                if (blendWeight) {
+                    result.Blend.Add(LogarithmicPool(f.Probabilities, *m, *blendWeight),
+                                     MatchOutcome(actual));
+                }
+            });
     }
     return result;
 }

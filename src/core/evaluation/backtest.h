@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace kelvora {
 
@@ -54,6 +55,9 @@ struct TSeasonBacktest
     TForecastScore Market;
     TForecastScore EngineWhereMarket;
     TForecastScore ModelWhereMarket;
+    // The model and the market pooled (LogarithmicPool, the model's weight as
+    // asked) on the matches with prices, when asked with the model.
+    TForecastScore Blend;
 };
 
 // The home, draw and away shares of the reference data's results.
@@ -83,10 +87,11 @@ bool ForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
 // earlier rounds, with round r's matches as forecast entries, forecast exactly as
 // the program does and scored against the real results; the base rate scored
 // beside it. With `model` the score model, fitted on the same earlier rounds, is
-// scored too.
+// scored too, and with `blendWeight` as well its pool with the market.
 TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &history,
                                const TProfileTable &profiles, int fromRound,
-                               const TModelConstants *model = nullptr);
+                               const TModelConstants *model = nullptr,
+                               std::optional<double> blendWeight = std::nullopt);
 
 // 0 home win, 1 draw, 2 away win.
 int MatchOutcome(const TMatchEntry &played);
