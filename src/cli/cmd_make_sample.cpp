@@ -110,7 +110,7 @@ int RunMakeSample(const QStringList &args)
     TMatchList stored;
     for (const TMatchEntry &e : opened)
         stored.Prepend(e);
-    WriteLeagueFile(league, stored, flag, false, false, output);
+    WriteLeagueFile(league, stored, flag, output);
     PrintText(QStringLiteral("%1: %2 teams, %3 matches, %4 forecast\n")
                   .arg(output)
                   .arg(league.TeamCount)

@@ -233,7 +233,7 @@ void TMainFormTest::startupFallsBackToMostRecentLeague()
 {
     Form.reset();
     TPreferences prefs;
-    prefs.LoadOnStartup = 1;
+    prefs.LoadOnStartup = true;
     prefs.MRUDepth = 1;
     prefs.MRU[1] = TMRUItem { LeaguePath, QStringLiteral("Test League") };
     QVERIFY(SavePreferences(*Settings, prefs, QRect()).isEmpty());
@@ -814,7 +814,7 @@ void TMainFormTest::exitAsksAboutUnsavedChanges()
 void TMainFormTest::exitWithoutConfirmation()
 {
     Open(LeaguePath);
-    Form->Preferences().ExitConfirm = 0;
+    Form->Preferences().ExitConfirm = false;
     Form->SetModified();
     TMessageBoxes::ClearShown();
     Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();

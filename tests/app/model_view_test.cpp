@@ -360,7 +360,7 @@ void TModelViewTest::scoreEditRefitsTheModel()
 {
     StartForm();
     // Clear the forecasts after a result changes: no question, no window.
-    Form->Preferences().FCastRecalc = 2;
+    Form->Preferences().FCastRecalc = TRecalcPolicy::Clear;
     OpenLeague(LeaguePath);
     Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
     VerifyModelCells();

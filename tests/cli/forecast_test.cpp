@@ -81,7 +81,7 @@ protected:
         forecast.HomeWinPct = 40;
         forecast.DrawPct = 30;
         forecast.AwayWinPct = 30;
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
 
         QByteArray bytes;
         std::normal_distribution<double> diff(0.0, 300.0);

@@ -55,7 +55,7 @@ protected:
             list.Prepend(Upcoming(11, quint16(1 + m), quint16(8 - m)));
             list.Prepend(Upcoming(12, quint16(8 - m), quint16(1 + m * 2)));
         }
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
 
         QByteArray bytes;
         std::normal_distribution<double> diff(0.0, 200.0);
@@ -233,7 +233,7 @@ TEST_F(InsightCli, AccuracyOfALeagueWithNothingToScoreFails)
     list.Prepend(Played(1, 1, 2, 2, 1));
     list.Prepend(Played(1, 3, 4, 0, 0));
     list.Prepend(Upcoming(2, 1, 3));
-    WriteLeagueFile(league, list, QImage(), false, false, path);
+    WriteLeagueFile(league, list, QImage(), path);
 
     const TRun run = Cli({ QStringLiteral("accuracy"), path });
     EXPECT_EQ(run.ExitCode, 1);

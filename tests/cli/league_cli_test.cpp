@@ -31,7 +31,7 @@ protected:
         TMatchList list
             = MakeList({ Upcoming(3, 1, 2), Played(2, 2, 1, 1, 1), Played(1, 1, 2, 2, 1) });
         LeagueFile = Dir.filePath(QStringLiteral("league.kvl"));
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
     }
 
     QTemporaryDir Dir;
@@ -154,7 +154,7 @@ TEST_F(LeagueCli, AWriteCutShortFailsAndKeepsThePreviousFile)
     for (int i = 0; i < 500; ++i)
         list.Append(Played(quint16(1 + i / 10), 1, 2, 1, 0));
     const QString input = Dir.filePath(QStringLiteral("input.kvl"));
-    WriteLeagueFile(league, list, QImage(), false, false, input);
+    WriteLeagueFile(league, list, QImage(), input);
     ASSERT_LT(QFileInfo(input).size(), 16 * 1024);
 
     const QString target = Dir.filePath(QStringLiteral("previous"));

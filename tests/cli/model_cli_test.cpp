@@ -78,7 +78,7 @@ protected:
             }
         }
         LeagueFile = Dir.filePath(QStringLiteral("league.kvl"));
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
 
         const TModelConstantsLoadResult loaded = LoadModelConstants(ModelFile);
         ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();

@@ -569,7 +569,7 @@ TEST(ImportCSV, TrimmedNamesSurviveASaveAndAnOpen)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("imported.kvl"));
-    WriteLeagueFile(league, list, QImage(), false, false, fileName);
+    WriteLeagueFile(league, list, QImage(), fileName);
 
     TLeague read;
     TMatchList readList;

@@ -69,7 +69,7 @@ const std::vector<TWriter> &AllWriters()
         { "league file",
           [](const QString &fileName, int size) {
               WriteLeagueFile(MakeLeague({ "Home", "Away" }), ManyMatches(size / 22), QImage(),
-                              false, false, fileName);
+                              fileName);
           },
           [](const EKelvora &e) { return dynamic_cast<const ELeagueFile *>(&e) != nullptr; } },
         { "CSV export",

@@ -394,7 +394,7 @@ TEST(LeagueFile, WriteAndReadThroughTheFileSystem)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("league.kvl"));
-    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), false, false, path);
+    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), SmallFileBytes());
@@ -407,16 +407,32 @@ TEST(LeagueFile, WriteAndReadThroughTheFileSystem)
     EXPECT_EQ(list.size(), 1U);
 }
 
+TEST(LeagueFile, WriteOptionsReachTheFileOnDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("league.kvl"));
+    TMatchList list = MakeList({ SmallEntry() });
+    list.begin()->TailValue = 77;
+    const TWriteOptions options { .StampDownloadDate = true,
+                                  .WriteTail = true,
+                                  .Today = QDate(2026, 12, 16) };
+    WriteLeagueFile(SmallLeague(), list, QImage(), path, options);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const TLeagueFileContents read = ParseLeagueFile(file.readAll());
+    EXPECT_EQ(read.League.DownloadYear, 2026);
+    EXPECT_EQ(read.Matches.begin()->TailValue, 77);
+}
+
 TEST(LeagueFile, FailedSaveKeepsThePreviousFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("league.kvl"));
-    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), false, false, path);
+    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), path);
     QImage huge(300, 300, QImage::Format_RGB32);
     huge.fill(Qt::blue);
-    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), huge, false, false, path),
-                 ELeagueFile);
-    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), QImage(), false, false,
+    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), huge, path), ELeagueFile);
+    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), QImage(),
                                  dir.filePath(QStringLiteral("no/such/folder/x.kvl"))),
                  ELeagueFile);
     QFile file(path);

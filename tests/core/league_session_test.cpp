@@ -61,7 +61,7 @@ struct TSessionFixture : ::testing::Test
     QString Write(const QString &name)
     {
         const QString path = Dir.filePath(name);
-        WriteLeagueFile(League, Matches, Picture, false, false, path);
+        WriteLeagueFile(League, Matches, Picture, path);
         return path;
     }
 
@@ -182,7 +182,8 @@ TEST_F(TSessionFixture, TheWebUpdateKeepsTheLeaguesOwnSettings)
     QImage downloadedPicture(2, 2, QImage::Format_RGB32);
     downloadedPicture.fill(Qt::green);
     const QString path = Dir.filePath(QStringLiteral("update.kvl"));
-    WriteLeagueFile(downloaded, downloadedMatches, downloadedPicture, true, false, path);
+    WriteLeagueFile(downloaded, downloadedMatches, downloadedPicture, path,
+                    { .StampDownloadDate = true });
 
     TLeague previous = League;
     previous.NoDraws = true;

@@ -110,11 +110,11 @@ void TForecastRecalcForm::OkButtonClick()
 {
     Prefs.FCastRecalcFirst = false;
     if (RecalcRadioButton->isChecked())
-        Prefs.FCastRecalc = 1;
+        Prefs.FCastRecalc = TRecalcPolicy::Recalculate;
     else if (DeleteRadioButton->isChecked())
-        Prefs.FCastRecalc = 2;
+        Prefs.FCastRecalc = TRecalcPolicy::Clear;
     else
-        Prefs.FCastRecalc = 3;
+        Prefs.FCastRecalc = TRecalcPolicy::Ask;
     accept();
 }
 

@@ -457,7 +457,7 @@ void TMainForm::FormShow()
                        QMessageBox::Ok | QMessageBox::Help, 29);
     SetCaption(tr("Kelvora"));
 
-    if (Prefs.SaveWindow == 1) {
+    if (Prefs.SaveWindow) {
         if (Prefs.WinPosX != 0 && Prefs.WinPosY != 0)
             move(Prefs.WinPosX, Prefs.WinPosY);
         if (Prefs.WinSizeX != 0 && Prefs.WinSizeY != 0)
@@ -470,17 +470,17 @@ void TMainForm::FormShow()
 
     for (TGridDelegate *delegate : Delegates) {
         if (delegate)
-            delegate->SetShowGrid(Prefs.ShowGrids == 1);
+            delegate->SetShowGrid(Prefs.ShowGrids);
     }
-    ForecastsDelegate->SetShowGrid(Prefs.ShowGrids == 1);
+    ForecastsDelegate->SetShowGrid(Prefs.ShowGrids);
     ApplyDataFont();
-    Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats == 1);
+    Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats);
     // Before a league opens, so that its model columns show from the start.
     LoadScoreModel();
 
     if (!CommandLineLeague.isEmpty() && QFileInfo(CommandLineLeague).isFile()) {
         OpenLeagueFile(CommandLineLeague);
-    } else if (Prefs.MRUDepth > 0 && Prefs.LoadOnStartup == 1) {
+    } else if (Prefs.MRUDepth > 0 && Prefs.LoadOnStartup) {
         StartupOpen = true;
         OpenLeagueFile(Prefs.MRU[1].FileName);
         StartupOpen = false;
@@ -577,7 +577,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 bool TMainForm::FormCloseQuery()
 {
-    return ConfirmDiscard(Prefs.ExitConfirm == 1);
+    return ConfirmDiscard(Prefs.ExitConfirm);
 }
 
 void TMainForm::FormClose()

@@ -227,7 +227,7 @@ void TMainForm::ApplyRecalcPolicy()
     TMatchList &matches = LeagueSession->MatchesForRecalculation();
     if (!HasForecasts(matches))
         return;
-    switch (RecalcPolicy(Prefs.FCastRecalc)) {
+    switch (Prefs.FCastRecalc) {
     case TRecalcPolicy::Recalculate:
         RecalculateForecasts();
         break;

@@ -59,7 +59,7 @@ void TMainForm::ImportMenuClick()
 
 void TMainForm::ImportLeagueFrom(const QString &fileName)
 {
-    if (Forecasting || !ConfirmDiscard(Prefs.CreateConfirm == 1))
+    if (Forecasting || !ConfirmDiscard(Prefs.CreateConfirm))
         return;
     if (!ImportWizardForm)
         ImportWizardForm = new TImportWizardForm(this);
@@ -196,7 +196,7 @@ void TMainForm::OpenDroppedFile(const QString &path)
         ImportLeagueFrom(path);
         return;
     }
-    if (ConfirmDiscard(Prefs.OpenConfirm == 1))
+    if (ConfirmDiscard(Prefs.OpenConfirm))
         OpenLeagueFile(path);
 }
 

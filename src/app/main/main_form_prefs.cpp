@@ -92,7 +92,7 @@ void TMainForm::PreferencesMenuClick()
         ApplySystemIntegration();
     }
 
-    const bool grids = Prefs.ShowGrids == 1;
+    const bool grids = Prefs.ShowGrids;
     for (TGridDelegate *delegate : Delegates) {
         if (delegate)
             delegate->SetShowGrid(grids);

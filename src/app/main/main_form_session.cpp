@@ -216,7 +216,7 @@ void TMainForm::RecentFileClick(int k)
 {
     if (k < 1 || k > Prefs.MRUDepth || Busy())
         return;
-    if (!ConfirmDiscard(Prefs.OpenConfirm == 1))
+    if (!ConfirmDiscard(Prefs.OpenConfirm))
         return;
     const QString path = Prefs.MRU[std::size_t(k)].FileName;
     if (QFileInfo(path).isFile()) {
@@ -232,7 +232,7 @@ void TMainForm::RecentFileClick(int k)
 
 void TMainForm::OpenLeagueClick()
 {
-    if (Busy() || !ConfirmDiscard(Prefs.OpenConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.OpenConfirm))
         return;
     const QString path = TFileDialogs::GetOpenFileName(
         this, tr("Open League"), tr("Kelvora Leagues (*.kvl);;All Files (*)"), 9);
@@ -292,7 +292,7 @@ void TMainForm::SaveAsLeagueClick()
 
 void TMainForm::CloseLeagueMenuClick()
 {
-    if (Busy() || !ConfirmDiscard(Prefs.ExitConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.ExitConfirm))
         return;
     CloseLeague();
 }

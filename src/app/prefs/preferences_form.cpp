@@ -177,16 +177,6 @@ void TPreferencesForm::FormCreate()
 }
 
 QCheckBox *TPreferencesForm::AddCheckBox(QWidget *parent, const char *objectName,
-                                         const QString &text, quint16 TPreferences::*field)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1String(objectName));
-    parent->layout()->addWidget(box);
-    WordChecks.emplace_back(box, field);
-    return box;
-}
-
-QCheckBox *TPreferencesForm::AddCheckBox(QWidget *parent, const char *objectName,
                                          const QString &text, bool TPreferences::*field)
 {
     auto *box = new QCheckBox(text, parent);
@@ -342,9 +332,12 @@ QWidget *TPreferencesForm::CreateForecastsPage()
     group->layout()->addWidget(question);
     RecalcGroup = new QButtonGroup(page);
     AddRadioButton(group, RecalcGroup, "RecalcRadioButton",
-                   tr("&Recalculate all existing forecasts"), 1);
-    AddRadioButton(group, RecalcGroup, "DeleteRadioButton", tr("&Clear all existing forecasts"), 2);
-    AddRadioButton(group, RecalcGroup, "InquireRadioButton", tr("&Ask me every time"), 3);
+                   tr("&Recalculate all existing forecasts"),
+                   static_cast<int>(TRecalcPolicy::Recalculate));
+    AddRadioButton(group, RecalcGroup, "DeleteRadioButton", tr("&Clear all existing forecasts"),
+                   static_cast<int>(TRecalcPolicy::Clear));
+    AddRadioButton(group, RecalcGroup, "InquireRadioButton", tr("&Ask me every time"),
+                   static_cast<int>(TRecalcPolicy::Ask));
     return page;
 }
 
@@ -550,8 +543,6 @@ void TPreferencesForm::FormShow()
     FontNameListBox->clear();
     FontNameListBox->addItems(Families());
 
-    for (const auto &[box, field] : WordChecks)
-        box->setChecked(Prefs.*field == 1);
     for (const auto &[box, field] : BoolChecks)
         box->setChecked(Prefs.*field);
 
@@ -563,7 +554,7 @@ void TPreferencesForm::FormShow()
         group->setExclusive(true);
     };
     checkOnly(DefaultViewGroup, Prefs.DefaultView);
-    checkOnly(RecalcGroup, Prefs.FCastRecalc);
+    checkOnly(RecalcGroup, static_cast<int>(Prefs.FCastRecalc));
 
     MRUComboBox->setCurrentIndex(std::min<int>(Prefs.MRUMax, MaxMRUChoice));
     LoadOnStartupCheckBox->setEnabled(MRUComboBox->currentIndex() > 0);
@@ -734,8 +725,6 @@ void TPreferencesForm::OkButtonClick()
         return;
     }
     Prefs.UpdateServerURL = server;
-    for (const auto &[box, field] : WordChecks)
-        Prefs.*field = box->isChecked() ? 1 : 0;
     for (const auto &[box, field] : BoolChecks)
         Prefs.*field = box->isChecked();
     if (DefaultViewGroup->checkedId() >= 0)
@@ -743,8 +732,8 @@ void TPreferencesForm::OkButtonClick()
     Prefs.MRUMax = quint16(MRUComboBox->currentIndex());
     StoreFont();
     if (const int recalc = RecalcGroup->checkedId(); recalc >= 1) {
-        Prefs.FCastRecalc = quint8(recalc);
-        if (recalc == 1 || recalc == 2)
+        Prefs.FCastRecalc = static_cast<TRecalcPolicy>(recalc);
+        if (Prefs.FCastRecalc != TRecalcPolicy::Ask)
             Prefs.FCastRecalcFirst = false;
     }
     Prefs.UseProxy = UseProxyRadioButton->isChecked();

@@ -422,11 +422,8 @@ void ReadLeagueFile(TLeague &league, TMatchList &list, QImage &picture, const QS
 }
 
 void WriteLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
-                     bool stampDownloadDate, bool writeTail, const QString &fileName)
+                     const QString &fileName, const TWriteOptions &options)
 {
-    TWriteOptions options;
-    options.StampDownloadDate = stampDownloadDate;
-    options.WriteTail = writeTail;
     const QByteArray bytes = SerializeLeagueFile(league, list, picture, options);
     try {
         WriteFileAtomically(fileName, bytes);

@@ -62,6 +62,6 @@ void ReadLeagueFile(TLeague &league, TMatchList &list, QImage &picture, const QS
 // (WriteFileAtomically), so that a failed save leaves the previous file intact
 // byte for byte. Throws ELeagueFile naming the file and the system's reason.
 void WriteLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
-                     bool stampDownloadDate, bool writeTail, const QString &fileName);
+                     const QString &fileName, const TWriteOptions &options = {});
 
 } // namespace kelvora

@@ -345,7 +345,7 @@ void TLeagueSession::WriteTo(const QString &path)
 {
     TLeague saved = LeagueRecord;
     saved.EditedAfterDownload = IsUserEdited;
-    WriteLeagueFile(saved, MatchList, FlagPicture, false, false, path);
+    WriteLeagueFile(saved, MatchList, FlagPicture, path);
     LeagueRecord.EditedAfterDownload = saved.EditedAfterDownload;
     ChangedOutsideUndo = false;
     Undo->setClean();
