@@ -60,10 +60,7 @@ void BM_ReadLeagueFile(benchmark::State &state)
     const QString path = dir.filePath(QStringLiteral("limit.kvl"));
     WriteLeagueFile(l.League, l.Matches, l.Picture, path);
     for (auto _ : state) {
-        TLeague league;
-        TMatchList matches;
-        QImage picture;
-        ReadLeagueFile(league, matches, picture, path);
+        auto [league, matches, picture] = ReadLeagueFile(path).Value();
         benchmark::DoNotOptimize(matches.size());
     }
 }

@@ -105,10 +105,10 @@ TModelConstants ModelConstantsOption(const TArguments &arguments)
 {
     const QString fileName
         = arguments.Value(QStringLiteral("--model-file"), DefaultModelConstantsPath());
-    const TModelConstantsLoadResult loaded = LoadModelConstants(fileName);
-    if (!loaded.Ok)
-        throw EKelvora(loaded.Error);
-    return loaded.Constants;
+    const TLoaded<TModelConstants> loaded = LoadModelConstants(fileName);
+    if (!loaded.Ok())
+        throw EKelvora(loaded.Error().Text());
+    return loaded.Value();
 }
 
 TOpenedLeague OpenLeague(const QString &fileName)

@@ -35,11 +35,11 @@ int RunAccuracy(const QStringList &args)
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
     THistoryAccess history;
-    const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
+    const TLoaded<TReferenceLoadSummary> loaded = history.LoadReferenceData(reference);
     if (!loaded)
-        throw EKelvora(loaded.Error.Text());
-    if (!loaded.Warning.isEmpty())
-        std::fprintf(stderr, "kelvora-cli: %s\n", loaded.Warning.toLocal8Bit().constData());
+        throw EKelvora(loaded.Error().Text());
+    if (!loaded->Warning.isEmpty())
+        std::fprintf(stderr, "kelvora-cli: %s\n", loaded->Warning.toLocal8Bit().constData());
     const TProfileTable profiles;
 
     const bool withModel

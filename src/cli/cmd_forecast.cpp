@@ -72,11 +72,11 @@ int RunForecast(const QStringList &args)
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
     THistoryAccess history;
-    const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
+    const TLoaded<TReferenceLoadSummary> loaded = history.LoadReferenceData(reference);
     if (!loaded)
-        throw EKelvora(loaded.Error.Text());
-    if (!loaded.Warning.isEmpty())
-        PrintNote(loaded.Warning);
+        throw EKelvora(loaded.Error().Text());
+    if (!loaded->Warning.isEmpty())
+        PrintNote(loaded->Warning);
     const TProfileTable profiles;
 
     // Entries are reported by their place from the head of the list.

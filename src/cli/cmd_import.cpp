@@ -97,13 +97,13 @@ int RunImport(const QStringList &args)
             SetPoints(league, arguments.Value(QStringLiteral("--points")));
     }
 
-    const TCSVImportResult result
+    const TLoaded<TCSVImport> result
         = ImportCSVFile(input, separator, arguments.Has(QStringLiteral("--header")));
-    if (!result.Success) {
-        if (result.LineNo() == 0)
-            throw EKelvora(result.Error.Message);
-        throw EKelvora(
-            QStringLiteral("line %1: %2").arg(result.LineNo()).arg(result.Error.Message));
+    if (!result) {
+        const int line = CSVErrorLine(result.Error());
+        if (line == 0)
+            throw EKelvora(result.Error().Message);
+        throw EKelvora(QStringLiteral("line %1: %2").arg(line).arg(result.Error().Message));
     }
     ApplyCSVImport(result, league, matches);
 

@@ -60,7 +60,7 @@ int RunMakeModel(const QStringList &args)
     std::vector<TSeason> seasons;
     for (const QString &fileName : arguments.Positional()) {
         if (!ExcludedSeason(fileName, excluded))
-            seasons.push_back(LoadSeason(fileName, seed));
+            seasons.push_back(LoadSeason(fileName, seed).Value());
     }
     const TModelConstants constants = LearnModelConstants(seasons, settings);
     WriteFileAtomically(output, ModelConstantsJson(constants));

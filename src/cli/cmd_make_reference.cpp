@@ -29,7 +29,7 @@ int RunMakeReference(const QStringList &args)
     for (const QString &fileName : arguments.Positional()) {
         if (ExcludedSeason(fileName, excluded))
             continue;
-        const TSeason season = LoadSeason(fileName, seed);
+        const TSeason season = LoadSeason(fileName, seed).Value();
         const std::vector<TReferenceRecord> seasonRecords = SeasonReferenceRecords(season);
         records.insert(records.end(), seasonRecords.begin(), seasonRecords.end());
         ++seasons;

@@ -70,7 +70,7 @@ int RunMakeSample(const QStringList &args)
         ? arguments.IntValue(QStringLiteral("--forecast-rounds"), 0, MaxRound)
         : 3;
 
-    TSeason season = LoadSeason(input, TSeedPositions::Previous);
+    TSeason season = LoadSeason(input, TSeedPositions::Previous).Value();
     TLeague &league = season.League;
     league.Name = arguments.Value(QStringLiteral("--name"));
     league.Description = arguments.Value(QStringLiteral("--description"));
@@ -94,10 +94,10 @@ int RunMakeSample(const QStringList &args)
     RefreshLeague(league, opened);
 
     THistoryAccess history;
-    const TReferenceLoadResult loaded = history.LoadReferenceData(
+    const TLoaded<TReferenceLoadSummary> loaded = history.LoadReferenceData(
         arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath()));
     if (!loaded)
-        throw EKelvora(loaded.Error.Text());
+        throw EKelvora(loaded.Error().Text());
     const TProfileTable profiles;
     int forecast = 0;
     for (TMatchEntry &e : opened) {

@@ -12,10 +12,7 @@ int RunRatings(const QStringList &args)
 {
     const TArguments arguments(args, {}, {});
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
-    TLeague league;
-    TMatchList matches;
-    QImage picture;
-    ReadLeagueFile(league, matches, picture, input);
+    auto [league, matches, picture] = ReadLeagueFile(input).Value();
 
     TRatingTable table;
     ComputeRatingTable(league, matches, table);

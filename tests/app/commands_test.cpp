@@ -162,10 +162,7 @@ void TCommandsTest::ctrlSAfterUnforecastSaves()
 
     Press(Qt::CTRL | Qt::Key_S);
     QVERIFY(!Form->Modified());
-    TLeague league;
-    TMatchList saved;
-    QImage picture;
-    ReadLeagueFile(league, saved, picture, LeaguePath);
+    auto [league, saved, picture] = ReadLeagueFile(LeaguePath).Value();
     bool found = false;
     for (const TMatchEntry &e : saved) {
         if (e.Round == unforecast.Round && e.HomeTeam == unforecast.HomeTeam

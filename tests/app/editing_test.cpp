@@ -305,7 +305,7 @@ void TEditingTest::cleanup()
     // test's boxes.
     int unused = 0;
     while (TMessageBoxes::Ask(nullptr, QString(), QMessageBox::NoIcon,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok, -1)
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok, std::nullopt)
            != QMessageBox::No)
         ++unused;
     TMessageBoxes::ClearShown();

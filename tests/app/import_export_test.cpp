@@ -369,7 +369,7 @@ void TImportExportTest::wizardPagesMoveAndCheckTheFile()
 
         // Browse fills the edit box.
         TFileDialogs::SetNextFileName(SeasonPath);
-        Click(wizard, "Button2");
+        Click(wizard, "BrowseButton");
         QCOMPARE(edit->text(), SeasonPath);
         TMessageBoxes::ClearShown();
         Click(wizard, "NextButton");

@@ -70,10 +70,11 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
         file.close();
-        ASSERT_TRUE(History.LoadReferenceData(ReferenceFile).Ok);
+        ASSERT_TRUE(History.LoadReferenceData(ReferenceFile).Ok());
 
-        QImage picture;
-        ReadLeagueFile(League, Matches, picture, LeagueFile);
+        TLeagueFileContents read = ReadLeagueFile(LeagueFile).Value();
+        League = read.League;
+        Matches = std::move(read.Matches);
         TRatingTable table;
         ComputeRatingTable(League, Matches, table);
         ComputePoints(League, Matches);

@@ -16,7 +16,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr quint16 RecalcHelpTopic = 22;
 
 } // namespace
 
@@ -120,7 +119,7 @@ void TForecastRecalcForm::OkButtonClick()
 
 void TForecastRecalcForm::HelpButtonClick()
 {
-    ShowHelpTopic(RecalcHelpTopic);
+    ShowHelpTopic(THelpTopic::RecalculateForecasts);
 }
 
 void TForecastRecalcForm::keyPressEvent(QKeyEvent *event)

@@ -454,7 +454,7 @@ void TMainForm::FormShow()
     PrefsPassword = loaded.Password;
     if (!loaded.Error.isEmpty())
         ShowMessageBox(this, loaded.Error, QMessageBox::Critical,
-                       QMessageBox::Ok | QMessageBox::Help, 29);
+                       QMessageBox::Ok | QMessageBox::Help, THelpTopic::PreferencesNotLoaded);
     SetCaption(tr("Kelvora"));
 
     if (Prefs.SaveWindow) {
@@ -488,21 +488,22 @@ void TMainForm::FormShow()
 
     UpdateCommands();
 
-    ShowHelpTopic(0);
+    ShowHelpTopic(THelpTopic::Welcome);
     StartTipTimer();
 
-    const TReferenceLoadResult reference = HistoryAccess.LoadReferenceData(ReferenceDataPath);
+    const auto reference = HistoryAccess.LoadReferenceData(ReferenceDataPath);
     if (!reference) {
         ShowMessageBoxOnScreen(tr("Kelvora is unable to access its data file!\n"
                                   "It might have been corrupted or deleted.\n"
                                   "Please re-install Kelvora."),
-                               QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 60);
+                               QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                               THelpTopic::DataFileMissing);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
     // Neither problem stops the program: the status line says what is missing.
-    if (!reference.Warning.isEmpty())
-        ShowStatus(reference.Warning, TStatusKind::Warning);
+    if (!reference->Warning.isEmpty())
+        ShowStatus(reference->Warning, TStatusKind::Warning);
     else if (!ModelUnavailable.isEmpty())
         ShowStatus(ModelUnavailable, TStatusKind::Warning);
     StartSoftUpdateTimer();
@@ -591,7 +592,7 @@ void TMainForm::FormClose()
             = SavePreferences(*Settings, Prefs, QRect(pos(), size()), Secrets, &PrefsPassword);
         if (!error.isEmpty())
             ShowMessageBox(this, error, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                           28);
+                           THelpTopic::PreferencesNotSaved);
     }
     CloseAllHelp();
     SearchForm->hide();

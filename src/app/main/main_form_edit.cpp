@@ -281,7 +281,8 @@ void TMainForm::DeleteTeamMenuClick()
                  "well!")
                   .arg(n);
         if (ShowMessageBox(this, text, QMessageBox::Question,
-                           QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help, 25)
+                           QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help,
+                           THelpTopic::DeleteTeams)
             != QMessageBox::Ok)
             return;
     }
@@ -459,7 +460,7 @@ void TMainForm::DeleteEntriesCommand(TViewKind kind)
         }
         if (ShowMessageBox(this, text, QMessageBox::Question,
                            QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help,
-                           scores ? 10 : 26)
+                           scores ? THelpTopic::DeleteScores : THelpTopic::DeleteForecasts)
             != QMessageBox::Ok)
             return;
     }

@@ -17,14 +17,14 @@ using detail::ViewIndex;
 
 void TMainForm::LoadScoreModel()
 {
-    const TModelConstantsLoadResult loaded = LoadModelConstants(ModelConstantsPath);
-    if (loaded.Ok) {
-        LeagueSession->SetModelConstants(loaded.Constants);
+    const TLoaded<TModelConstants> loaded = LoadModelConstants(ModelConstantsPath);
+    if (loaded.Ok()) {
+        LeagueSession->SetModelConstants(loaded.Value());
         ModelUnavailable.clear();
     } else {
         LeagueSession->SetModelConstants(std::nullopt);
         // The core's message names the file and what is wrong with it.
-        ModelUnavailable = tr("Model Forecast is unavailable: %1").arg(loaded.Error);
+        ModelUnavailable = tr("Model Forecast is unavailable: %1").arg(loaded.Error().Text());
     }
     // The switch shows the preference only while there is a model to show.
     QAction *action = Action(TCommand::ModelForecast);

@@ -32,8 +32,11 @@ namespace kelvora {
 
 namespace {
 
-constexpr std::array<int, TPreferencesForm::PageCount> PageTopics {
-    17, 18, 19, 20, 21, 62, 59, 54
+constexpr std::array<THelpTopic, TPreferencesForm::PageCount> PageTopics {
+    THelpTopic::GeneralPreferences,      THelpTopic::FontPreferences,
+    THelpTopic::ConfirmationPreferences, THelpTopic::ForecastPreferences,
+    THelpTopic::AssistancePreferences,   THelpTopic::NetworkPreferences,
+    THelpTopic::WebUpdatePreferences,    THelpTopic::AdvancedPreferences,
 };
 constexpr std::array<const char *, TPreferencesForm::PageCount> PagePanels {
     "GeneralPanel",    "FontPanel",    "ConfirmationsPanel", "ForecastsPanel",
@@ -110,7 +113,7 @@ void TPreferencesForm::SetFontSources(TFamiliesSource families,
     WritingSystems = std::move(writingSystems);
 }
 
-int TPreferencesForm::PageHelpTopic(int page)
+THelpTopic TPreferencesForm::PageHelpTopic(int page)
 {
     return PageTopics.at(std::size_t(std::clamp(page, 0, PageCount - 1)));
 }
@@ -751,7 +754,7 @@ void TPreferencesForm::CancelButtonClick()
 
 void TPreferencesForm::HelpButtonClick()
 {
-    ShowHelpTopic(quint16(PageHelpTopic(CurrentPage())));
+    ShowHelpTopic(PageHelpTopic(CurrentPage()));
 }
 
 void TPreferencesForm::keyPressEvent(QKeyEvent *event)

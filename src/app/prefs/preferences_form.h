@@ -58,7 +58,7 @@ public:
     // The page shown now, 0 (General) to 7 (Advanced).
     int CurrentPage() const;
     // The help topic of page `page`.
-    static int PageHelpTopic(int page);
+    static THelpTopic PageHelpTopic(int page);
 
     void TreeViewChange();
     void OkButtonClick();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace kelvora {
 namespace {
@@ -29,15 +30,18 @@ TSeasonName ParseSeasonName(const QString &fileName)
     return { match.captured(1), match.captured(2).toInt() };
 }
 
-TSeason ImportSeason(const QString &fileName)
+TLoaded<TSeason> ImportSeason(const QString &fileName)
 {
-    const TCSVImportResult imported = ImportCSVFile(fileName, CSVComma, true);
-    if (!imported.Success) {
-        throw EKelvora(imported.LineNo() == 0 ? imported.Error.Message
-                                              : QStringLiteral("%1: line %2: %3")
-                                                    .arg(fileName)
-                                                    .arg(imported.LineNo())
-                                                    .arg(imported.Error.Message));
+    const TLoaded<TCSVImport> imported = ImportCSVFile(fileName, CSVComma, true);
+    if (!imported) {
+        // The file and the line lead the message, as the tools print it.
+        const int line = CSVErrorLine(imported.Error());
+        if (line == 0)
+            return TLoadError { imported.Error().Message, {} };
+        return TLoadError {
+            QStringLiteral("%1: line %2: %3").arg(fileName).arg(line).arg(imported.Error().Message),
+            {}
+        };
     }
     TSeason season;
     season.FileName = fileName;
@@ -48,17 +52,20 @@ TSeason ImportSeason(const QString &fileName)
     return season;
 }
 
-void SeedFromPrevious(TSeason &season)
+// Fails only when the previous season's file is there but cannot be read.
+std::optional<TLoadError> SeedFromPrevious(TSeason &season)
 {
     if (season.Year == 0)
-        return;
+        return std::nullopt;
     const QFileInfo info(season.FileName);
     const QString previousName = info.dir().filePath(
         QStringLiteral("%1-%2.%3").arg(season.Division).arg(season.Year - 1).arg(info.suffix()));
     if (!QFileInfo::exists(previousName))
-        return;
-    TSeason previous = ImportSeason(previousName);
-    const QStringList standings = FinalStandings(previous.League, previous.Matches);
+        return std::nullopt;
+    const TLoaded<TSeason> previous = ImportSeason(previousName);
+    if (!previous)
+        return previous.Error();
+    const QStringList standings = FinalStandings(previous->League, previous->Matches);
 
     std::vector<int> order; // team numbers in seeding order
     for (const QString &name : standings) {
@@ -73,15 +80,18 @@ void SeedFromPrevious(TSeason &season)
     }
     for (std::size_t place = 0; place < order.size(); ++place)
         season.League.Teams[order[place]].Position = static_cast<quint16>(place + 1);
+    return std::nullopt;
 }
 
 } // namespace
 
-TSeason LoadSeason(const QString &fileName, TSeedPositions seed)
+TLoaded<TSeason> LoadSeason(const QString &fileName, TSeedPositions seed)
 {
-    TSeason season = ImportSeason(fileName);
-    if (seed == TSeedPositions::Previous)
-        SeedFromPrevious(season);
+    TLoaded<TSeason> season = ImportSeason(fileName);
+    if (season && seed == TSeedPositions::Previous) {
+        if (std::optional<TLoadError> failed = SeedFromPrevious(season.Value()))
+            return *failed;
+    }
     return season;
 }
 

@@ -35,8 +35,8 @@ struct TSeason
 
 // Reads a season file; with TSeedPositions::Previous looks for the previous
 // season's file of the division in the same folder and seeds positions from its
-// final standings. Throws EKelvora naming the file and line on a bad file.
-TSeason LoadSeason(const QString &fileName, TSeedPositions seed);
+// final standings. Fails naming the file and line on a bad file.
+TLoaded<TSeason> LoadSeason(const QString &fileName, TSeedPositions seed);
 
 // Team names ordered by final standings: points, then goal difference, then
 // goals scored (all descending), then name.
