@@ -12,26 +12,6 @@
 
 namespace kelvora::cli {
 
-TArguments::TArguments(const QStringList &args, const QStringList &flags, const QStringList &valued)
-{
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &word = args[i];
-        if (!word.startsWith(QLatin1String("--")) || word == QLatin1String("--")) {
-            PositionalWords.append(word);
-            continue;
-        }
-        if (flags.contains(word)) {
-            Options[word] = QString();
-        } else if (valued.contains(word)) {
-            if (i + 1 >= args.size())
-                throw EUsage(QStringLiteral("option %1 needs a value").arg(word));
-            Options[word] = args[++i];
-        } else {
-            throw EUsage(QStringLiteral("unknown option %1").arg(word));
-        }
-    }
-}
-
 QString TArguments::RequirePositional(int count, int index, const QString &what) const
 {
     if (PositionalWords.size() != count) {

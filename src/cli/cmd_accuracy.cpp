@@ -25,10 +25,8 @@ QJsonArray CalibrationJson(const std::array<TCalibrationBin, CalibrationBins> &b
 
 } // namespace
 
-int RunAccuracy(const QStringList &args)
+int RunAccuracy(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--model") },
-                               { QStringLiteral("--reference"), QStringLiteral("--model-file") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const TOpenedLeague opened = OpenLeague(input);
 

@@ -7,11 +7,8 @@
 #include <QJsonObject>
 
 namespace kelvora::cli {
-int RunBacktest(const QStringList &args)
+int RunBacktest(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--model") },
-                               { QStringLiteral("--reference"), QStringLiteral("--from-round"),
-                                 QStringLiteral("--positions"), QStringLiteral("--model-file") });
     if (arguments.Positional().isEmpty())
         throw EUsage(QStringLiteral("no season files given"));
     const int fromRound = arguments.Has(QStringLiteral("--from-round"))

@@ -97,11 +97,8 @@ QJsonObject ModelViewJson(const TModelFit &fit, int home, int away)
 
 } // namespace
 
-int RunExplain(const QStringList &args)
+int RunExplain(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--model") },
-                               { QStringLiteral("--entry"), QStringLiteral("--reference"),
-                                 QStringLiteral("--model-file") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     if (!arguments.Has(QStringLiteral("--entry")))
         throw EUsage(QStringLiteral("give the entry to explain with --entry K"));

@@ -48,13 +48,8 @@ void PrintNote(const QString &text)
 
 } // namespace
 
-int RunForecast(const QStringList &args)
+int RunForecast(const TArguments &arguments)
 {
-    const TArguments arguments(
-        args,
-        { QStringLiteral("--all"), QStringLiteral("--recalculate"), QStringLiteral("--model") },
-        { QStringLiteral("--reference"), QStringLiteral("--output"),
-          QStringLiteral("--model-file") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const bool all = arguments.Has(QStringLiteral("--all"));
     const bool recalculate = arguments.Has(QStringLiteral("--recalculate"));

@@ -64,11 +64,8 @@ void SetPoints(TLeague &league, const QString &text)
 
 } // namespace
 
-int RunImport(const QStringList &args)
+int RunImport(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--header"), QStringLiteral("--no-draws") },
-                               { QStringLiteral("--separator"), QStringLiteral("--output"),
-                                 QStringLiteral("--name"), QStringLiteral("--points") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("CSV file name"));
     const QString output = arguments.Value(QStringLiteral("--output"));
     if (output.isEmpty())

@@ -7,11 +7,8 @@
 #include <vector>
 
 namespace kelvora::cli {
-int RunMakeReference(const QStringList &args)
+int RunMakeReference(const TArguments &arguments)
 {
-    const TArguments arguments(
-        args, {},
-        { QStringLiteral("--output"), QStringLiteral("--positions"), QStringLiteral("--exclude") });
     const QString output = arguments.Value(QStringLiteral("--output"));
     if (output.isEmpty())
         throw EUsage(QStringLiteral("--output FILE.dat is required"));

@@ -55,13 +55,8 @@ QImage DrawFlag(const QString &pattern)
 
 } // namespace
 
-int RunMakeSample(const QStringList &args)
+int RunMakeSample(const TArguments &arguments)
 {
-    const TArguments arguments(args, {},
-                               { QStringLiteral("--output"), QStringLiteral("--name"),
-                                 QStringLiteral("--description"), QStringLiteral("--flag"),
-                                 QStringLiteral("--forecast-rounds"),
-                                 QStringLiteral("--reference") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("season file name"));
     const QString output = arguments.Value(QStringLiteral("--output"));
     if (output.isEmpty())

@@ -8,9 +8,8 @@
 
 namespace kelvora::cli {
 
-int RunRatings(const QStringList &args)
+int RunRatings(const TArguments &arguments)
 {
-    const TArguments arguments(args, {}, {});
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     auto [league, matches, picture] = ReadLeagueFile(input).Value();
 

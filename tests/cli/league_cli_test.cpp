@@ -93,10 +93,7 @@ TEST_F(LeagueCli, SaveWritesTheOpenedLeagueAsSaveDoes)
     const TRun run = RunCli({ QStringLiteral("save"), LeagueFile, output });
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
-    TLeague league;
-    TMatchList list;
-    QImage picture;
-    ReadLeagueFile(league, list, picture, output);
+    auto [league, list, picture] = ReadLeagueFile(output).Value();
     EXPECT_EQ(league.Name, QStringLiteral("Test League"));
     EXPECT_FALSE(league.EditedAfterDownload);
     ASSERT_EQ(list.size(), 3U);
@@ -129,6 +126,10 @@ TEST_F(LeagueCli, ErrorsAndUsageHaveTheirExitStatus)
         { { QStringLiteral("info"), LeagueFile, QStringLiteral("--bogus") },
           2,
           "unknown option --bogus" },
+        { { QStringLiteral("info"), LeagueFile, QStringLiteral("-x") }, 2, "unknown option -x" },
+        { { QStringLiteral("export"), LeagueFile, QStringLiteral("--view") },
+          2,
+          "option --view needs a value" },
         { { QStringLiteral("frobnicate") }, 2, "unknown command" },
         { {}, 2, "no command" },
     };
@@ -141,6 +142,35 @@ TEST_F(LeagueCli, ErrorsAndUsageHaveTheirExitStatus)
     const TRun help = RunCli({ QStringLiteral("--help") });
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Out.contains("info FILE.kvl"));
+}
+
+// A command's usage is written from the options it declares, and only those
+// options are accepted.
+TEST_F(LeagueCli, CommandUsageListsTheDeclaredOptions)
+{
+    struct Case
+    {
+        const char *command;
+        std::vector<const char *> lines;
+    };
+    const Case cases[] = {
+        { "info", { "Usage: kelvora-cli [options] info FILE.kvl", "the league as JSON" } },
+        { "import",
+          { "Usage: kelvora-cli [options] import FILE.csv", "--output <OUT.kvl>",
+            "--separator <comma|semicolon|space|tab>", "--header", "--no-draws" } },
+        { "forecast",
+          { "--reference <FILE.dat>", "--all", "--recalculate", "--model-file <FILE.json>" } },
+    };
+    for (const Case &c : cases) {
+        const TRun usage = RunCli({ QString::fromLatin1(c.command), QStringLiteral("--help") });
+        EXPECT_EQ(usage.ExitCode, 0) << c.command;
+        for (const char *line : c.lines)
+            EXPECT_TRUE(usage.Out.contains(line)) << c.command << ": " << usage.Out.toStdString();
+    }
+    // An option another command declares is unknown here.
+    const TRun wrong = RunCli({ QStringLiteral("info"), LeagueFile, QStringLiteral("--header") });
+    EXPECT_EQ(wrong.ExitCode, 2);
+    EXPECT_TRUE(wrong.Err.contains("unknown option --header")) << wrong.Err.toStdString();
 }
 
 // A save or an export cut short by a file-size limit (as by a full disk) fails
