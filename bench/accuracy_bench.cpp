@@ -22,7 +22,7 @@ const THistoryAccess &History()
     static THistoryAccess *history = [] {
         auto *h = new THistoryAccess;
         const QString path = QStringLiteral(KELVORA_DATA_DIR "/kelvora.dat");
-        if (!h->LoadReferenceData(path).Ok)
+        if (!h->LoadReferenceData(path).Ok())
             qFatal("cannot load the shipped reference data");
         return h;
     }();
@@ -68,8 +68,9 @@ struct TLimitLeague
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("limit.kvl"));
         bench::WriteLimitLeague(path, oneRoundEach);
-        QImage picture;
-        ReadLeagueFile(League, List, picture, path);
+        TLeagueFileContents read = ReadLeagueFile(path).Value();
+        League = read.League;
+        List = std::move(read.Matches);
         TRatingTable table;
         ComputeRatingTable(League, List, table);
     }
@@ -82,11 +83,11 @@ struct TLimitLeague
 const TModelConstants *Model(bool wanted)
 {
     static const TModelConstants constants = [] {
-        const TModelConstantsLoadResult loaded
+        const TLoaded<TModelConstants> loaded
             = LoadModelConstants(QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json"));
-        if (!loaded.Ok)
+        if (!loaded.Ok())
             qFatal("cannot load the shipped model constants");
-        return loaded.Constants;
+        return loaded.Value();
     }();
     return wanted ? &constants : nullptr;
 }

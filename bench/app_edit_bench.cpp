@@ -52,7 +52,7 @@ void WriteHalfForecastLeague(const QString &path)
         }
         list.Append(e);
     }
-    WriteLeagueFile(league, list, QImage(), false, false, path);
+    WriteLeagueFile(league, list, QImage(), path);
 }
 
 void Edit(benchmark::State &state, bool playedMatch)
@@ -67,9 +67,9 @@ void Edit(benchmark::State &state, bool playedMatch)
     TMainForm form(options);
     form.show();
     // Showing the window reads the preferences from the settings.
-    form.Preferences().FCastRecalc = 1; // recalculate
+    form.Preferences().FCastRecalc = TRecalcPolicy::Recalculate; // recalculate
     form.Preferences().FCastRecalcFirst = false;
-    form.Preferences().ExitConfirm = 0;
+    form.Preferences().ExitConfirm = false;
     if (!form.OpenLeagueFile(path)) {
         state.SkipWithError("the league did not open");
         return;

@@ -67,7 +67,7 @@ QString WriteReference(const QTemporaryDir &dir)
 void BM_BacktestOneSeason(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const TSeason season = LoadSeason(WriteSeason(dir), TSeedPositions::None);
+    const TSeason season = LoadSeason(WriteSeason(dir), TSeedPositions::None).Value();
     THistoryAccess history;
     history.LoadReferenceData(WriteReference(dir));
     const TProfileTable profiles;

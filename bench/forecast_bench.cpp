@@ -52,7 +52,7 @@ const THistoryAccess &History()
 {
     static THistoryAccess *history = [] {
         auto *h = new THistoryAccess;
-        if (!h->LoadReferenceData(ReferenceFile().Path).Ok)
+        if (!h->LoadReferenceData(ReferenceFile().Path).Ok())
             qFatal("cannot load the benchmark's reference file");
         return h;
     }();
@@ -224,8 +224,8 @@ void BM_LoadReferenceData(benchmark::State &state)
     const QString path = ReferenceFile().Path;
     THistoryAccess history;
     for (auto _ : state) {
-        const TReferenceLoadResult result = history.LoadReferenceData(path);
-        if (!result.Ok)
+        const TLoaded<TReferenceLoadSummary> result = history.LoadReferenceData(path);
+        if (!result.Ok())
             state.SkipWithError("load failed");
     }
     state.counters["records"] = history.ReferenceRecordCount();

@@ -49,7 +49,7 @@ void BM_WriteLeagueFile(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("limit.kvl"));
     for (auto _ : state)
-        WriteLeagueFile(l.League, l.Matches, l.Picture, false, false, path);
+        WriteLeagueFile(l.League, l.Matches, l.Picture, path);
 }
 BENCHMARK(BM_WriteLeagueFile)->Unit(benchmark::kMillisecond);
 
@@ -58,12 +58,9 @@ void BM_ReadLeagueFile(benchmark::State &state)
     const TLimitLeague l = MakeLimitLeague();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("limit.kvl"));
-    WriteLeagueFile(l.League, l.Matches, l.Picture, false, false, path);
+    WriteLeagueFile(l.League, l.Matches, l.Picture, path);
     for (auto _ : state) {
-        TLeague league;
-        TMatchList matches;
-        QImage picture;
-        ReadLeagueFile(league, matches, picture, path);
+        auto [league, matches, picture, additionsProblem] = ReadLeagueFile(path).Value();
         benchmark::DoNotOptimize(matches.size());
     }
 }

@@ -59,7 +59,7 @@ inline void WriteLimitLeague(const QString &path, bool oneRoundEach = false)
 
     QImage flag(90, 45, QImage::Format_RGB32);
     flag.fill(Qt::darkGreen);
-    WriteLeagueFile(league, list, flag, false, false, path);
+    WriteLeagueFile(league, list, flag, path);
 }
 
 } // namespace kelvora::bench

@@ -19,11 +19,11 @@ namespace {
 
 TModelConstants ShippedConstants()
 {
-    const TModelConstantsLoadResult loaded
+    const TLoaded<TModelConstants> loaded
         = LoadModelConstants(QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json"));
-    if (!loaded.Ok)
-        throw std::runtime_error(loaded.Error.toStdString());
-    return loaded.Constants;
+    if (!loaded.Ok())
+        throw std::runtime_error(loaded.Error().Text().toStdString());
+    return loaded.Value();
 }
 
 void BM_FitAtTheLimits(benchmark::State &state)
@@ -60,9 +60,12 @@ struct TSample
 TSample Sample()
 {
     TSample sample;
-    QImage picture;
-    ReadLeagueFile(sample.League, sample.Matches, picture,
-                   QStringLiteral(KELVORA_DATA_DIR "/samples/england-premier-league-2014.kvl"));
+    TLeagueFileContents read
+        = ReadLeagueFile(
+              QStringLiteral(KELVORA_DATA_DIR "/samples/england-premier-league-2014.kvl"))
+              .Value();
+    sample.League = read.League;
+    sample.Matches = std::move(read.Matches);
     return sample;
 }
 

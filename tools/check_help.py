@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Checks the help pages under help/.
 
-Every topic number the program opens must have a page help/topic-N.html, and no
-other topic pages may exist. Each page must be well-formed (every element that
+Every topic number the program opens (the THelpTopic enum in
+src/app/help_topic.h) must have a page help/topic-N.html, and no other topic
+pages may exist. Each page must be well-formed (every element that
 is opened is closed, in order), carry a <title> and an <h1>, and stay plain
 ASCII. Every relative link must point at an existing page and, when it names an
 anchor, at an anchor of that page. help/index.txt must list every page once,
 sorted by topic number, with the page's title.
 
-Usage: tools/check_help.py [HELP_DIR]     (exit status 1 when a check fails)
+Usage: tools/check_help.py [HELP_DIR [TOPIC_HEADER]]     (exit status 1 when a check fails)
 """
 
 import html.parser
@@ -16,8 +17,31 @@ import re
 import sys
 from pathlib import Path
 
-# The topic numbers the program opens through its Help buttons, F1 and messages.
-TOPICS = sorted(set(range(0, 6)) | set(range(7, 45)) | set(range(49, 68)) | {90, 91})
+ROOT = Path(__file__).resolve().parent.parent
+TOPIC_ENTRY = re.compile(r"^\s*([A-Za-z][A-Za-z0-9]*)\s*=\s*([0-9]+)\s*,")
+
+
+def read_topics(header):
+    """The topic numbers the program opens through its Help buttons, F1 and
+    messages: the values of the THelpTopic enum, one "Name = N," a line."""
+    text = header.read_text(encoding="utf-8")
+    start = text.find("enum class THelpTopic")
+    if start < 0:
+        raise SystemExit("%s: no THelpTopic enum" % header)
+    body = text[text.index("{", start) + 1:text.index("};", start)]
+    topics = {}
+    for line in body.splitlines():
+        match = TOPIC_ENTRY.match(line)
+        if match:
+            name, number = match.group(1), int(match.group(2))
+            if number in topics.values():
+                raise SystemExit("%s: topic %d is named twice" % (header, number))
+            topics[name] = number
+        elif line.strip() and not line.strip().startswith("//"):
+            raise SystemExit("%s: cannot read the enum line %r" % (header, line.strip()))
+    if not topics:
+        raise SystemExit("%s: THelpTopic lists no topics" % header)
+    return sorted(topics.values())
 
 VOID = {"meta", "br", "hr", "img", "link", "input", "col", "area", "base", "param"}
 PAGE_NAME = re.compile(r"^topic-(0|[1-9][0-9]*)\.html$")
@@ -105,7 +129,9 @@ def check_page(path, problems):
 
 
 def main():
-    help_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "help"
+    help_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "help"
+    header = Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "src" / "app" / "help_topic.h"
+    topic_list = read_topics(header)
     problems = []
     pages = {}
     for path in sorted(help_dir.glob("*.html")):
@@ -115,10 +141,10 @@ def main():
             continue
         pages[int(match.group(1))] = check_page(path, problems)
 
-    for topic in TOPICS:
+    for topic in topic_list:
         if topic not in pages:
             problems.append("topic %d has no page topic-%d.html" % (topic, topic))
-    for topic in sorted(set(pages) - set(TOPICS)):
+    for topic in sorted(set(pages) - set(topic_list)):
         problems.append("topic-%d.html is a page for a topic the program never opens" % topic)
 
     link_count = 0

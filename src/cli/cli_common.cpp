@@ -12,26 +12,6 @@
 
 namespace kelvora::cli {
 
-TArguments::TArguments(const QStringList &args, const QStringList &flags, const QStringList &valued)
-{
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &word = args[i];
-        if (!word.startsWith(QLatin1String("--")) || word == QLatin1String("--")) {
-            PositionalWords.append(word);
-            continue;
-        }
-        if (flags.contains(word)) {
-            Options[word] = QString();
-        } else if (valued.contains(word)) {
-            if (i + 1 >= args.size())
-                throw EUsage(QStringLiteral("option %1 needs a value").arg(word));
-            Options[word] = args[++i];
-        } else {
-            throw EUsage(QStringLiteral("unknown option %1").arg(word));
-        }
-    }
-}
-
 QString TArguments::RequirePositional(int count, int index, const QString &what) const
 {
     if (PositionalWords.size() != count) {
@@ -105,10 +85,10 @@ TModelConstants ModelConstantsOption(const TArguments &arguments)
 {
     const QString fileName
         = arguments.Value(QStringLiteral("--model-file"), DefaultModelConstantsPath());
-    const TModelConstantsLoadResult loaded = LoadModelConstants(fileName);
-    if (!loaded.Ok)
-        throw EKelvora(loaded.Error);
-    return loaded.Constants;
+    const TLoaded<TModelConstants> loaded = LoadModelConstants(fileName);
+    if (!loaded.Ok())
+        throw EKelvora(loaded.Error().Text());
+    return loaded.Value();
 }
 
 TOpenedLeague OpenLeague(const QString &fileName)

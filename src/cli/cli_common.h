@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <map>
+#include <utility>
 
 namespace kelvora::cli {
 
@@ -27,17 +28,20 @@ public:
     using EKelvora::EKelvora;
 };
 
-// Options of one subcommand: `--name value` pairs, `--flag`s and positional words.
+// Options of one subcommand, as ParseArguments read them: `--name value`
+// pairs, `--flag`s and positional words.
 class TArguments
 {
 public:
-    // `flags` take no value, `valued` take the next word. Throws EUsage on an
-    // unknown option or a missing value.
-    TArguments(const QStringList &args, const QStringList &flags, const QStringList &valued);
+    TArguments(QStringList positional, std::map<QString, QString> options)
+        : PositionalWords(std::move(positional))
+        , Options(std::move(options))
+    { }
 
     const QStringList &Positional() const { return PositionalWords; }
     // The single positional word the command requires; throws EUsage otherwise.
     QString RequirePositional(int count, int index, const QString &what) const;
+    // Whether the option ("--name") was given.
     bool Has(const QString &option) const;
     QString Value(const QString &option, const QString &fallback = {}) const;
     // The option's value as an integer in [min, max]; throws EUsage otherwise.

@@ -25,21 +25,19 @@ QJsonArray CalibrationJson(const std::array<TCalibrationBin, CalibrationBins> &b
 
 } // namespace
 
-int RunAccuracy(const QStringList &args)
+int RunAccuracy(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--model") },
-                               { QStringLiteral("--reference"), QStringLiteral("--model-file") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const TOpenedLeague opened = OpenLeague(input);
 
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
     THistoryAccess history;
-    const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
+    const TLoaded<TReferenceLoadSummary> loaded = history.LoadReferenceData(reference);
     if (!loaded)
-        throw EKelvora(loaded.Error.Text());
-    if (!loaded.Warning.isEmpty())
-        std::fprintf(stderr, "kelvora-cli: %s\n", loaded.Warning.toLocal8Bit().constData());
+        throw EKelvora(loaded.Error().Text());
+    if (!loaded->Warning.isEmpty())
+        std::fprintf(stderr, "kelvora-cli: %s\n", loaded->Warning.toLocal8Bit().constData());
     const TProfileTable profiles;
 
     const bool withModel

@@ -7,11 +7,8 @@
 #include <QJsonObject>
 
 namespace kelvora::cli {
-int RunBacktest(const QStringList &args)
+int RunBacktest(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--model") },
-                               { QStringLiteral("--reference"), QStringLiteral("--from-round"),
-                                 QStringLiteral("--positions"), QStringLiteral("--model-file") });
     if (arguments.Positional().isEmpty())
         throw EUsage(QStringLiteral("no season files given"));
     const int fromRound = arguments.Has(QStringLiteral("--from-round"))
@@ -22,9 +19,9 @@ int RunBacktest(const QStringList &args)
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
     THistoryAccess history;
-    const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
+    const TLoaded<TReferenceLoadSummary> loaded = history.LoadReferenceData(reference);
     if (!loaded)
-        throw EKelvora(loaded.Error.Text());
+        throw EKelvora(loaded.Error().Text());
     const TProfileTable profiles;
     const bool withModel
         = arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file"));
@@ -36,7 +33,7 @@ int RunBacktest(const QStringList &args)
     TForecastScore modelScore;
     int unforecast = 0;
     for (const QString &fileName : arguments.Positional()) {
-        const TSeason season = LoadSeason(fileName, seed);
+        const TSeason season = LoadSeason(fileName, seed).Value();
         const TSeasonBacktest result
             = BacktestSeason(season, history, profiles, fromRound, withModel ? &model : nullptr);
         engine.Add(result.Engine);

@@ -33,9 +33,8 @@ std::pair<int, int> TeamPair(const QString &text, int teamCount)
 
 } // namespace
 
-int RunCompare(const QStringList &args)
+int RunCompare(const TArguments &arguments)
 {
-    const TArguments arguments(args, {}, { QStringLiteral("--entry"), QStringLiteral("--teams") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const bool byEntry = arguments.Has(QStringLiteral("--entry"));
     if (byEntry == arguments.Has(QStringLiteral("--teams")))

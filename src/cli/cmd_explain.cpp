@@ -97,11 +97,8 @@ QJsonObject ModelViewJson(const TModelFit &fit, int home, int away)
 
 } // namespace
 
-int RunExplain(const QStringList &args)
+int RunExplain(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--model") },
-                               { QStringLiteral("--entry"), QStringLiteral("--reference"),
-                                 QStringLiteral("--model-file") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     if (!arguments.Has(QStringLiteral("--entry")))
         throw EUsage(QStringLiteral("give the entry to explain with --entry K"));
@@ -122,11 +119,11 @@ int RunExplain(const QStringList &args)
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
     THistoryAccess history;
-    const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
+    const TLoaded<TReferenceLoadSummary> loaded = history.LoadReferenceData(reference);
     if (!loaded)
-        throw EKelvora(loaded.Error.Text());
-    if (!loaded.Warning.isEmpty())
-        std::fprintf(stderr, "kelvora-cli: %s\n", loaded.Warning.toLocal8Bit().constData());
+        throw EKelvora(loaded.Error().Text());
+    if (!loaded->Warning.isEmpty())
+        std::fprintf(stderr, "kelvora-cli: %s\n", loaded->Warning.toLocal8Bit().constData());
     const TProfileTable profiles;
 
     const TForecastTrace trace

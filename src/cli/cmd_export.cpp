@@ -23,9 +23,8 @@ TViewKind ViewNamed(const QString &name)
 
 } // namespace
 
-int RunExport(const QStringList &args)
+int RunExport(const TArguments &arguments)
 {
-    const TArguments arguments(args, {}, { QStringLiteral("--view"), QStringLiteral("--output") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const TViewKind kind = ViewNamed(arguments.Value(QStringLiteral("--view")));
     if (arguments.Has(QStringLiteral("--output"))

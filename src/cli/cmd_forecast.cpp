@@ -48,13 +48,8 @@ void PrintNote(const QString &text)
 
 } // namespace
 
-int RunForecast(const QStringList &args)
+int RunForecast(const TArguments &arguments)
 {
-    const TArguments arguments(
-        args,
-        { QStringLiteral("--all"), QStringLiteral("--recalculate"), QStringLiteral("--model") },
-        { QStringLiteral("--reference"), QStringLiteral("--output"),
-          QStringLiteral("--model-file") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const bool all = arguments.Has(QStringLiteral("--all"));
     const bool recalculate = arguments.Has(QStringLiteral("--recalculate"));
@@ -72,11 +67,11 @@ int RunForecast(const QStringList &args)
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
     THistoryAccess history;
-    const TReferenceLoadResult loaded = history.LoadReferenceData(reference);
+    const TLoaded<TReferenceLoadSummary> loaded = history.LoadReferenceData(reference);
     if (!loaded)
-        throw EKelvora(loaded.Error.Text());
-    if (!loaded.Warning.isEmpty())
-        PrintNote(loaded.Warning);
+        throw EKelvora(loaded.Error().Text());
+    if (!loaded->Warning.isEmpty())
+        PrintNote(loaded->Warning);
     const TProfileTable profiles;
 
     // Entries are reported by their place from the head of the list.

@@ -39,9 +39,8 @@ void OverallOnly(TJsonWriter &json, const char *name, const THistorySeries &seri
 
 } // namespace
 
-int RunHistory(const QStringList &args)
+int RunHistory(const TArguments &arguments)
 {
-    const TArguments arguments(args, {}, { QStringLiteral("--team") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     if (!arguments.Has(QStringLiteral("--team")))
         throw EUsage(QStringLiteral("history needs --team"));

@@ -64,11 +64,8 @@ void SetPoints(TLeague &league, const QString &text)
 
 } // namespace
 
-int RunImport(const QStringList &args)
+int RunImport(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--header"), QStringLiteral("--no-draws") },
-                               { QStringLiteral("--separator"), QStringLiteral("--output"),
-                                 QStringLiteral("--name"), QStringLiteral("--points") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("CSV file name"));
     const QString output = arguments.Value(QStringLiteral("--output"));
     if (output.isEmpty())
@@ -97,13 +94,13 @@ int RunImport(const QStringList &args)
             SetPoints(league, arguments.Value(QStringLiteral("--points")));
     }
 
-    const TCSVImportResult result
+    const TLoaded<TCSVImport> result
         = ImportCSVFile(input, separator, arguments.Has(QStringLiteral("--header")));
-    if (!result.Success) {
-        if (result.LineNo() == 0)
-            throw EKelvora(result.Error.Message);
-        throw EKelvora(
-            QStringLiteral("line %1: %2").arg(result.LineNo()).arg(result.Error.Message));
+    if (!result) {
+        const int line = CSVErrorLine(result.Error());
+        if (line == 0)
+            throw EKelvora(result.Error().Message);
+        throw EKelvora(QStringLiteral("line %1: %2").arg(line).arg(result.Error().Message));
     }
     ApplyCSVImport(result, league, matches);
 

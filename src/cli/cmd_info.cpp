@@ -87,9 +87,8 @@ QJsonObject StatsJson(const TLeagueStats &stats)
 
 } // namespace
 
-int RunInfo(const QStringList &args)
+int RunInfo(const TArguments &arguments)
 {
-    const TArguments arguments(args, {}, {});
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const TOpenedLeague opened = OpenLeague(input);
     const TLeague &league = opened.League;

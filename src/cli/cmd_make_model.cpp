@@ -22,13 +22,8 @@ double DoubleOption(const TArguments &arguments, const QString &option, double f
 
 } // namespace
 
-int RunMakeModel(const QStringList &args)
+int RunMakeModel(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--correlated") },
-                               { QStringLiteral("--output"), QStringLiteral("--positions"),
-                                 QStringLiteral("--exclude"), QStringLiteral("--decay"),
-                                 QStringLiteral("--prior-scale"), QStringLiteral("--rho"),
-                                 QStringLiteral("--draw-factor"), QStringLiteral("--bands") });
     const QString output = arguments.Value(QStringLiteral("--output"));
     if (output.isEmpty())
         throw EUsage(QStringLiteral("--output FILE.json is required"));
@@ -60,7 +55,7 @@ int RunMakeModel(const QStringList &args)
     std::vector<TSeason> seasons;
     for (const QString &fileName : arguments.Positional()) {
         if (!ExcludedSeason(fileName, excluded))
-            seasons.push_back(LoadSeason(fileName, seed));
+            seasons.push_back(LoadSeason(fileName, seed).Value());
     }
     const TModelConstants constants = LearnModelConstants(seasons, settings);
     WriteFileAtomically(output, ModelConstantsJson(constants));

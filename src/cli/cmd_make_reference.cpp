@@ -7,11 +7,8 @@
 #include <vector>
 
 namespace kelvora::cli {
-int RunMakeReference(const QStringList &args)
+int RunMakeReference(const TArguments &arguments)
 {
-    const TArguments arguments(
-        args, {},
-        { QStringLiteral("--output"), QStringLiteral("--positions"), QStringLiteral("--exclude") });
     const QString output = arguments.Value(QStringLiteral("--output"));
     if (output.isEmpty())
         throw EUsage(QStringLiteral("--output FILE.dat is required"));
@@ -29,7 +26,7 @@ int RunMakeReference(const QStringList &args)
     for (const QString &fileName : arguments.Positional()) {
         if (ExcludedSeason(fileName, excluded))
             continue;
-        const TSeason season = LoadSeason(fileName, seed);
+        const TSeason season = LoadSeason(fileName, seed).Value();
         const std::vector<TReferenceRecord> seasonRecords = SeasonReferenceRecords(season);
         records.insert(records.end(), seasonRecords.begin(), seasonRecords.end());
         ++seasons;

@@ -55,13 +55,8 @@ QImage DrawFlag(const QString &pattern)
 
 } // namespace
 
-int RunMakeSample(const QStringList &args)
+int RunMakeSample(const TArguments &arguments)
 {
-    const TArguments arguments(args, {},
-                               { QStringLiteral("--output"), QStringLiteral("--name"),
-                                 QStringLiteral("--description"), QStringLiteral("--flag"),
-                                 QStringLiteral("--forecast-rounds"),
-                                 QStringLiteral("--reference") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("season file name"));
     const QString output = arguments.Value(QStringLiteral("--output"));
     if (output.isEmpty())
@@ -70,7 +65,7 @@ int RunMakeSample(const QStringList &args)
         ? arguments.IntValue(QStringLiteral("--forecast-rounds"), 0, MaxRound)
         : 3;
 
-    TSeason season = LoadSeason(input, TSeedPositions::Previous);
+    TSeason season = LoadSeason(input, TSeedPositions::Previous).Value();
     TLeague &league = season.League;
     league.Name = arguments.Value(QStringLiteral("--name"));
     league.Description = arguments.Value(QStringLiteral("--description"));
@@ -94,10 +89,10 @@ int RunMakeSample(const QStringList &args)
     RefreshLeague(league, opened);
 
     THistoryAccess history;
-    const TReferenceLoadResult loaded = history.LoadReferenceData(
+    const TLoaded<TReferenceLoadSummary> loaded = history.LoadReferenceData(
         arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath()));
     if (!loaded)
-        throw EKelvora(loaded.Error.Text());
+        throw EKelvora(loaded.Error().Text());
     const TProfileTable profiles;
     int forecast = 0;
     for (TMatchEntry &e : opened) {
@@ -110,7 +105,7 @@ int RunMakeSample(const QStringList &args)
     TMatchList stored;
     for (const TMatchEntry &e : opened)
         stored.Prepend(e);
-    WriteLeagueFile(league, stored, flag, false, false, output);
+    WriteLeagueFile(league, stored, flag, output);
     PrintText(QStringLiteral("%1: %2 teams, %3 matches, %4 forecast\n")
                   .arg(output)
                   .arg(league.TeamCount)

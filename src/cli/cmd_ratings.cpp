@@ -8,14 +8,10 @@
 
 namespace kelvora::cli {
 
-int RunRatings(const QStringList &args)
+int RunRatings(const TArguments &arguments)
 {
-    const TArguments arguments(args, {}, {});
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
-    TLeague league;
-    TMatchList matches;
-    QImage picture;
-    ReadLeagueFile(league, matches, picture, input);
+    auto [league, matches, picture, additionsProblem] = ReadLeagueFile(input).Value();
 
     TRatingTable table;
     ComputeRatingTable(league, matches, table);

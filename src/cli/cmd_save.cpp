@@ -4,9 +4,8 @@
 
 namespace kelvora::cli {
 
-int RunSave(const QStringList &args)
+int RunSave(const TArguments &arguments)
 {
-    const TArguments arguments(args, {}, {});
     const QString input = arguments.RequirePositional(2, 0, QStringLiteral("input file name"));
     const QString output = arguments.RequirePositional(2, 1, QStringLiteral("output file name"));
     TOpenedLeague opened = OpenLeague(input);

@@ -62,11 +62,8 @@ int EntrySide(const TArguments &arguments, const TMatchEntry &entry, int index,
 
 } // namespace
 
-int RunTeamStats(const QStringList &args)
+int RunTeamStats(const TArguments &arguments)
 {
-    const TArguments arguments(args, {},
-                               { QStringLiteral("--team"), QStringLiteral("--round"),
-                                 QStringLiteral("--before-entry"), QStringLiteral("--side") });
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     const bool byRound = arguments.Has(QStringLiteral("--round"));
     const bool byEntry = arguments.Has(QStringLiteral("--before-entry"));

@@ -24,10 +24,8 @@ void PrintOutcome(const char *outcome, const QDate &serverDate)
 
 } // namespace
 
-int RunUpdate(const QStringList &args)
+int RunUpdate(const TArguments &arguments)
 {
-    const TArguments arguments(args, { QStringLiteral("--force") },
-                               { QStringLiteral("--base-url"), QStringLiteral("--timeout") });
     const QString path = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
     TPreferences preferences;
     preferences.UpdateServerURL

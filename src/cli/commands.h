@@ -1,26 +1,26 @@
 #pragma once
 
-#include <QStringList>
+#include "cli/cli_common.h"
 
-// One function per subcommand; each takes the words after the subcommand's
-// name and returns the exit status. Errors are thrown (see cli_common.h).
+// One function per subcommand; each takes its command line as ParseArguments
+// read it and returns the exit status. Errors are thrown (see cli_common.h).
 namespace kelvora::cli {
 
-int RunInfo(const QStringList &args);
-int RunSave(const QStringList &args);
-int RunRatings(const QStringList &args);
-int RunMakeReference(const QStringList &args);
-int RunMakeModel(const QStringList &args);
-int RunBacktest(const QStringList &args);
-int RunMakeSample(const QStringList &args);
-int RunImport(const QStringList &args);
-int RunExport(const QStringList &args);
-int RunTeamStats(const QStringList &args);
-int RunForecast(const QStringList &args);
-int RunCompare(const QStringList &args);
-int RunHistory(const QStringList &args);
-int RunExplain(const QStringList &args);
-int RunAccuracy(const QStringList &args);
-int RunUpdate(const QStringList &args);
+int RunInfo(const TArguments &arguments);
+int RunSave(const TArguments &arguments);
+int RunRatings(const TArguments &arguments);
+int RunMakeReference(const TArguments &arguments);
+int RunMakeModel(const TArguments &arguments);
+int RunBacktest(const TArguments &arguments);
+int RunMakeSample(const TArguments &arguments);
+int RunImport(const TArguments &arguments);
+int RunExport(const TArguments &arguments);
+int RunTeamStats(const TArguments &arguments);
+int RunForecast(const TArguments &arguments);
+int RunCompare(const TArguments &arguments);
+int RunHistory(const TArguments &arguments);
+int RunExplain(const TArguments &arguments);
+int RunAccuracy(const TArguments &arguments);
+int RunUpdate(const TArguments &arguments);
 
 } // namespace kelvora::cli

@@ -1,4 +1,5 @@
 #include "cli/cli_common.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "core/integration/program_version.h"
 
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -15,75 +17,201 @@ using namespace kelvora::cli;
 
 struct TCommand
 {
-    const char *Name;
-    int (*Run)(const QStringList &);
-    const char *Usage;
+    int (*Run)(const TArguments &);
+    TCommandSpec Spec;
 };
 
-const TCommand Commands[] = {
-    { "info", RunInfo,
-      "info FILE.kvl                 the league as JSON, as the program shows it" },
-    { "save", RunSave,
-      "save IN.kvl OUT.kvl           open and save unchanged, as Save does (OUT -: standard "
-      "output)" },
-    { "ratings", RunRatings, "ratings FILE.kvl              the rating table as JSON" },
-    { "make-reference", RunMakeReference,
-      "make-reference --output FILE.dat [--positions previous|none] [--exclude PATTERNS] "
-      "SEASON.csv...\n"
-      "                                the reference data file from league seasons" },
-    { "make-model", RunMakeModel,
-      "make-model --output FILE.json [--positions previous|none] [--exclude PATTERNS] [--decay D]\n"
-      "           [--prior-scale S] [--rho R] [--draw-factor F] [--bands B] [--correlated]\n"
-      "           SEASON.csv...\n"
-      "                                the score model's constants from league seasons" },
-    { "backtest", RunBacktest,
-      "backtest SEASON.csv... [--reference FILE.dat] [--from-round K] [--positions previous|none]\n"
-      "         [--model] [--model-file FILE.json]\n"
-      "                                score the forecasts of past seasons round by round" },
-    { "make-sample", RunMakeSample,
-      "make-sample SEASON.csv --output OUT.kvl [--name N] [--description D] [--flag PATTERN]\n"
-      "            [--forecast-rounds K] [--reference FILE.dat]\n"
-      "                                a sample league whose last K rounds are forecast" },
-    { "import", RunImport,
-      "import FILE.csv --output OUT.kvl [--separator comma|semicolon|space|tab] [--header] [--name "
-      "NAME [--points W,D,L] [--no-draws]]\n                                a league from a CSV "
-      "file of matches" },
-    { "export", RunExport,
-      "export FILE.kvl --view teams|scores|forecasts [--output OUT.csv]\n                          "
-      "      a view as CSV, in its order after opening (to standard output without --output or "
-      "with\n"
-      "                                --output -)" },
-    { "team-stats", RunTeamStats,
-      "team-stats FILE.kvl (--team N --round L | --before-entry K (--side 1|2 | --team N))\n       "
-      "                         a team's form as JSON; entry K counts from 0 at the head" },
-    { "forecast", RunForecast,
-      "forecast FILE.kvl [--reference FILE.dat] [--all | --recalculate] [--output OUT.kvl]\n"
-      "         [--model] [--model-file FILE.json]\n       "
-      "                         forecast the entries without a forecast (--all: every one;\n       "
-      "                         --recalculate: those with one) and print them as JSON;\n       "
-      "                         --model adds the score model's probabilities; --output -\n       "
-      "                         writes the league to standard output instead of the JSON" },
-    { "compare", RunCompare,
-      "compare FILE.kvl (--entry K | --teams A,B)\n                                the team "
-      "comparison as JSON, rows as the window shows them;\n                                entry K "
-      "counts from 0 at the head" },
-    { "history", RunHistory,
-      "history FILE.kvl --team N     a team's history chart series as JSON, rounds 1..V-1" },
-    { "explain", RunExplain,
-      "explain FILE.kvl --entry K [--reference FILE.dat] [--model] [--model-file FILE.json]\n"
-      "                                every figure of the forecast of entry K (from 0 at the\n"
-      "                                head) as JSON; --model adds the score model's view" },
-    { "accuracy", RunAccuracy,
-      "accuracy FILE.kvl [--reference FILE.dat] [--model] [--model-file FILE.json]\n"
-      "                                how the forecasts would have done in the league's played\n"
-      "                                rounds from round 2 on, as JSON; --model scores the score\n"
-      "                                model beside them" },
-    { "update", RunUpdate,
-      "update FILE.kvl --base-url URL [--timeout SECONDS] [--force]\n"
-      "                                refresh a downloaded league from the update server, as\n"
-      "                                File > Update Now does; --force: even when edited;\n"
-      "                                each request ends within SECONDS (default 180)" },
-};
+// Options several commands share.
+TOptionSpec ReferenceOption()
+{
+    return { QStringLiteral("reference"), QStringLiteral("FILE.dat"),
+             QStringLiteral("the reference data file (default: the program's own)") };
+}
+TOptionSpec ModelOption(const QString &what)
+{
+    return { QStringLiteral("model"), {}, what };
+}
+TOptionSpec ModelFileOption()
+{
+    return { QStringLiteral("model-file"), QStringLiteral("FILE.json"),
+             QStringLiteral("the score model's constants (default: the program's own)") };
+}
+TOptionSpec PositionsOption()
+{
+    return { QStringLiteral("positions"), QStringLiteral("previous|none"),
+             QStringLiteral("seed each season's places from the previous season's final "
+                            "standings, or not (default: previous)") };
+}
+TOptionSpec ExcludeOption()
+{
+    return { QStringLiteral("exclude"), QStringLiteral("PATTERNS"),
+             QStringLiteral("comma-separated patterns of season names to leave out") };
+}
+
+const std::vector<TCommand> &Commands()
+{
+    static const std::vector<TCommand> commands = {
+        { RunInfo,
+          { QStringLiteral("info"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("the league as JSON, as the program shows it"),
+            {} } },
+        { RunSave,
+          { QStringLiteral("save"),
+            QStringLiteral("IN.kvl OUT.kvl"),
+            QStringLiteral("open and save unchanged, as Save does (OUT -: standard output)"),
+            {} } },
+        { RunRatings,
+          { QStringLiteral("ratings"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("the rating table as JSON"),
+            {} } },
+        { RunMakeReference,
+          { QStringLiteral("make-reference"),
+            QStringLiteral("SEASON.csv..."),
+            QStringLiteral("the reference data file from league seasons"),
+            { { QStringLiteral("output"), QStringLiteral("FILE.dat"),
+                QStringLiteral("the file to write (required)") },
+              PositionsOption(),
+              ExcludeOption() } } },
+        { RunMakeModel,
+          { QStringLiteral("make-model"),
+            QStringLiteral("SEASON.csv..."),
+            QStringLiteral("the score model's constants from league seasons"),
+            { { QStringLiteral("output"), QStringLiteral("FILE.json"),
+                QStringLiteral("the file to write (required)") },
+              PositionsOption(),
+              ExcludeOption(),
+              { QStringLiteral("decay"), QStringLiteral("D"),
+                QStringLiteral("the weight of older rounds") },
+              { QStringLiteral("prior-scale"), QStringLiteral("S"),
+                QStringLiteral("how firmly the prior holds") },
+              { QStringLiteral("rho"), QStringLiteral("R"),
+                QStringLiteral("the low-score correction") },
+              { QStringLiteral("draw-factor"), QStringLiteral("F"),
+                QStringLiteral("the factor on drawn scores") },
+              { QStringLiteral("bands"), QStringLiteral("B"),
+                QStringLiteral("the number of place bands") },
+              { QStringLiteral("correlated"),
+                {},
+                QStringLiteral("fit the correlation of attack and defence") } } } },
+        { RunBacktest,
+          { QStringLiteral("backtest"),
+            QStringLiteral("SEASON.csv..."),
+            QStringLiteral("score the forecasts of past seasons round by round"),
+            { ReferenceOption(),
+              { QStringLiteral("from-round"), QStringLiteral("K"),
+                QStringLiteral("the first round scored") },
+              PositionsOption(),
+              ModelOption(QStringLiteral("score the score model beside them")),
+              ModelFileOption() } } },
+        { RunMakeSample,
+          { QStringLiteral("make-sample"),
+            QStringLiteral("SEASON.csv"),
+            QStringLiteral("a sample league whose last K rounds are forecast"),
+            { { QStringLiteral("output"), QStringLiteral("OUT.kvl"),
+                QStringLiteral("the league file to write (required)") },
+              { QStringLiteral("name"), QStringLiteral("N"), QStringLiteral("the league's name") },
+              { QStringLiteral("description"), QStringLiteral("D"),
+                QStringLiteral("the league's description") },
+              { QStringLiteral("flag"), QStringLiteral("PATTERN"),
+                QStringLiteral("the flag's pattern") },
+              { QStringLiteral("forecast-rounds"), QStringLiteral("K"),
+                QStringLiteral("how many of the last rounds are forecast") },
+              ReferenceOption() } } },
+        { RunImport,
+          { QStringLiteral("import"),
+            QStringLiteral("FILE.csv"),
+            QStringLiteral("a league from a CSV file of matches"),
+            { { QStringLiteral("output"), QStringLiteral("OUT.kvl"),
+                QStringLiteral("the league file to write (required)") },
+              { QStringLiteral("separator"), QStringLiteral("comma|semicolon|space|tab"),
+                QStringLiteral("the field separator (default: comma)") },
+              { QStringLiteral("header"), {}, QStringLiteral("the first line is a header") },
+              { QStringLiteral("name"), QStringLiteral("NAME"),
+                QStringLiteral("the league's name; with it --points and --no-draws") },
+              { QStringLiteral("points"), QStringLiteral("W,D,L"),
+                QStringLiteral("points for a win, a draw and a loss") },
+              { QStringLiteral("no-draws"),
+                {},
+                QStringLiteral("the league permits no draws") } } } },
+        { RunExport,
+          { QStringLiteral("export"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("a view as CSV, in its order after opening (to standard output "
+                           "without --output or with --output -)"),
+            { { QStringLiteral("view"), QStringLiteral("teams|scores|forecasts"),
+                QStringLiteral("the view to export") },
+              { QStringLiteral("output"), QStringLiteral("OUT.csv"),
+                QStringLiteral("the file to write") } } } },
+        { RunTeamStats,
+          { QStringLiteral("team-stats"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("a team's form as JSON (--team N --round L, or --before-entry K with "
+                           "--side 1|2 or --team N); entry K counts from 0 at the head"),
+            { { QStringLiteral("team"), QStringLiteral("N"), QStringLiteral("the team") },
+              { QStringLiteral("round"), QStringLiteral("L"),
+                QStringLiteral("the form up to this round") },
+              { QStringLiteral("before-entry"), QStringLiteral("K"),
+                QStringLiteral("the form before entry K") },
+              { QStringLiteral("side"), QStringLiteral("1|2"),
+                QStringLiteral("entry K's home (1) or away (2) team") } } } },
+        { RunForecast,
+          { QStringLiteral("forecast"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("forecast the entries without a forecast and print them as JSON"),
+            { ReferenceOption(),
+              { QStringLiteral("all"), {}, QStringLiteral("forecast every entry") },
+              { QStringLiteral("recalculate"),
+                {},
+                QStringLiteral("forecast the entries that have a forecast") },
+              { QStringLiteral("output"), QStringLiteral("OUT.kvl"),
+                QStringLiteral("also save the league (-: to standard output instead of the "
+                               "JSON)") },
+              ModelOption(QStringLiteral("add the score model's probabilities")),
+              ModelFileOption() } } },
+        { RunCompare,
+          { QStringLiteral("compare"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("the team comparison as JSON, rows as the window shows them"),
+            { { QStringLiteral("entry"), QStringLiteral("K"),
+                QStringLiteral("the teams of entry K, counted from 0 at the head") },
+              { QStringLiteral("teams"), QStringLiteral("A,B"),
+                QStringLiteral("the two teams") } } } },
+        { RunHistory,
+          { QStringLiteral("history"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("a team's history chart series as JSON, rounds 1..V-1"),
+            { { QStringLiteral("team"), QStringLiteral("N"), QStringLiteral("the team") } } } },
+        { RunExplain,
+          { QStringLiteral("explain"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("every figure of the forecast of an entry as JSON"),
+            { { QStringLiteral("entry"), QStringLiteral("K"),
+                QStringLiteral("the entry, counted from 0 at the head") },
+              ReferenceOption(),
+              ModelOption(QStringLiteral("add the score model's view")),
+              ModelFileOption() } } },
+        { RunAccuracy,
+          { QStringLiteral("accuracy"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("how the forecasts would have done in the league's played rounds from "
+                           "round 2 on, as JSON"),
+            { ReferenceOption(), ModelOption(QStringLiteral("score the score model beside them")),
+              ModelFileOption() } } },
+        { RunUpdate,
+          { QStringLiteral("update"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("refresh a downloaded league from the update server, as File > Update "
+                           "Now does"),
+            { { QStringLiteral("base-url"), QStringLiteral("URL"),
+                QStringLiteral("the update server's address") },
+              { QStringLiteral("timeout"), QStringLiteral("SECONDS"),
+                QStringLiteral("each request ends within this time (default 180)") },
+              { QStringLiteral("force"), {}, QStringLiteral("update even when edited") } } } },
+    };
+    return commands;
+}
 
 void PrintHelp()
 {
@@ -91,9 +219,14 @@ void PrintHelp()
                "The command-line face of Kelvora, football forecasting for tipsters.\n\n"
                "Commands:\n",
                stdout);
-    for (const TCommand &command : Commands)
-        std::fprintf(stdout, "  %s\n", command.Usage);
-    std::fputs("\nkelvora-cli --version prints the version and build.\n", stdout);
+    for (const TCommand &command : Commands()) {
+        const QString synopsis = command.Spec.Name + QLatin1Char(' ') + command.Spec.Arguments;
+        std::fprintf(stdout, "  %-30s %s\n", synopsis.toLocal8Bit().constData(),
+                     command.Spec.Description.toLocal8Bit().constData());
+    }
+    std::fputs("\nkelvora-cli COMMAND --help lists the command's options.\n"
+               "kelvora-cli --version prints the version and build.\n",
+               stdout);
     std::fputs("\nErrors go to standard error; the exit status is 1 for a failed command\n"
                "and 2 for a command line that cannot be understood.\n",
                stdout);
@@ -130,15 +263,15 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    for (const TCommand &command : Commands) {
-        if (name != QLatin1String(command.Name))
+    for (const TCommand &command : Commands()) {
+        if (name != command.Spec.Name)
             continue;
         if (args.contains(QLatin1String("--help"))) {
-            std::fprintf(stdout, "Usage: kelvora-cli %s\n", command.Usage);
+            std::fputs(CommandUsage(command.Spec).toLocal8Bit().constData(), stdout);
             return 0;
         }
         try {
-            return command.Run(args);
+            return command.Run(ParseArguments(command.Spec, args));
         } catch (const EUsage &error) {
             PrintError(error.Message + QStringLiteral("; try 'kelvora-cli --help'"));
             return 2;

@@ -4,6 +4,8 @@
 #include <QtGlobal>
 
 #include <stdexcept>
+#include <utility>
+#include <variant>
 
 namespace kelvora {
 
@@ -35,8 +37,7 @@ struct TWhere
 };
 
 // Why a loader failed: what is wrong and, as a field of its own, where. Every
-// reader reports its failures this way (the league file reader inside
-// ELeagueFile, the CSV import and the reference data loader in their results).
+// reader returns its failures this way, inside a TLoaded.
 struct TLoadError
 {
     // What is wrong, without the place.
@@ -73,6 +74,54 @@ public:
     { }
 
     TLoadError Error;
+};
+
+// What every loader returns: the value it read, or why it could not read it.
+// Readers report bad input this way; exceptions are left to writers and to
+// limits a program breaks.
+template<class T> class TLoaded
+{
+public:
+    TLoaded(T value)
+        : Content(std::in_place_index<0>, std::move(value))
+    { }
+    TLoaded(TLoadError error)
+        : Content(std::in_place_index<1>, std::move(error))
+    { }
+
+    bool Ok() const { return Content.index() == 0; }
+    explicit operator bool() const { return Ok(); }
+
+    // The value; throws ELoadError with the failure when there is none.
+    T &Value() &
+    {
+        RequireValue();
+        return std::get<0>(Content);
+    }
+    const T &Value() const &
+    {
+        RequireValue();
+        return std::get<0>(Content);
+    }
+    T &&Value() &&
+    {
+        RequireValue();
+        return std::get<0>(std::move(Content));
+    }
+    T *operator->() { return &Value(); }
+    const T *operator->() const { return &Value(); }
+
+    // The failure; only when !Ok().
+    const TLoadError &Error() const { return std::get<1>(Content); }
+
+private:
+    void RequireValue() const
+    {
+        if (!Ok())
+            throw ELoadError(Error());
+    }
+
+    std::variant<T, TLoadError> Content;
 };
 
 // A league file that cannot be read or written.

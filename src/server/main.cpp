@@ -7,9 +7,13 @@
 #include "server/static_export.h"
 #include "server/update_handler.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <csignal>
@@ -24,27 +28,61 @@ namespace {
 using namespace kelvora;
 using namespace kelvora::server;
 
-const char Usage[]
-    = "Usage: kelvora-update-server --root DIR [--listen HOST:PORT] [--version \"x.y.z Build "
-      "nnnn\"]\n"
-      "                             [--download-page URL] [--max-connections N]\n"
-      "                             [--max-per-address N] [--head-deadline S]\n"
-      "                             [--idle-timeout S]\n"
-      "       kelvora-update-server --root DIR --export-static OUT [--version ...]\n"
-      "                             [--download-page URL]\n"
-      "Serves DIR/leagues/<number>.kvl to Kelvora's web update:\n"
-      "  GET /upd.php?lid=N      the league's date, DD.MM.YYYY\n"
-      "  GET /updf.php?lid=N     the league file\n"
-      "  GET /softupd.php        the newest program version\n"
-      "  GET /download.php       a redirect to the download page\n"
-      "Limits: --max-connections (default 1000; one more is answered 503) and\n"
-      "--max-per-address (default 64; more are closed at once); a request head\n"
-      "not complete --head-deadline seconds (default 10) after the connection or\n"
-      "the previous answer is answered 408; --idle-timeout (default 10) seconds\n"
-      "without traffic close a connection.\n"
-      "One log line per request goes to standard error.\n"
-      "--export-static writes the same answers as plain files under OUT for a stock\n"
-      "web server (see packaging/nginx/kelvora-update.conf) and exits.\n";
+// The server's options; the usage is written from them.
+struct TServerOption
+{
+    const char *Name;
+    const char *ValueName;
+    const char *Description;
+};
+
+const TServerOption ServerOptions[] = {
+    { "root", "DIR", "the folder whose leagues/<number>.kvl are served (required)" },
+    { "listen", "HOST:PORT", "where to listen (default 127.0.0.1:8080)" },
+    { "version", "x.y.z Build nnnn", "the newest program version announced" },
+    { "download-page", "URL", "where /download.php redirects" },
+    { "max-connections", "N", "connections at once (default 1000; one more is answered 503)" },
+    { "max-per-address", "N",
+      "connections from one address (default 64; more are closed at once)" },
+    { "head-deadline", "S",
+      "seconds for a request head after the connection or the previous answer (default 10; "
+      "then 408)" },
+    { "idle-timeout", "S", "seconds without traffic that close a connection (default 10)" },
+    { "export-static", "OUT",
+      "write the same answers as plain files under OUT for a stock web server (see "
+      "packaging/nginx/kelvora-update.conf) and exit" },
+};
+
+const char Description[] = "Serves DIR/leagues/<number>.kvl to Kelvora's web update:\n"
+                           "  GET /upd.php?lid=N      the league's date, DD.MM.YYYY\n"
+                           "  GET /updf.php?lid=N     the league file\n"
+                           "  GET /softupd.php        the newest program version\n"
+                           "  GET /download.php       a redirect to the download page\n"
+                           "One log line per request goes to standard error.";
+
+void DeclareOptions(QCommandLineParser &parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QString::fromLatin1(Description));
+    parser.addOption(QCommandLineOption({ QStringLiteral("h"), QStringLiteral("help") },
+                                        QStringLiteral("this text")));
+    for (const TServerOption &option : ServerOptions) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(option.Name),
+                                            QString::fromLatin1(option.Description),
+                                            QString::fromLatin1(option.ValueName)));
+    }
+}
+
+// The word of the command line that named an option the server does not have.
+QString UnknownWord(const QStringList &words, const QString &name)
+{
+    for (const QString &word : words) {
+        if (word == QLatin1Char('-') + name || word == QLatin1String("--") + name
+            || word.startsWith(QLatin1String("--") + name + QLatin1Char('=')))
+            return word;
+    }
+    return QLatin1String("--") + name;
+}
 
 int Fail(const QString &message)
 {
@@ -78,36 +116,54 @@ int main(int argc, char *argv[])
     QString listen = QStringLiteral("127.0.0.1:8080");
     TTransportLimits limits;
     QString exportDir;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            std::fputs(Usage, stdout);
-            return 0;
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words.append(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser parser;
+    DeclareOptions(parser);
+    if (!parser.parse(words)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            return Fail(QStringLiteral("unknown option %1; see --help")
+                            .arg(UnknownWord(words.mid(1), parser.unknownOptionNames().first())));
         }
-        if (i + 1 >= argc)
-            return Fail(QStringLiteral("%1 needs a value; see --help").arg(arg));
-        const QString value = QString::fromLocal8Bit(argv[++i]);
-        if (arg == QLatin1String("--root"))
-            config.Root = value;
-        else if (arg == QLatin1String("--listen"))
-            listen = value;
-        else if (arg == QLatin1String("--version"))
-            config.Version = value;
-        else if (arg == QLatin1String("--download-page"))
-            config.DownloadPage = value;
-        else if (arg == QLatin1String("--max-connections"))
-            limits.MaxConnections = value.toInt();
-        else if (arg == QLatin1String("--max-per-address"))
-            limits.MaxPerAddress = value.toInt();
-        else if (arg == QLatin1String("--export-static"))
-            exportDir = value;
-        else if (arg == QLatin1String("--head-deadline"))
-            limits.HeadDeadlineSeconds = value.toInt();
-        else if (arg == QLatin1String("--idle-timeout"))
-            limits.IdleSeconds = value.toInt();
-        else
-            return Fail(QStringLiteral("unknown option %1; see --help").arg(arg));
+        // "Missing value after '--root'."
+        static const QRegularExpression missing(QStringLiteral("^Missing value after '(.+)'"));
+        const QRegularExpressionMatch match = missing.match(parser.errorText());
+        if (match.hasMatch())
+            return Fail(QStringLiteral("%1 needs a value; see --help").arg(match.captured(1)));
+        return Fail(parser.errorText() + QStringLiteral("; see --help"));
     }
+    if (parser.isSet(QStringLiteral("help"))) {
+        // Written as "kelvora-update-server", however the program was started.
+        QString usage = parser.helpText();
+        usage.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
+                      QStringLiteral("Usage: kelvora-update-server"));
+        std::fputs(usage.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Fail(QStringLiteral("unknown option %1; see --help")
+                        .arg(parser.positionalArguments().first()));
+    }
+    const auto value
+        = [&parser](const char *name) { return parser.value(QString::fromLatin1(name)); };
+    const auto isSet
+        = [&parser](const char *name) { return parser.isSet(QString::fromLatin1(name)); };
+    config.Root = value("root");
+    if (isSet("listen"))
+        listen = value("listen");
+    if (isSet("version"))
+        config.Version = value("version");
+    config.DownloadPage = value("download-page");
+    if (isSet("max-connections"))
+        limits.MaxConnections = value("max-connections").toInt();
+    if (isSet("max-per-address"))
+        limits.MaxPerAddress = value("max-per-address").toInt();
+    exportDir = value("export-static");
+    if (isSet("head-deadline"))
+        limits.HeadDeadlineSeconds = value("head-deadline").toInt();
+    if (isSet("idle-timeout"))
+        limits.IdleSeconds = value("idle-timeout").toInt();
     if (config.Root.isEmpty())
         return Fail(QStringLiteral("--root DIR is required; see --help"));
     if (!QFileInfo(QDir(config.Root).filePath(QStringLiteral("leagues"))).isDir())

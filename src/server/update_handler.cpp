@@ -82,10 +82,12 @@ TResponse TUpdateHandler::Handle(const TRequest &request) const
 
 QDate ServedLeagueDate(const QByteArray &bytes, const QDate &modified)
 {
-    TLeagueFileContents contents = ParseLeagueFile(bytes);
-    FreeMatchList(contents.Matches);
-    const QDate stamped(contents.League.DownloadYear, contents.League.DownloadMonth,
-                        contents.League.DownloadDay);
+    TLoaded<TLeagueFileContents> contents = ParseLeagueFile(bytes);
+    if (!contents)
+        throw ELeagueFile(contents.Error());
+    FreeMatchList(contents->Matches);
+    const QDate stamped(contents->League.DownloadYear, contents->League.DownloadMonth,
+                        contents->League.DownloadDay);
     return stamped.isValid() ? stamped : modified;
 }
 
@@ -119,8 +121,9 @@ TResponse TUpdateHandler::LeagueFile(const TRequest &request) const
     try {
         QByteArray bytes = ReadWholeFile(path, MaxLeagueFileSize, QStringLiteral("a league file"));
         // A file the program would refuse is never sent out.
-        TLeagueFileContents contents = ParseLeagueFile(bytes);
-        FreeMatchList(contents.Matches);
+        const TLoaded<TLeagueFileContents> contents = ParseLeagueFile(bytes);
+        if (!contents)
+            return ErrorResponse(500, "league not available", contents.Error().Text());
         TResponse response;
         response.ContentType = "application/x-kelvora-league";
         response.Body = std::move(bytes);

@@ -576,34 +576,34 @@ void TAnalysisTest::goalsBarsAndTexts()
             QCOMPARE(form->windowTitle(), QStringLiteral("Goal Statistics"));
             const int n = stats.PlayedCount;
             const auto &g = stats.GoalTotalCounts;
-            QCOMPARE(form->Label(4)->text(), PercentText(stats.UnderCount, n));
-            QCOMPARE(form->Label(3)->text(), PercentText(stats.OverCount, n));
-            QCOMPARE(form->Label(5)->text(), PercentText(n - g[0], n));
-            QCOMPARE(form->Label(6)->text(), PercentText(g[0], n));
-            QCOMPARE(RightEdge(form->Label(3)), RightEdge(form->Label(2)));
-            QVERIFY(form->Label(9)->isVisible());
+            QCOMPARE(form->UnderShareLabel()->text(), PercentText(stats.UnderCount, n));
+            QCOMPARE(form->OverShareLabel()->text(), PercentText(stats.OverCount, n));
+            QCOMPARE(form->GoalsShareLabel()->text(), PercentText(n - g[0], n));
+            QCOMPARE(form->NoGoalsShareLabel()->text(), PercentText(g[0], n));
+            QCOMPARE(RightEdge(form->OverShareLabel()), RightEdge(form->OverLabel()));
+            QVERIFY(form->GoalsScoredLabel()->isVisible());
             QCOMPARE(form->height(), 335 - TGoalsForm::FrameHeight);
 
             const QImage image = form->grab().toImage();
             // Line 1: the lime part is the share of matches with at most 2 goals.
-            const int width1 = RightEdge(form->Label(2)) - form->Label(1)->x();
-            const int y1 = form->Label(1)->y() + form->Label(1)->height() + 7;
-            QCOMPARE(LimeRun(image, form->Label(1)->x() + 1, y1),
+            const int width1 = RightEdge(form->OverLabel()) - form->UnderLabel()->x();
+            const int y1 = form->UnderLabel()->y() + form->UnderLabel()->height() + 7;
+            QCOMPARE(LimeRun(image, form->UnderLabel()->x() + 1, y1),
                      SplitBarLength(stats.UnderCount, stats.OverCount, width1) - 2);
-            const int width2 = RightEdge(form->Label(8)) - form->Label(7)->x();
-            const int y2 = form->Label(7)->y() + form->Label(7)->height() + 7;
-            QCOMPARE(LimeRun(image, form->Label(7)->x() + 1, y2),
+            const int width2 = RightEdge(form->NoGoalsLabel()) - form->GoalsLabel()->x();
+            const int y2 = form->GoalsLabel()->y() + form->GoalsLabel()->height() + 7;
+            QCOMPARE(LimeRun(image, form->GoalsLabel()->x() + 1, y2),
                      SplitBarLength(n - g[0], g[0], width2) - 2);
 
             int widest = 0;
             for (int i = 1; i <= 7; ++i) {
-                QCOMPARE(form->Label(16 + i)->text(), PercentText(g[std::size_t(i)], n));
-                widest = std::max(widest, form->Label(16 + i)->width());
+                QCOMPARE(form->TotalShareLabel(i)->text(), PercentText(g[std::size_t(i)], n));
+                widest = std::max(widest, form->TotalShareLabel(i)->width());
             }
             const double largest = LargestGoalShare(stats);
-            const QLabel *first = form->Label(10);
-            const int width = RightEdge(form->Label(2)) - RightEdge(first) - widest - 10;
-            const int pitch = form->Label(11)->y() - first->y();
+            const QLabel *first = form->TotalCaptionLabel(1);
+            const int width = RightEdge(form->OverLabel()) - RightEdge(first) - widest - 10;
+            const int pitch = form->TotalCaptionLabel(2)->y() - first->y();
             for (int i = 1; i <= 7; ++i) {
                 const int length = ValueBarLength(g[std::size_t(i)] * (1.0 / largest), n, width);
                 const int y = first->y() + (i - 1) * pitch + first->height() / 2;
@@ -615,7 +615,7 @@ void TAnalysisTest::goalsBarsAndTexts()
                 } else {
                     QCOMPARE(LimeRun(image, x + 1, y), length - 2);
                 }
-                QCOMPARE(form->Label(16 + i)->x(), RightEdge(first) + length + 10);
+                QCOMPARE(form->TotalShareLabel(i)->x(), RightEdge(first) + length + 10);
             }
             // The most frequent total gets the whole width.
             QCOMPARE(ValueBarLength(1.0 / largest * largest, 1.0, width), width);
@@ -633,13 +633,16 @@ void TAnalysisTest::goalsWithoutGoalsHidesTheSection()
     QVERIFY(WhileShown<TGoalsForm>(
         Form.get(), [&] { Form->Action(QStringLiteral("GoalsMenu"))->trigger(); },
         [&](TGoalsForm *form) {
-            QCOMPARE(form->Label(4)->text(), QStringLiteral("3 of 3 (100%)"));
-            QCOMPARE(form->Label(3)->text(), QStringLiteral("0 of 3 (0%)"));
-            QCOMPARE(form->Label(6)->text(), QStringLiteral("3 of 3 (100%)"));
-            for (int i = 9; i <= 23; ++i)
-                QVERIFY2(!form->Label(i)->isVisible(), qPrintable(QString::number(i)));
-            QCOMPARE(form->height(), form->Label(9)->y() + 75 - TGoalsForm::FrameHeight);
-            QCOMPARE(Button(form, "OkButton")->y(), form->Label(9)->y() + 14);
+            QCOMPARE(form->UnderShareLabel()->text(), QStringLiteral("3 of 3 (100%)"));
+            QCOMPARE(form->OverShareLabel()->text(), QStringLiteral("0 of 3 (0%)"));
+            QCOMPARE(form->NoGoalsShareLabel()->text(), QStringLiteral("3 of 3 (100%)"));
+            QVERIFY(!form->GoalsScoredLabel()->isVisible());
+            for (int t = 1; t <= 7; ++t) {
+                QVERIFY2(!form->TotalCaptionLabel(t)->isVisible(), qPrintable(QString::number(t)));
+                QVERIFY2(!form->TotalShareLabel(t)->isVisible(), qPrintable(QString::number(t)));
+            }
+            QCOMPARE(form->height(), form->GoalsScoredLabel()->y() + 75 - TGoalsForm::FrameHeight);
+            QCOMPARE(Button(form, "OkButton")->y(), form->GoalsScoredLabel()->y() + 14);
         }));
     QVERIFY(WhileShown<TScoresForm>(
         Form.get(), [&] { Form->Action(QStringLiteral("ScoresMEnu"))->trigger(); },

@@ -74,7 +74,7 @@ struct TSmallLeague
 
     QString Write(const QString &fileName) const
     {
-        WriteLeagueFile(League, Matches, Picture, false, false, fileName);
+        WriteLeagueFile(League, Matches, Picture, fileName);
         return fileName;
     }
 };

@@ -162,10 +162,7 @@ void TCommandsTest::ctrlSAfterUnforecastSaves()
 
     Press(Qt::CTRL | Qt::Key_S);
     QVERIFY(!Form->Modified());
-    TLeague league;
-    TMatchList saved;
-    QImage picture;
-    ReadLeagueFile(league, saved, picture, LeaguePath);
+    auto [league, saved, picture, additionsProblem] = ReadLeagueFile(LeaguePath).Value();
     bool found = false;
     for (const TMatchEntry &e : saved) {
         if (e.Round == unforecast.Round && e.HomeTeam == unforecast.HomeTeam
@@ -236,7 +233,7 @@ void TCommandsTest::shortcutsFollowTheLeagueState()
     QVERIFY(!Form->ListView(Form->CurrentView())->selectionModel()->selectedRows().isEmpty());
     // Changes are discarded without a question when closing does not confirm.
     TPreferences &prefs = Form->Preferences();
-    prefs.ExitConfirm = 0;
+    prefs.ExitConfirm = false;
     Press(Qt::CTRL | Qt::Key_F4);
     QVERIFY(!Form->Action(TCommand::SaveLeague)->isEnabled());
     QVERIFY(!Form->Action(TCommand::SaveAsLeague)->isEnabled());
@@ -390,7 +387,7 @@ void TCommandsTest::saveAsProposesTheLeaguesName()
              Dir->filePath(QStringLiteral("Premier League 2014 15.kvl")));
 
     // A new league without a file: its name in the folder of the last league.
-    Form->Preferences().CreateConfirm = 0;
+    Form->Preferences().CreateConfirm = false;
     QTimer::singleShot(0, Form.get(), [this] {
         QWidget *setup = QApplication::activeModalWidget();
         QVERIFY(setup);

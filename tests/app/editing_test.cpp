@@ -295,7 +295,7 @@ void TEditingTest::init()
     // Set after the first showing, which reads the preferences.
     // The recalculation asks (its question is what the tests look for) and
     // the unanswered question clears the forecasts; no window follows it.
-    Form->Preferences().FCastRecalc = 3;
+    Form->Preferences().FCastRecalc = TRecalcPolicy::Ask;
     Form->Preferences().FCastRecalcFirst = false;
 }
 
@@ -305,7 +305,7 @@ void TEditingTest::cleanup()
     // test's boxes.
     int unused = 0;
     while (TMessageBoxes::Ask(nullptr, QString(), QMessageBox::NoIcon,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok, -1)
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok, std::nullopt)
            != QMessageBox::No)
         ++unused;
     TMessageBoxes::ClearShown();
@@ -321,7 +321,7 @@ void TEditingTest::OpenLeague(const TLeague &league, const TMatchList &matches)
     LeaguePath = Dir->filePath(QStringLiteral("league.kvl"));
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::blue);
-    WriteLeagueFile(league, matches, picture, false, false, LeaguePath);
+    WriteLeagueFile(league, matches, picture, LeaguePath);
     QVERIFY(Form->OpenLeagueFile(LeaguePath));
     QVERIFY(!Form->Modified());
     TMessageBoxes::ClearShown();
@@ -630,9 +630,9 @@ void TEditingTest::deleteAsks()
     QFETCH(QString, undo);
 
     TPreferences &prefs = Form->Preferences();
-    prefs.DelTConfirm = prefs.DelSConfirm = prefs.DelFConfirm = confirm ? 1 : 0;
+    prefs.DelTConfirm = prefs.DelSConfirm = prefs.DelFConfirm = confirm;
     // Keep the forecasts whatever the change: only the deletion is looked at here.
-    prefs.FCastRecalc = 0;
+    prefs.FCastRecalc = TRecalcPolicy::Keep;
     OpenSmallLeague();
     ShowView(kind);
     std::vector<const TMatchEntry *> entries;
@@ -832,7 +832,7 @@ void TEditingTest::fullLeagueSaysWhyAddIsOff()
     QVERIFY(add->isEnabled());
     QVERIFY(add->toolTip() != why);
     ShowView(TViewKind::Teams);
-    Form->Preferences().DelTConfirm = 0;
+    Form->Preferences().DelTConfirm = false;
     PressOnView(TViewKind::Teams, Qt::Key_Delete);
     QCOMPARE(int(Form->League().TeamCount), MaxTeams - 1);
     QVERIFY(add->isEnabled());
@@ -1114,8 +1114,8 @@ void TEditingTest::twinsInNonAsciiCase()
     QCOMPARE(Form->League().Teams[2].Name, lower);
 
     // Delete the second of the pair: its three matches go, the first's stay.
-    Form->Preferences().DelTConfirm = 0;
-    Form->Preferences().FCastRecalc = 0;
+    Form->Preferences().DelTConfirm = false;
+    Form->Preferences().FCastRecalc = TRecalcPolicy::Keep;
     ClickRow(TViewKind::Teams, RowOfTeamNamed(lower));
     PressOnView(TViewKind::Teams, Qt::Key_Delete);
     QCOMPARE(int(Form->League().TeamCount), 2);
@@ -1216,7 +1216,7 @@ void TEditingTest::editActsOnTheSelectedTwin()
     const TMatchList matches = MakeList(
         { Played(1, 1, 2, 1, 0), Played(1, 1, 2, 3, 3), Upcoming(2, 2, 3), Upcoming(2, 2, 3) });
     OpenLeague(league, matches);
-    Form->Preferences().FCastRecalc = 0;
+    Form->Preferences().FCastRecalc = TRecalcPolicy::Keep;
 
     for (TViewKind kind : { TViewKind::Scores, TViewKind::Forecasts }) {
         ShowView(kind);
@@ -1385,10 +1385,10 @@ void TEditingTest::newLeagueThroughSetup()
     QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
 
     // Give the open league a change to undo: the new league must not keep it.
-    Form->Preferences().FCastRecalc = 0;
+    Form->Preferences().FCastRecalc = TRecalcPolicy::Keep;
     ShowView(TViewKind::Teams);
     ClickRow(TViewKind::Teams, 0);
-    Form->Preferences().DelTConfirm = 0;
+    Form->Preferences().DelTConfirm = false;
     PressOnView(TViewKind::Teams, Qt::Key_Delete);
     QVERIFY(Form->Modified());
     // Discarding the change is confirmed first.
@@ -1441,7 +1441,7 @@ void TEditingTest::undoAndRedo()
     QFETCH(QString, name);
     QFETCH(bool, recalc);
     TPreferences &prefs = Form->Preferences();
-    prefs.DelTConfirm = prefs.DelSConfirm = prefs.DelFConfirm = 0;
+    prefs.DelTConfirm = prefs.DelSConfirm = prefs.DelFConfirm = false;
     // Recalculation is counted by its question; the forecasts are kept so that
     // undo and redo can be compared whole.
     OpenSmallLeague();
@@ -1579,7 +1579,7 @@ void TEditingTest::undoAndRedo()
 // existed before the change, without asking again.
 void TEditingTest::undoBringsBackClearedForecasts()
 {
-    Form->Preferences().DelTConfirm = 0;
+    Form->Preferences().DelTConfirm = false;
     OpenSmallLeague();
     const QString original = Dump(*Form);
     TMessageBoxes::SetNextAnswer(QMessageBox::No);
@@ -1637,7 +1637,7 @@ void TEditingTest::noDrawRuleRefusedWithDraws()
 
 void TEditingTest::createEditSaveReopen()
 {
-    Form->Preferences().FCastRecalc = 1;
+    Form->Preferences().FCastRecalc = TRecalcPolicy::Recalculate;
     bool seen = false;
     WhenShown<TLeagueSetupForm>(
         Form.get(),
@@ -1721,7 +1721,7 @@ void TEditingTest::createEditSaveReopen()
     const QString full = Dump(*Form);
     ShowView(TViewKind::Scores);
     ClickRow(TViewKind::Scores, 0);
-    Form->Preferences().DelSConfirm = 0;
+    Form->Preferences().DelSConfirm = false;
     PressOnView(TViewKind::Scores, Qt::Key_Delete);
     QCOMPARE(Model(TViewKind::Scores)->rowCount(), 2);
     PressOnForm(Qt::CTRL | Qt::Key_Z);

@@ -613,7 +613,7 @@ void TForecastCommandsTest::recalcPolicy()
 {
     QFETCH(int, policy);
     OpenLeague(MostlyUnforecast());
-    Form->Preferences().FCastRecalc = quint8(policy);
+    Form->Preferences().FCastRecalc = static_cast<TRecalcPolicy>(policy);
     TLeague league = Form->League();
     TMatchList expected = Form->Matches();
     if (policy == 1)
@@ -652,7 +652,7 @@ void TForecastCommandsTest::recalcPolicy()
 void TForecastCommandsTest::recalcQuestionThenDialogOnce()
 {
     OpenLeague(TSmallLeague());
-    QCOMPARE(Form->Preferences().FCastRecalc, quint8(3));
+    QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Ask);
     QVERIFY(Form->Preferences().FCastRecalcFirst);
     TMatchList recalculated = Form->Matches();
     TLeague league = Form->League();
@@ -695,17 +695,17 @@ void TForecastCommandsTest::recalcQuestionThenDialogOnce()
     for (const TMatchEntry &e : recalculated)
         QCOMPARE(PercentagesOf(*entry++), PercentagesOf(e));
     QVERIFY(!Form->Preferences().FCastRecalcFirst);
-    QCOMPARE(Form->Preferences().FCastRecalc, quint8(1));
+    QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Recalculate);
 
     // Asked again, the dialog stays away; it keeps its last choice.
-    Form->Preferences().FCastRecalc = 3;
+    Form->Preferences().FCastRecalc = TRecalcPolicy::Ask;
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::No);
     Form->SetRecalcPending(true);
     Form->DisplayData();
     QCOMPARE(TMessageBoxes::Shown().size(), 1);
     QVERIFY(!HasForecasts(Form->Matches()));
-    QCOMPARE(Form->Preferences().FCastRecalc, quint8(3));
+    QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Ask);
     QVERIFY(Form->findChild<QRadioButton *>(QStringLiteral("RecalcRadioButton"))->isChecked());
 }
 
@@ -729,7 +729,7 @@ void TForecastCommandsTest::recalcDialogClosedByFrameComesAgain()
         Form->DisplayData();
         QVERIFY(dialogSeen);
         QVERIFY(Form->Preferences().FCastRecalcFirst);
-        QCOMPARE(Form->Preferences().FCastRecalc, quint8(3));
+        QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Ask);
         QVERIFY(!HasForecasts(Form->Matches()));
     }
 
@@ -748,7 +748,7 @@ void TForecastCommandsTest::recalcDialogClosedByFrameComesAgain()
     Form->SetRecalcPending(true);
     Form->DisplayData();
     QVERIFY(!Form->Preferences().FCastRecalcFirst);
-    QCOMPARE(Form->Preferences().FCastRecalc, quint8(2));
+    QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Clear);
 }
 
 void TForecastCommandsTest::recalcNeverAsksWithoutForecasts()
@@ -757,7 +757,8 @@ void TForecastCommandsTest::recalcNeverAsksWithoutForecasts()
     for (TMatchEntry &e : league.Matches)
         e = WithPercentages(e, 0, 0, 0);
     OpenLeague(league);
-    for (quint8 policy : { 1, 2, 3 }) {
+    for (TRecalcPolicy policy :
+         { TRecalcPolicy::Recalculate, TRecalcPolicy::Clear, TRecalcPolicy::Ask }) {
         Form->Preferences().FCastRecalc = policy;
         Form->SetRecalcPending(true);
         Form->DisplayData();
@@ -769,7 +770,7 @@ void TForecastCommandsTest::recalcNeverAsksWithoutForecasts()
 void TForecastCommandsTest::recalcWindowSweepsAndCannotBeCancelled()
 {
     OpenLeague(TSmallLeague());
-    Form->Preferences().FCastRecalc = 1;
+    Form->Preferences().FCastRecalc = TRecalcPolicy::Recalculate;
     auto *window = Form->findChild<TForecastRecalcProgressForm *>();
     auto *bar = window->findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
     QList<int> positions;

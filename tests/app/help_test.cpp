@@ -354,9 +354,9 @@ void THelpTest::messageBoxHelpIsUsableWhileBoxShowsAgain()
                     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
                 });
     driver.Start();
-    const QMessageBox::StandardButton result
-        = ShowMessageBox(MainWindow.get(), text, QMessageBox::Question,
-                         QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help, 31);
+    const QMessageBox::StandardButton result = ShowMessageBox(
+        MainWindow.get(), text, QMessageBox::Question,
+        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help, THelpTopic::UnsavedChanges);
     QVERIFY(driver.Done());
     QCOMPARE(result, QMessageBox::Ok);
     QCOMPARE(TMessageBoxes::Shown().size(), 2);
@@ -400,7 +400,7 @@ void THelpTest::fileDialogHelpIsUsableWhileDialogStaysOpen()
     driver.Start();
     const QString chosen = TFileDialogs::GetOpenFileName(
         MainWindow.get(), QStringLiteral("Open League"),
-        QStringLiteral("Kelvora Leagues (*.kvl);;All Files (*)"), 9);
+        QStringLiteral("Kelvora Leagues (*.kvl);;All Files (*)"), THelpTopic::OpenLeague);
     QVERIFY(driver.Done());
     QCOMPARE(QFileInfo(chosen).canonicalFilePath(), QFileInfo(league).canonicalFilePath());
     QVERIFY(!HelpShown());
@@ -418,7 +418,7 @@ void THelpTest::helpStaysUsableThroughNestedModalDialogs()
     driver.Then([&] { return QApplication::activeModalWidget() == &outer; },
                 [&] {
                     // As a dialog's Help button or F1 does.
-                    ShowHelpTopic(9);
+                    ShowHelpTopic(THelpTopic::OpenLeague);
                     QVERIFY(HelpShown());
                     QVERIFY(QTest::qWaitForWindowExposed(HelpWindow()));
                     link = ClickFirstTopicLink(HelpWindow());

@@ -369,7 +369,7 @@ void TImportExportTest::wizardPagesMoveAndCheckTheFile()
 
         // Browse fills the edit box.
         TFileDialogs::SetNextFileName(SeasonPath);
-        Click(wizard, "Button2");
+        Click(wizard, "BrowseButton");
         QCOMPARE(edit->text(), SeasonPath);
         TMessageBoxes::ClearShown();
         Click(wizard, "NextButton");
@@ -511,7 +511,7 @@ void TImportExportTest::importGoesThroughSetupToAnUnnamedLeague()
 void TImportExportTest::unsavedChangesAreAskedAboutFirst()
 {
     Open(LeaguePath);
-    Form->Preferences().CreateConfirm = 1;
+    Form->Preferences().CreateConfirm = true;
     Form->SetModified(true);
     const TLeagueState before = StateOf(*Form);
 
@@ -524,7 +524,7 @@ void TImportExportTest::unsavedChangesAreAskedAboutFirst()
     QCOMPARE(StateOf(*Form), before);
 
     // The preference off: no question.
-    Form->Preferences().CreateConfirm = 0;
+    Form->Preferences().CreateConfirm = false;
     TMessageBoxes::ClearShown();
     ImportFile(SeasonPath, Comma, true);
     QVERIFY(TMessageBoxes::Shown().isEmpty());
@@ -862,7 +862,7 @@ void TImportExportTest::cancelledExportWritesNothing()
     QCOMPARE(QDir(Dir->path()).entryList(QDir::Files), before);
     QVERIFY(TMessageBoxes::Shown().isEmpty());
     // Without a league there is nothing to export.
-    Form->Preferences().ExitConfirm = 0;
+    Form->Preferences().ExitConfirm = false;
     Form->Action(TCommand::CloseLeague)->trigger();
     QVERIFY(!Form->Action(TCommand::ExportScores)->isEnabled());
 }
@@ -960,7 +960,7 @@ void TImportExportTest::droppedFilesOpenOrImport()
     QTRY_COMPARE_WITH_TIMEOUT(Form->CurrentFileName(), LeaguePath, 2000);
 
     // A changed league asks first; Cancel keeps it.
-    Form->Preferences().OpenConfirm = 1;
+    Form->Preferences().OpenConfirm = true;
     Form->SetModified(true);
     const TLeagueState before = StateOf(*Form);
     TMessageBoxes::ClearShown();
@@ -972,7 +972,7 @@ void TImportExportTest::droppedFilesOpenOrImport()
     QCOMPARE(StateOf(*Form), before);
 
     // A CSV file starts the wizard with the file chosen.
-    Form->Preferences().CreateConfirm = 0;
+    Form->Preferences().CreateConfirm = false;
     bool wizardSeen = false;
     QTimer poll;
     poll.setInterval(20);

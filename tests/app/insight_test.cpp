@@ -107,13 +107,13 @@ QLineSeries *Series(const QChartView *view, const QString &name)
 // The score model's constants as the program ships them.
 std::optional<TModelConstants> ShippedModelConstants()
 {
-    const TModelConstantsLoadResult loaded
+    const TLoaded<TModelConstants> loaded
         = LoadModelConstants(QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json"));
-    if (!loaded.Ok) {
-        qWarning("%s", qPrintable(loaded.Error));
+    if (!loaded.Ok()) {
+        qWarning("%s", qPrintable(loaded.Error().Text()));
         return std::nullopt;
     }
-    return loaded.Constants;
+    return loaded.Value();
 }
 
 // A league of six teams whose rounds 1..rounds are all played.
@@ -766,10 +766,10 @@ void TInsightTest::helpKeyAndCopyConfirmation_data()
     QTest::addColumn<int>("topic");
     QTest::addColumn<QString>("copied");
     QTest::newRow("Why This Forecast?")
-        << QStringLiteral("WhyForecastMenu") << int(WhyForecastFormHelpTopic)
+        << QStringLiteral("WhyForecastMenu") << TopicNumber(THelpTopic::WhyForecast)
         << QStringLiteral("The forecast explanation has been copied to clipboard.");
     QTest::newRow("Forecast Accuracy")
-        << QStringLiteral("ForecastAccuracyMenu") << int(ForecastAccuracyFormHelpTopic)
+        << QStringLiteral("ForecastAccuracyMenu") << TopicNumber(THelpTopic::ForecastAccuracy)
         << QStringLiteral("The forecast accuracy report has been copied to clipboard.");
 }
 

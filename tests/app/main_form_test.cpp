@@ -233,7 +233,7 @@ void TMainFormTest::startupFallsBackToMostRecentLeague()
 {
     Form.reset();
     TPreferences prefs;
-    prefs.LoadOnStartup = 1;
+    prefs.LoadOnStartup = true;
     prefs.MRUDepth = 1;
     prefs.MRU[1] = TMRUItem { LeaguePath, QStringLiteral("Test League") };
     QVERIFY(SavePreferences(*Settings, prefs, QRect()).isEmpty());
@@ -678,10 +678,7 @@ void TMainFormTest::saveAndSaveAs()
     QCOMPARE(modifiedPanel->text(), QString());
     QCOMPARE(Form->Preferences().MRU[1].FileName, copy);
 
-    TLeague read;
-    TMatchList list;
-    QImage picture;
-    ReadLeagueFile(read, list, picture, copy);
+    auto [read, list, picture, additionsProblem] = ReadLeagueFile(copy).Value();
     QCOMPARE(read.Name, QStringLiteral("Test League"));
     QCOMPARE(int(list.size()), 8);
     QVERIFY(read.EditedAfterDownload);
@@ -814,7 +811,7 @@ void TMainFormTest::exitAsksAboutUnsavedChanges()
 void TMainFormTest::exitWithoutConfirmation()
 {
     Open(LeaguePath);
-    Form->Preferences().ExitConfirm = 0;
+    Form->Preferences().ExitConfirm = false;
     Form->SetModified();
     TMessageBoxes::ClearShown();
     Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
@@ -869,9 +866,9 @@ void TMainFormTest::confirmationLoop()
     TMessageBoxes::ClearShown();
     for (QMessageBox::StandardButton answer : answers)
         TMessageBoxes::SetNextAnswer(answer);
-    QCOMPARE(
-        ShowMessageBox(Form.get(), QStringLiteral("Question"), QMessageBox::Question, buttons, 31),
-        result);
+    QCOMPARE(ShowMessageBox(Form.get(), QStringLiteral("Question"), QMessageBox::Question, buttons,
+                            THelpTopic::UnsavedChanges),
+             result);
     QCOMPARE(TMessageBoxes::Shown().size(), passes);
 }
 
@@ -1008,7 +1005,7 @@ void TMainFormTest::searchAcrossCells()
 
 void TMainFormTest::helpWindowShowsTopics()
 {
-    ShowHelpTopic(9999);
+    ShowHelpTopic(static_cast<THelpTopic>(9999));
     QVERIFY(!HelpWindow() || !HelpWindow()->isVisible());
     if (!QFile::exists(HelpTopicPath(15)))
         QSKIP("the program was built without its help pages");

@@ -49,8 +49,8 @@ QString ModelFilePath()
 QStringList ExpectedModelCells(const TLeague &league, const TMatchList &matches,
                                const TMatchEntry &entry)
 {
-    const TModelConstantsLoadResult constants = LoadModelConstants(ModelFilePath());
-    const TModelFit fit = FitScoreModel(league, matches, constants.Constants);
+    const TLoaded<TModelConstants> constants = LoadModelConstants(ModelFilePath());
+    const TModelFit fit = FitScoreModel(league, matches, constants.Value());
     const bool valid = entry.HomeTeam >= 1 && entry.HomeTeam <= league.TeamCount
         && entry.AwayTeam >= 1 && entry.AwayTeam <= league.TeamCount;
     QStringList cells;
@@ -131,7 +131,7 @@ void TModelViewTest::initTestCase()
     QLocale::setDefault(QLocale::c());
     TMessageBoxes::SetTestMode(true);
     FilterOffscreenMessages();
-    QVERIFY2(LoadModelConstants(ModelFilePath()).Ok, qPrintable(ModelFilePath()));
+    QVERIFY2(LoadModelConstants(ModelFilePath()).Ok(), qPrintable(ModelFilePath()));
 }
 
 void TModelViewTest::init()
@@ -360,7 +360,7 @@ void TModelViewTest::scoreEditRefitsTheModel()
 {
     StartForm();
     // Clear the forecasts after a result changes: no question, no window.
-    Form->Preferences().FCastRecalc = 2;
+    Form->Preferences().FCastRecalc = TRecalcPolicy::Clear;
     OpenLeague(LeaguePath);
     Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
     VerifyModelCells();
@@ -401,10 +401,7 @@ void TModelViewTest::scoreEditRefitsTheModel()
     VerifyModelCells();
     // The edit moved the model: some row now shows other figures than before.
     bool changed = false;
-    TLeague before;
-    TMatchList beforeMatches;
-    QImage picture;
-    ReadLeagueFile(before, beforeMatches, picture, LeaguePath);
+    auto [before, beforeMatches, picture, additionsProblem] = ReadLeagueFile(LeaguePath).Value();
     for (int r = 0; r < Forecasts()->rowCount(); ++r) {
         const TMatchEntry &entry = *Forecasts()->Row(r).Entry;
         if (Forecasts()->Row(r).Cells.mid(7) != ExpectedModelCells(before, beforeMatches, entry))

@@ -37,14 +37,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <variant>
 
 using namespace kelvora;
 using namespace kelvora::testing;
 
 namespace {
 
-using TField = std::variant<bool TPreferences::*, quint16 TPreferences::*>;
+using TField = bool TPreferences::*;
 
 // Every check box of the dialog with its field.
 const std::pair<const char *, TField> CheckBoxes[] = {
@@ -78,14 +77,14 @@ const std::pair<const char *, TField> CheckBoxes[] = {
     { "ASCIIConvertCheckBox", &TPreferences::ConvertTeamNames },
 };
 
-bool FieldOn(const TPreferences &p, const TField &field)
+bool FieldOn(const TPreferences &p, TField field)
 {
-    return std::visit([&p](auto member) { return p.*member == 1; }, field);
+    return p.*field;
 }
 
-void SetField(TPreferences &p, const TField &field, bool on)
+void SetField(TPreferences &p, TField field, bool on)
 {
-    std::visit([&p, on](auto member) { p.*member = on ? 1 : 0; }, field);
+    p.*field = on;
 }
 
 // Clicks a check box or radio button on its indicator: a click in the
@@ -314,7 +313,7 @@ void TPrefsTest::radioButtonsShowAndStoreTheirChoice()
         TPreferences record;
         // Start from another choice in each group.
         record.DefaultView = c.Value == 0 ? 2 : 0;
-        record.FCastRecalc = c.Value == 3 ? 1 : 3;
+        record.FCastRecalc = c.Value == 3 ? TRecalcPolicy::Recalculate : TRecalcPolicy::Ask;
         record.FCastRecalcFirst = true;
         dialog.SetPreferences(record);
         dialog.show();
@@ -374,7 +373,7 @@ void TPrefsTest::mruChoiceOfZeroClearsAndDisablesLoadOnStartup()
     TPreferencesForm dialog;
     TPreferences record;
     record.MRUMax = 4;
-    record.LoadOnStartup = 1;
+    record.LoadOnStartup = true;
     dialog.SetPreferences(record);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -395,7 +394,7 @@ void TPrefsTest::mruChoiceOfZeroClearsAndDisablesLoadOnStartup()
     QVERIFY(!load->isChecked());
     QTest::mouseClick(Child<QPushButton>(&dialog, "OkButton"), Qt::LeftButton);
     QCOMPARE(dialog.Preferences().MRUMax, quint16(2));
-    QCOMPARE(dialog.Preferences().LoadOnStartup, quint16(0));
+    QCOMPARE(dialog.Preferences().LoadOnStartup, false);
 }
 
 void TPrefsTest::blinkBoxesAndIconsFollowTheirKind()

@@ -217,10 +217,7 @@ void TWebUpdateTest::updateNowReplacesTheLeagueAndKeepsItsSettings()
     QCOMPARE(Form->Caption(), QStringLiteral("Mine - Kelvora"));
     QCOMPARE(QDir::currentPath(), cwd);
 
-    TLeague read;
-    TMatchList matches;
-    QImage picture;
-    ReadLeagueFile(read, matches, picture, path);
+    auto [read, matches, picture, additionsProblem] = ReadLeagueFile(path).Value();
     QCOMPARE(read.Name, QStringLiteral("Mine"));
     QCOMPARE(read.TeamCount, 4);
     QCOMPARE(QDate(read.DownloadYear, read.DownloadMonth, read.DownloadDay), QDate::currentDate());

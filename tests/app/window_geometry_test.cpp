@@ -213,7 +213,7 @@ void TWindowGeometryTest::centredOn()
 void TWindowGeometryTest::firstSizeShowsTheModelColumns()
 {
     TPreferences prefs;
-    prefs.ShowModelForecast = 1;
+    prefs.ShowModelForecast = true;
     QVERIFY(SavePreferences(*Settings, prefs, QRect()).isEmpty());
     StartForm();
     Open(LongNames());
@@ -244,7 +244,7 @@ void TWindowGeometryTest::savedPlaceOffTheScreenComesBack()
 {
     QFETCH(QRect, saved);
     TPreferences prefs;
-    prefs.SaveWindow = 1;
+    prefs.SaveWindow = true;
     QVERIFY(SavePreferences(*Settings, prefs, saved).isEmpty());
     StartForm();
     const QRect available = Available(Form.get());

@@ -40,7 +40,7 @@ protected:
             Played(1, 4, 2, 1, 1),
         });
         LeagueFile = Dir.filePath(QStringLiteral("league.kvl"));
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
         Session.OpenFile(LeagueFile);
         Session.Refresh();
     }

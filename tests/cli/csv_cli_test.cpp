@@ -171,10 +171,7 @@ TEST_F(CsvCli, ImportStoresTheLeagueSetup)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = ImportSeason(c.options);
-        TLeague league;
-        TMatchList matches;
-        QImage picture;
-        ASSERT_NO_THROW(ReadLeagueFile(league, matches, picture, file));
+        auto [league, matches, picture, additionsProblem] = ReadLeagueFile(file).Value();
         EXPECT_EQ(league.Name, c.leagueName);
         EXPECT_TRUE(league.Description.isEmpty());
         EXPECT_EQ(league.WinPoints, c.win);

@@ -35,8 +35,9 @@ struct TOpened
 TOpened Open(const QString &fileName)
 {
     TOpened opened;
-    QImage picture;
-    ReadLeagueFile(opened.League, opened.Matches, picture, fileName);
+    TLeagueFileContents read = ReadLeagueFile(fileName).Value();
+    opened.League = read.League;
+    opened.Matches = std::move(read.Matches);
     TRatingTable table;
     ComputeRatingTable(opened.League, opened.Matches, table);
     ComputePoints(opened.League, opened.Matches);
@@ -81,7 +82,7 @@ protected:
         forecast.HomeWinPct = 40;
         forecast.DrawPct = 30;
         forecast.AwayWinPct = 30;
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
 
         QByteArray bytes;
         std::normal_distribution<double> diff(0.0, 300.0);
@@ -96,7 +97,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
         file.close();
-        ASSERT_TRUE(History.LoadReferenceData(ReferenceFile).Ok);
+        ASSERT_TRUE(History.LoadReferenceData(ReferenceFile).Ok());
     }
 
     // The CLI's answer for one entry against the core's forecast of it.

@@ -55,7 +55,7 @@ protected:
             list.Prepend(Upcoming(11, quint16(1 + m), quint16(8 - m)));
             list.Prepend(Upcoming(12, quint16(8 - m), quint16(1 + m * 2)));
         }
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
 
         QByteArray bytes;
         std::normal_distribution<double> diff(0.0, 200.0);
@@ -70,10 +70,11 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
         file.close();
-        ASSERT_TRUE(History.LoadReferenceData(ReferenceFile).Ok);
+        ASSERT_TRUE(History.LoadReferenceData(ReferenceFile).Ok());
 
-        QImage picture;
-        ReadLeagueFile(League, Matches, picture, LeagueFile);
+        TLeagueFileContents read = ReadLeagueFile(LeagueFile).Value();
+        League = read.League;
+        Matches = std::move(read.Matches);
         TRatingTable table;
         ComputeRatingTable(League, Matches, table);
         ComputePoints(League, Matches);
@@ -233,7 +234,7 @@ TEST_F(InsightCli, AccuracyOfALeagueWithNothingToScoreFails)
     list.Prepend(Played(1, 1, 2, 2, 1));
     list.Prepend(Played(1, 3, 4, 0, 0));
     list.Prepend(Upcoming(2, 1, 3));
-    WriteLeagueFile(league, list, QImage(), false, false, path);
+    WriteLeagueFile(league, list, QImage(), path);
 
     const TRun run = Cli({ QStringLiteral("accuracy"), path });
     EXPECT_EQ(run.ExitCode, 1);

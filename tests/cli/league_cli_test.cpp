@@ -31,7 +31,7 @@ protected:
         TMatchList list
             = MakeList({ Upcoming(3, 1, 2), Played(2, 2, 1, 1, 1), Played(1, 1, 2, 2, 1) });
         LeagueFile = Dir.filePath(QStringLiteral("league.kvl"));
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
     }
 
     QTemporaryDir Dir;
@@ -93,10 +93,7 @@ TEST_F(LeagueCli, SaveWritesTheOpenedLeagueAsSaveDoes)
     const TRun run = RunCli({ QStringLiteral("save"), LeagueFile, output });
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
-    TLeague league;
-    TMatchList list;
-    QImage picture;
-    ReadLeagueFile(league, list, picture, output);
+    auto [league, list, picture, additionsProblem] = ReadLeagueFile(output).Value();
     EXPECT_EQ(league.Name, QStringLiteral("Test League"));
     EXPECT_FALSE(league.EditedAfterDownload);
     ASSERT_EQ(list.size(), 3U);
@@ -129,6 +126,10 @@ TEST_F(LeagueCli, ErrorsAndUsageHaveTheirExitStatus)
         { { QStringLiteral("info"), LeagueFile, QStringLiteral("--bogus") },
           2,
           "unknown option --bogus" },
+        { { QStringLiteral("info"), LeagueFile, QStringLiteral("-x") }, 2, "unknown option -x" },
+        { { QStringLiteral("export"), LeagueFile, QStringLiteral("--view") },
+          2,
+          "option --view needs a value" },
         { { QStringLiteral("frobnicate") }, 2, "unknown command" },
         { {}, 2, "no command" },
     };
@@ -143,6 +144,35 @@ TEST_F(LeagueCli, ErrorsAndUsageHaveTheirExitStatus)
     EXPECT_TRUE(help.Out.contains("info FILE.kvl"));
 }
 
+// A command's usage is written from the options it declares, and only those
+// options are accepted.
+TEST_F(LeagueCli, CommandUsageListsTheDeclaredOptions)
+{
+    struct Case
+    {
+        const char *command;
+        std::vector<const char *> lines;
+    };
+    const Case cases[] = {
+        { "info", { "Usage: kelvora-cli [options] info FILE.kvl", "the league as JSON" } },
+        { "import",
+          { "Usage: kelvora-cli [options] import FILE.csv", "--output <OUT.kvl>",
+            "--separator <comma|semicolon|space|tab>", "--header", "--no-draws" } },
+        { "forecast",
+          { "--reference <FILE.dat>", "--all", "--recalculate", "--model-file <FILE.json>" } },
+    };
+    for (const Case &c : cases) {
+        const TRun usage = RunCli({ QString::fromLatin1(c.command), QStringLiteral("--help") });
+        EXPECT_EQ(usage.ExitCode, 0) << c.command;
+        for (const char *line : c.lines)
+            EXPECT_TRUE(usage.Out.contains(line)) << c.command << ": " << usage.Out.toStdString();
+    }
+    // An option another command declares is unknown here.
+    const TRun wrong = RunCli({ QStringLiteral("info"), LeagueFile, QStringLiteral("--header") });
+    EXPECT_EQ(wrong.ExitCode, 2);
+    EXPECT_TRUE(wrong.Err.contains("unknown option --header")) << wrong.Err.toStdString();
+}
+
 // A save or an export cut short by a file-size limit (as by a full disk) fails
 // with the system's reason and leaves the previous file as it was. The league is
 // smaller than Qt's 16 KiB write buffer, where a buffered save used to report
@@ -154,7 +184,7 @@ TEST_F(LeagueCli, AWriteCutShortFailsAndKeepsThePreviousFile)
     for (int i = 0; i < 500; ++i)
         list.Append(Played(quint16(1 + i / 10), 1, 2, 1, 0));
     const QString input = Dir.filePath(QStringLiteral("input.kvl"));
-    WriteLeagueFile(league, list, QImage(), false, false, input);
+    WriteLeagueFile(league, list, QImage(), input);
     ASSERT_LT(QFileInfo(input).size(), 16 * 1024);
 
     const QString target = Dir.filePath(QStringLiteral("previous"));

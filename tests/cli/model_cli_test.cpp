@@ -78,12 +78,12 @@ protected:
             }
         }
         LeagueFile = Dir.filePath(QStringLiteral("league.kvl"));
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
 
-        const TModelConstantsLoadResult loaded = LoadModelConstants(ModelFile);
-        ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
-        Constants = loaded.Constants;
-        ASSERT_TRUE(History.LoadReferenceData(ReferenceFile).Ok);
+        const TLoaded<TModelConstants> loaded = LoadModelConstants(ModelFile);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error().Text().toStdString();
+        Constants = loaded.Value();
+        ASSERT_TRUE(History.LoadReferenceData(ReferenceFile).Ok());
     }
 
     // The league file as the program holds it, and the model's fit on it.
@@ -152,8 +152,9 @@ TEST_F(ModelCli, BacktestReportsTheModelBesideTheEngine)
 
     TForecastScore overall;
     for (int i = 0; i < 2; ++i) {
-        const TSeasonBacktest expected = BacktestSeason(
-            LoadSeason(Seasons[i], TSeedPositions::Previous), History, Profiles, 2, &Constants);
+        const TSeasonBacktest expected
+            = BacktestSeason(LoadSeason(Seasons[i], TSeedPositions::Previous).Value(), History,
+                             Profiles, 2, &Constants);
         overall.Add(expected.Model);
         const QJsonObject model = seasons[i].toObject()[QStringLiteral("model")].toObject();
         EXPECT_EQ(model[QStringLiteral("matches")].toInt(), 13 * 4);

@@ -34,7 +34,7 @@ protected:
         for (int i = 0; i < 400; ++i)
             list.Append(Played(quint16(4 + i), 1, 2, 1, 0));
         LeagueFile = Path("league.kvl");
-        WriteLeagueFile(league, list, QImage(), false, false, LeagueFile);
+        WriteLeagueFile(league, list, QImage(), LeagueFile);
         FreeMatchList(list);
     }
 

@@ -86,10 +86,7 @@ TEST_F(TUpdateCliTest, UpdatesOrSaysUpToDate)
     run = RunCli(args);
     EXPECT_EQ(run.ExitCode, 0) << run.Err.constData();
     EXPECT_EQ(Json(run).value(QStringLiteral("outcome")).toString(), QStringLiteral("updated"));
-    TLeague read;
-    TMatchList matches;
-    QImage picture;
-    ReadLeagueFile(read, matches, picture, UserPath);
+    auto [read, matches, picture, additionsProblem] = ReadLeagueFile(UserPath).Value();
     EXPECT_EQ(read.Name, QStringLiteral("Mine"));
     EXPECT_EQ(read.TeamCount, 3);
     EXPECT_EQ(matches.size(), 2u);
@@ -154,10 +151,7 @@ TEST_F(TUpdateCliTest, ALinkToTheLeagueStaysALink)
     EXPECT_EQ(run.ExitCode, 0) << run.Err.constData();
     EXPECT_EQ(Json(run).value(QStringLiteral("outcome")).toString(), QStringLiteral("updated"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    TLeague read;
-    TMatchList matches;
-    QImage picture;
-    ReadLeagueFile(read, matches, picture, UserPath);
+    auto [read, matches, picture, additionsProblem] = ReadLeagueFile(UserPath).Value();
     EXPECT_EQ(read.TeamCount, 3);
     FreeMatchList(matches);
     EXPECT_EQ(QDir(UserDir.path())

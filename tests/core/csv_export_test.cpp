@@ -217,14 +217,14 @@ TEST(CSVExport, ScoresImportBackToTheSamePlayedMatches)
     list.begin()->Year = 2003;
 
     const QByteArray exported = ExportDefault(TViewKind::Scores, league, list);
-    const TCSVImportResult imported = ImportCSVData(exported, CSVComma, true);
-    ASSERT_TRUE(imported.Success) << imported.Error.Message.toStdString();
+    const TLoaded<TCSVImport> imported = ImportCSVData(exported, CSVComma, true);
+    ASSERT_TRUE(imported.Ok()) << imported.Error().Message.toStdString();
 
     QStringList names;
     for (int k = 1; k <= league.TeamCount; ++k)
         names.append(league.Teams[k].Name);
-    EXPECT_EQ(PlayedMatches(imported.TeamNames, imported.Matches), PlayedMatches(names, list));
-    EXPECT_EQ(imported.Matches.size(), 5u);
+    EXPECT_EQ(PlayedMatches(imported->TeamNames, imported->Matches), PlayedMatches(names, list));
+    EXPECT_EQ(imported->Matches.size(), 5u);
 }
 
 TEST(CSVExport, WritesToADevice)

@@ -44,7 +44,7 @@ TMatchEntry Imported(quint16 day, quint16 month, quint16 year, quint16 round, qu
     return e;
 }
 
-TCSVImportResult Import(const QByteArray &bytes, QChar separator = CSVComma, bool header = false)
+TLoaded<TCSVImport> Import(const QByteArray &bytes, QChar separator = CSVComma, bool header = false)
 {
     return ImportCSVData(bytes, separator, header);
 }
@@ -103,11 +103,11 @@ TEST(GetCSVField, TakesTheTextBetweenSeparators)
 
 TEST(ImportCSV, ListsEntriesInReverseFileOrderAndNumbersTeamsByFirstAppearance)
 {
-    const TCSVImportResult result = Import("05.03.2005,1,Alpha,Beta,2,1\n"
-                                           "06.03.2005,1,Gamma,Alpha,0,0\n"
-                                           "12.03.2005,2,Beta,Delta,,\n");
-    ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
-    EXPECT_EQ(result.TeamNames,
+    const TLoaded<TCSVImport> result = Import("05.03.2005,1,Alpha,Beta,2,1\n"
+                                              "06.03.2005,1,Gamma,Alpha,0,0\n"
+                                              "12.03.2005,2,Beta,Delta,,\n");
+    ASSERT_TRUE(result.Ok()) << result.Error().Message.toStdString();
+    EXPECT_EQ(result->TeamNames,
               QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta"),
                             QStringLiteral("Gamma"), QStringLiteral("Delta") }));
     const std::vector<TMatchEntry> expected = {
@@ -115,7 +115,7 @@ TEST(ImportCSV, ListsEntriesInReverseFileOrderAndNumbersTeamsByFirstAppearance)
         Imported(6, 3, 2005, 1, 3, 1, 0, 0),
         Imported(5, 3, 2005, 1, 1, 2, 2, 1),
     };
-    EXPECT_EQ(Entries(result.Matches), expected);
+    EXPECT_EQ(Entries(result->Matches), expected);
 }
 
 // Lines that import into exactly one entry between two teams.
@@ -282,10 +282,10 @@ TEST(ImportCSV, AcceptedLines)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TCSVImportResult result = Import(c.bytes, c.separator);
-        ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
-        EXPECT_EQ(Entries(result.Matches), std::vector<TMatchEntry> { c.entry });
-        EXPECT_EQ(result.TeamNames, c.teams);
+        const TLoaded<TCSVImport> result = Import(c.bytes, c.separator);
+        ASSERT_TRUE(result.Ok()) << result.Error().Message.toStdString();
+        EXPECT_EQ(Entries(result->Matches), std::vector<TMatchEntry> { c.entry });
+        EXPECT_EQ(result->TeamNames, c.teams);
     }
 }
 
@@ -293,14 +293,14 @@ TEST(ImportCSV, AcceptedLines)
 // and blanks inside a name still count.
 TEST(ImportCSV, NamesCompareExactlyAfterTrimming)
 {
-    const TCSVImportResult result = Import("05.03.2005,1,Alpha, Alpha,1,0\n"
-                                           "05.03.2005,1,alpha,Alpha ,1,0\n"
-                                           "05.03.2005,1,Al pha,alpha\t,1,0\n");
-    ASSERT_TRUE(result.Success);
-    EXPECT_EQ(result.TeamNames,
+    const TLoaded<TCSVImport> result = Import("05.03.2005,1,Alpha, Alpha,1,0\n"
+                                              "05.03.2005,1,alpha,Alpha ,1,0\n"
+                                              "05.03.2005,1,Al pha,alpha\t,1,0\n");
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result->TeamNames,
               QStringList(
                   { QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("Al pha") }));
-    const std::vector<TMatchEntry> entries = Entries(result.Matches);
+    const std::vector<TMatchEntry> entries = Entries(result->Matches);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(TeamsOf(entries[2]), std::make_pair(1, 1));
     EXPECT_EQ(TeamsOf(entries[1]), std::make_pair(2, 1));
@@ -383,14 +383,12 @@ TEST(ImportCSV, RefusedFiles)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TCSVImportResult result = Import(c.bytes, c.separator, c.header);
-        EXPECT_FALSE(result.Success);
-        EXPECT_EQ(result.LineNo(), c.line);
-        EXPECT_EQ(result.Error.Where, TWhere::Line(c.line));
-        EXPECT_TRUE(result.Error.Message.contains(QString::fromUtf8(c.messagePart)))
-            << result.Error.Message.toStdString();
-        EXPECT_TRUE(result.TeamNames.isEmpty());
-        EXPECT_TRUE(result.Matches.empty());
+        const TLoaded<TCSVImport> result = Import(c.bytes, c.separator, c.header);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(CSVErrorLine(result.Error()), c.line);
+        EXPECT_EQ(result.Error().Where, TWhere::Line(c.line));
+        EXPECT_TRUE(result.Error().Message.contains(QString::fromUtf8(c.messagePart)))
+            << result.Error().Message.toStdString();
     }
 }
 
@@ -415,9 +413,9 @@ TEST(ImportCSV, MessagesQuoteFileTextShortAndPrintable)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TCSVImportResult result = Import(c.bytes);
-        ASSERT_FALSE(result.Success);
-        const QString message = result.Error.Text();
+        const TLoaded<TCSVImport> result = Import(c.bytes);
+        ASSERT_FALSE(result.Ok());
+        const QString message = result.Error().Text();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.messagePart))) << message.toStdString();
         EXPECT_LT(message.size(), 200) << message.toStdString();
         for (const QChar ch : message)
@@ -434,26 +432,26 @@ TEST(ImportCSV, EmptyAndHeaderOnlyFilesImportNothingSuccessfully)
                                          { "Date,Round,Home Team\r\n", true },
                                          { "\xEF\xBB\xBF", false } }) {
         SCOPED_TRACE(bytes.toStdString());
-        const TCSVImportResult result = Import(bytes, CSVComma, header);
-        EXPECT_TRUE(result.Success);
-        EXPECT_TRUE(result.TeamNames.isEmpty());
-        EXPECT_TRUE(result.Matches.empty());
+        const TLoaded<TCSVImport> result = Import(bytes, CSVComma, header);
+        ASSERT_TRUE(result.Ok());
+        EXPECT_TRUE(result->TeamNames.isEmpty());
+        EXPECT_TRUE(result->Matches.empty());
     }
 }
 
 TEST(ImportCSV, TheHeaderLineIsNotLookedAt)
 {
-    const TCSVImportResult result = Import(",,,\n05.03.2005,1,A,B,2,1\n", CSVComma, true);
-    ASSERT_TRUE(result.Success);
-    EXPECT_EQ(result.Matches.size(), 1u);
-    EXPECT_EQ(result.TeamNames.size(), 2);
+    const TLoaded<TCSVImport> result = Import(",,,\n05.03.2005,1,A,B,2,1\n", CSVComma, true);
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result->Matches.size(), 1u);
+    EXPECT_EQ(result->TeamNames.size(), 2);
 }
 
 TEST(ImportCSV, ExactlyThe3600thEntryIsAccepted)
 {
-    const TCSVImportResult result = Import(ManyLines(3600, "05.03.2005,1,A,B,2,1"));
-    ASSERT_TRUE(result.Success);
-    EXPECT_EQ(result.Matches.size(), 3600u);
+    const TLoaded<TCSVImport> result = Import(ManyLines(3600, "05.03.2005,1,A,B,2,1"));
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result->Matches.size(), 3600u);
 }
 
 TEST(ImportCSV, SixtyTeamsFitTheSixtyFirstIsReportedWithItsLine)
@@ -462,23 +460,23 @@ TEST(ImportCSV, SixtyTeamsFitTheSixtyFirstIsReportedWithItsLine)
     for (int i = 0; i < 30; ++i)
         sixty += QByteArray("05.03.2005,1,T") + QByteArray::number(2 * i) + ",T"
             + QByteArray::number(2 * i + 1) + ",1,0\n";
-    const TCSVImportResult full = Import(sixty);
-    ASSERT_TRUE(full.Success);
-    EXPECT_EQ(full.TeamNames.size(), 60);
-    EXPECT_EQ(full.TeamNames.last(), QStringLiteral("T59"));
+    const TLoaded<TCSVImport> full = Import(sixty);
+    ASSERT_TRUE(full.Ok());
+    EXPECT_EQ(full->TeamNames.size(), 60);
+    EXPECT_EQ(full->TeamNames.last(), QStringLiteral("T59"));
 
-    const TCSVImportResult reused = Import(sixty + "05.03.2005,2,T59,T0,1,1\n");
-    EXPECT_TRUE(reused.Success);
-    EXPECT_FALSE(IsCSVTeamLimitError(Import(sixty + "05.03.2005,x,T59,T0,1,1\n").Error));
+    const TLoaded<TCSVImport> reused = Import(sixty + "05.03.2005,2,T59,T0,1,1\n");
+    EXPECT_TRUE(reused.Ok());
+    EXPECT_FALSE(IsCSVTeamLimitError(Import(sixty + "05.03.2005,x,T59,T0,1,1\n").Error()));
 
     for (const QByteArray &extra :
          { QByteArray("05.03.2005,2,T0,New,1,1\n"), QByteArray("05.03.2005,2,New,T0,1,1\n") }) {
-        const TCSVImportResult over = Import(sixty + "05.03.2005,2,T1,T2,1,1\n" + extra);
-        EXPECT_FALSE(over.Success);
-        EXPECT_EQ(over.LineNo(), 32);
-        EXPECT_TRUE(over.Error.Message.contains(QStringLiteral("at most 60 teams")))
-            << over.Error.Message.toStdString();
-        EXPECT_TRUE(IsCSVTeamLimitError(over.Error));
+        const TLoaded<TCSVImport> over = Import(sixty + "05.03.2005,2,T1,T2,1,1\n" + extra);
+        EXPECT_FALSE(over.Ok());
+        EXPECT_EQ(CSVErrorLine(over.Error()), 32);
+        EXPECT_TRUE(over.Error().Message.contains(QStringLiteral("at most 60 teams")))
+            << over.Error().Message.toStdString();
+        EXPECT_TRUE(IsCSVTeamLimitError(over.Error()));
     }
 }
 
@@ -507,9 +505,9 @@ TEST(ImportCSV, TextIsUtf8OrElseWindows1252)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TCSVImportResult result = Import(c.bytes);
-        ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
-        EXPECT_EQ(result.TeamNames.first(), QString::fromUtf8(c.homeUtf8));
+        const TLoaded<TCSVImport> result = Import(c.bytes);
+        ASSERT_TRUE(result.Ok()) << result.Error().Message.toStdString();
+        EXPECT_EQ(result->TeamNames.first(), QString::fromUtf8(c.homeUtf8));
     }
 }
 
@@ -518,16 +516,16 @@ TEST(ImportCSV, TextIsUtf8OrElseWindows1252)
 TEST(ImportCSV, OnlyTheFirstByteOrderMarkIsSkipped)
 {
     const QByteArray bom("\xEF\xBB\xBF", 3);
-    const TCSVImportResult twoMarks = Import(bom + bom);
-    EXPECT_FALSE(twoMarks.Success);
-    EXPECT_EQ(twoMarks.LineNo(), 1);
-    const TCSVImportResult inDate = Import(bom + bom + "05.03.2005,1,A,B,2,1\n");
-    EXPECT_FALSE(inDate.Success);
-    EXPECT_TRUE(inDate.Error.Message.contains(QStringLiteral("the day")))
-        << inDate.Error.Message.toStdString();
-    const TCSVImportResult inName = Import(bom + "05.03.2005,1," + bom + "A,A,2,1\n");
-    ASSERT_TRUE(inName.Success);
-    EXPECT_EQ(inName.TeamNames, QStringList({ QStringLiteral("\uFEFFA"), QStringLiteral("A") }));
+    const TLoaded<TCSVImport> twoMarks = Import(bom + bom);
+    EXPECT_FALSE(twoMarks.Ok());
+    EXPECT_EQ(CSVErrorLine(twoMarks.Error()), 1);
+    const TLoaded<TCSVImport> inDate = Import(bom + bom + "05.03.2005,1,A,B,2,1\n");
+    EXPECT_FALSE(inDate.Ok());
+    EXPECT_TRUE(inDate.Error().Message.contains(QStringLiteral("the day")))
+        << inDate.Error().Message.toStdString();
+    const TLoaded<TCSVImport> inName = Import(bom + "05.03.2005,1," + bom + "A,A,2,1\n");
+    ASSERT_TRUE(inName.Ok());
+    EXPECT_EQ(inName->TeamNames, QStringList({ QStringLiteral("\uFEFFA"), QStringLiteral("A") }));
     const TCSVPreview preview = PreviewCSVData(bom + bom, CSVComma, false, 5);
     EXPECT_EQ(preview.DataLineCount, 1);
 }
@@ -535,46 +533,43 @@ TEST(ImportCSV, OnlyTheFirstByteOrderMarkIsSkipped)
 TEST(ImportCSV, AFileEndingInACutSequenceIsWindows1252)
 {
     // Only the last byte is not UTF-8: it must not be held back and lost.
-    const TCSVImportResult result = Import("05.03.2005,1,B,Caf\xE9");
-    ASSERT_TRUE(result.Success) << result.Error.Message.toStdString();
-    EXPECT_EQ(result.TeamNames.last(), QString::fromUtf8("Caf\xC3\xA9"));
-    const TCSVImportResult lone = Import("\xD2");
-    EXPECT_FALSE(lone.Success && lone.Matches.empty());
+    const TLoaded<TCSVImport> result = Import("05.03.2005,1,B,Caf\xE9");
+    ASSERT_TRUE(result.Ok()) << result.Error().Message.toStdString();
+    EXPECT_EQ(result->TeamNames.last(), QString::fromUtf8("Caf\xC3\xA9"));
+    const TLoaded<TCSVImport> lone = Import("\xD2");
+    EXPECT_FALSE(lone.Ok() && lone->Matches.empty());
 }
 
 TEST(ImportCSVFile, ReadsFixtureFilesInBothEncodings)
 {
-    const TCSVImportResult utf8 = ImportCSVFile(Fixture("utf8_bom.csv"), CSVSemicolon, true);
-    const TCSVImportResult ansi = ImportCSVFile(Fixture("windows1252.csv"), CSVSemicolon, true);
-    ASSERT_TRUE(utf8.Success) << utf8.Error.Message.toStdString();
-    ASSERT_TRUE(ansi.Success) << ansi.Error.Message.toStdString();
-    EXPECT_EQ(utf8.TeamNames,
+    const TLoaded<TCSVImport> utf8 = ImportCSVFile(Fixture("utf8_bom.csv"), CSVSemicolon, true);
+    const TLoaded<TCSVImport> ansi = ImportCSVFile(Fixture("windows1252.csv"), CSVSemicolon, true);
+    ASSERT_TRUE(utf8.Ok()) << utf8.Error().Message.toStdString();
+    ASSERT_TRUE(ansi.Ok()) << ansi.Error().Message.toStdString();
+    EXPECT_EQ(utf8->TeamNames,
               QStringList({ QStringLiteral("Malm\u00f6 FF"), QStringLiteral("AIK"),
                             QStringLiteral("Djurg\u00e5rden") }));
-    EXPECT_EQ(ansi.TeamNames, utf8.TeamNames);
-    EXPECT_EQ(Entries(ansi.Matches), Entries(utf8.Matches));
-    EXPECT_EQ(utf8.Matches.size(), 3u);
+    EXPECT_EQ(ansi->TeamNames, utf8->TeamNames);
+    EXPECT_EQ(Entries(ansi->Matches), Entries(utf8->Matches));
+    EXPECT_EQ(utf8->Matches.size(), 3u);
 }
 
 // A name with blanks around it and the same name without them were two teams
 // that a save and an open turned into two teams of one name.
 TEST(ImportCSV, TrimmedNamesSurviveASaveAndAnOpen)
 {
-    const TCSVImportResult result = Import("05.03.2005,1,A,B,2,1\n"
-                                           "12.03.2005,2, A,B ,1,1\n");
-    ASSERT_TRUE(result.Success);
+    const TLoaded<TCSVImport> result = Import("05.03.2005,1,A,B,2,1\n"
+                                              "12.03.2005,2, A,B ,1,1\n");
+    ASSERT_TRUE(result.Ok());
     TLeague league;
     TMatchList list;
     ApplyCSVImport(result, league, list);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("imported.kvl"));
-    WriteLeagueFile(league, list, QImage(), false, false, fileName);
+    WriteLeagueFile(league, list, QImage(), fileName);
 
-    TLeague read;
-    TMatchList readList;
-    QImage picture;
-    ReadLeagueFile(read, readList, picture, fileName);
+    auto [read, readList, picture, additionsProblem] = ReadLeagueFile(fileName).Value();
     ASSERT_EQ(read.TeamCount, 2);
     EXPECT_EQ(read.Teams[1].Name, QStringLiteral("A"));
     EXPECT_EQ(read.Teams[2].Name, QStringLiteral("B"));
@@ -683,21 +678,21 @@ TEST(PreviewCSV, ShowsTheFirstLinesAsTheImportReadsThem)
 TEST(PreviewCSV, AgreesWithTheImport)
 {
     const QByteArray good = "01.08.2014,1,A,B,2,1\n02.08.2014,1,C,A,,\n09.08.2014,2,B,C,0,0\n";
-    const TCSVImportResult imported = Import(good);
-    ASSERT_TRUE(imported.Success);
+    const TLoaded<TCSVImport> imported = Import(good);
+    ASSERT_TRUE(imported.Ok());
     const TCSVPreview preview = PreviewCSVData(good, CSVComma, false, 100);
     std::vector<TMatchEntry> previewed;
     for (const TCSVPreviewLine &line : preview.Lines)
         previewed.insert(previewed.begin(), line.Entry);
-    EXPECT_EQ(previewed, Entries(imported.Matches));
+    EXPECT_EQ(previewed, Entries(imported->Matches));
 
     const QByteArray bad = good + "10.08.2014,2,C,B,1,x\n";
-    const TCSVImportResult failed = Import(bad);
+    const TLoaded<TCSVImport> failed = Import(bad);
     const TCSVPreview stopped = PreviewCSVData(bad, CSVComma, false, 100);
-    ASSERT_FALSE(failed.Success);
+    ASSERT_FALSE(failed.Ok());
     ASSERT_FALSE(stopped.Lines.empty());
-    EXPECT_EQ(stopped.Lines.back().LineNo, failed.LineNo());
-    EXPECT_EQ(stopped.Lines.back().Error, failed.Error.Message);
+    EXPECT_EQ(stopped.Lines.back().LineNo, CSVErrorLine(failed.Error()));
+    EXPECT_EQ(stopped.Lines.back().Error, failed.Error().Message);
 }
 
 TEST(ImportCSVFile, AFileTooLargeForALeagueIsRefusedUnread)
@@ -717,14 +712,14 @@ TEST(ImportCSVFile, AFileTooLargeForALeagueIsRefusedUnread)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_TRUE(file.resize(c.size));
         }
-        const TCSVImportResult result = ImportCSVFile(name, CSVComma, false);
-        EXPECT_FALSE(result.Success);
+        const TLoaded<TCSVImport> result = ImportCSVFile(name, CSVComma, false);
+        EXPECT_FALSE(result.Ok());
         if (c.refused) {
-            EXPECT_EQ(result.LineNo(), 0);
-            EXPECT_TRUE(result.Error.Message.contains(QStringLiteral("16777216")))
-                << result.Error.Message.toStdString();
+            EXPECT_EQ(CSVErrorLine(result.Error()), 0);
+            EXPECT_TRUE(result.Error().Message.contains(QStringLiteral("16777216")))
+                << result.Error().Message.toStdString();
         } else {
-            EXPECT_EQ(result.LineNo(), 1);
+            EXPECT_EQ(CSVErrorLine(result.Error()), 1);
         }
     }
 }
@@ -734,10 +729,10 @@ TEST(ImportCSVFile, AFileThatCannotBeReadReportsLineZero)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const QString &name : { dir.filePath(QStringLiteral("missing.csv")), dir.path() }) {
-        const TCSVImportResult result = ImportCSVFile(name, CSVComma, false);
-        EXPECT_FALSE(result.Success);
-        EXPECT_EQ(result.LineNo(), 0);
-        EXPECT_TRUE(result.Error.Message.contains(name)) << result.Error.Message.toStdString();
+        const TLoaded<TCSVImport> result = ImportCSVFile(name, CSVComma, false);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(CSVErrorLine(result.Error()), 0);
+        EXPECT_TRUE(result.Error().Message.contains(name)) << result.Error().Message.toStdString();
     }
 }
 
@@ -752,15 +747,15 @@ TEST(ApplyCSVImport, ReplacesTeamsAndEntriesAndKeepsTheOtherSettings)
     league.Teams[2].Position = 1;
     TMatchList list = MakeList({ Played(1, 1, 2, 1, 0), Upcoming(2, 2, 3) });
 
-    const TCSVImportResult failed = Import("05.03.2005,1,A,B,2,1\nbad\n");
+    const TLoaded<TCSVImport> failed = Import("05.03.2005,1,A,B,2,1\nbad\n");
     const TLeague before = league;
     ApplyCSVImport(failed, league, list);
     EXPECT_EQ(league.TeamCount, 3);
     EXPECT_EQ(league.Teams[1].Name, QStringLiteral("Old1"));
     EXPECT_EQ(list.size(), 2u);
 
-    const TCSVImportResult result = Import("05.03.2005,4,A,B,2,1\n06.03.2005,5,B,A,,\n");
-    ASSERT_TRUE(result.Success);
+    const TLoaded<TCSVImport> result = Import("05.03.2005,4,A,B,2,1\n06.03.2005,5,B,A,,\n");
+    ASSERT_TRUE(result.Ok());
     ApplyCSVImport(result, league, list);
     EXPECT_EQ(league.TeamCount, 2);
     EXPECT_EQ(league.Teams[1].Name, QStringLiteral("A"));
@@ -771,5 +766,5 @@ TEST(ApplyCSVImport, ReplacesTeamsAndEntriesAndKeepsTheOtherSettings)
     EXPECT_EQ(league.WinPoints, before.WinPoints);
     EXPECT_EQ(league.NoDraws, before.NoDraws);
     EXPECT_EQ(league.UpdateId, before.UpdateId);
-    EXPECT_EQ(list, result.Matches);
+    EXPECT_EQ(list, result->Matches);
 }

@@ -170,10 +170,9 @@ TEST(LoadFlagPicture, ReadsBitmapsIconsAndPngs)
     for (const char *format : { "bmp", "png", "ico" }) {
         const QString name = dir.filePath(QStringLiteral("flag.") + QLatin1String(format));
         ASSERT_TRUE(image.save(name, format)) << format;
-        QString error;
-        const QImage loaded = LoadFlagPicture(name, &error);
-        EXPECT_EQ(loaded.size(), image.size()) << format;
-        EXPECT_TRUE(error.isEmpty()) << format;
+        const TLoaded<QImage> loaded = LoadFlagPicture(name);
+        ASSERT_TRUE(loaded.Ok()) << format << ": " << loaded.Error().Text().toStdString();
+        EXPECT_EQ(loaded->size(), image.size()) << format;
     }
 }
 
@@ -227,9 +226,9 @@ TEST(LoadFlagPicture, RefusesDamagedHugeAndOtherPictures)
         write(QStringLiteral("photo.bmp"), jpeg),
     };
     for (const QString &name : files) {
-        QString error;
-        EXPECT_TRUE(LoadFlagPicture(name, &error).isNull()) << name.toStdString();
-        EXPECT_FALSE(error.isEmpty()) << name.toStdString();
+        const TLoaded<QImage> loaded = LoadFlagPicture(name);
+        ASSERT_FALSE(loaded.Ok()) << name.toStdString();
+        EXPECT_FALSE(loaded.Error().Message.isEmpty()) << name.toStdString();
     }
 }
 

@@ -69,7 +69,7 @@ const std::vector<TWriter> &AllWriters()
         { "league file",
           [](const QString &fileName, int size) {
               WriteLeagueFile(MakeLeague({ "Home", "Away" }), ManyMatches(size / 22), QImage(),
-                              false, false, fileName);
+                              fileName);
           },
           [](const EKelvora &e) { return dynamic_cast<const ELeagueFile *>(&e) != nullptr; } },
         { "CSV export",
@@ -356,30 +356,23 @@ const std::vector<TReader> &AllReaders()
         { "league file",
           MaxLeagueFileSize,
           [](const QString &fileName) {
-              TLeague league;
-              TMatchList list;
-              QImage picture;
-              try {
-                  ReadLeagueFile(league, list, picture, fileName);
-              } catch (const ELeagueFile &error) {
-                  return error.Error;
-              }
-              return TLoadError();
+              const TLoaded<TLeagueFileContents> read = ReadLeagueFile(fileName);
+              return read.Ok() ? TLoadError() : read.Error();
           },
           {} },
         { "CSV import", MaxCSVFileSize,
           [](const QString &fileName) {
-              const TCSVImportResult result = ImportCSVFile(fileName, CSVComma, false);
-              return result.Success ? TLoadError() : result.Error;
+              const TLoaded<TCSVImport> result = ImportCSVFile(fileName, CSVComma, false);
+              return result.Ok() ? TLoadError() : result.Error();
           },
           TWhere::Line(1) },
         { "reference data",
           MaxReferenceDataFileSize,
           [](const QString &fileName) {
               THistoryAccess history;
-              const TReferenceLoadResult result = history.LoadReferenceData(fileName);
-              EXPECT_EQ(history.BlockCount(), result.Ok ? MaxBlocks : 0);
-              return result.Ok ? TLoadError() : result.Error;
+              const TLoaded<TReferenceLoadSummary> result = history.LoadReferenceData(fileName);
+              EXPECT_EQ(history.BlockCount(), result.Ok() ? MaxBlocks : 0);
+              return result.Ok() ? TLoadError() : result.Error();
           },
           {} },
     };

@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
-        ASSERT_TRUE(History.LoadReferenceData(path).Ok);
+        ASSERT_TRUE(History.LoadReferenceData(path).Ok());
     }
 
     // Every figure of the trace against the forecast, the literal forecast and

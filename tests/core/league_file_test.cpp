@@ -3,6 +3,7 @@
 #include "oracles/classic_league_reader.h"
 #include "support/league_builder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -151,7 +152,7 @@ TEST(LeagueFile, EmptyLeagueHasHeaderNamesPointsAndFlags)
 
 TEST(LeagueFile, ReadsSmallLeagueBack)
 {
-    const TLeagueFileContents read = ParseLeagueFile(SmallFileBytes());
+    const TLeagueFileContents read = ParseLeagueFile(SmallFileBytes()).Value();
     EXPECT_EQ(read.League.Name, QStringLiteral("XY"));
     EXPECT_EQ(read.League.TeamCount, 2);
     EXPECT_EQ(read.League.Teams[1].Name, QStringLiteral("A"));
@@ -173,7 +174,7 @@ TEST(LeagueFile, PaddingIsStrippedIncludingSpacesOfTheName)
     // NameWidth is the longest name; the shorter is padded with spaces.
     EXPECT_EQ(bytes.mid(6, 2), Words({ 5 }));
     EXPECT_EQ(bytes.mid(28, 20), Utf16("AB   ") + Utf16(" ABCD"));
-    const TLeagueFileContents read = ParseLeagueFile(bytes);
+    const TLeagueFileContents read = ParseLeagueFile(bytes).Value();
     EXPECT_EQ(read.League.Teams[1].Name, QStringLiteral("AB"));
     EXPECT_EQ(read.League.Teams[2].Name, QStringLiteral("ABCD"));
 }
@@ -189,7 +190,7 @@ TEST(LeagueFile, EntriesAreReversedOnReadAndTailFollowsFileOrder)
     options.WriteTail = true;
     const QByteArray bytes = SerializeLeagueFile(league, list, QImage(), options);
 
-    const TLeagueFileContents read = ParseLeagueFile(bytes);
+    const TLeagueFileContents read = ParseLeagueFile(bytes).Value();
     std::vector<TMatchEntry> got(read.Matches.begin(), read.Matches.end());
     std::vector<TMatchEntry> written(list.begin(), list.end());
     ASSERT_EQ(got.size(), 3U);
@@ -203,7 +204,7 @@ TEST(LeagueFile, EntriesAreReversedOnReadAndTailFollowsFileOrder)
     // Writing that list again gives the reversed file order; without the tail option no tail.
     const QByteArray again = SerializeLeagueFile(read.League, read.Matches, QImage());
     EXPECT_EQ(again.size(), bytes.size() - 6);
-    const TLeagueFileContents twice = ParseLeagueFile(again);
+    const TLeagueFileContents twice = ParseLeagueFile(again).Value();
     EXPECT_EQ(twice.Matches.begin()->Round, 1);
     EXPECT_EQ(twice.Matches.begin()->TailValue, 0);
 }
@@ -221,7 +222,7 @@ TEST(LeagueFile, OptionalSectionsDefaultWhenTheFileEndsEarly)
     withDrawFlag[66] = 1;
     for (const Case c :
          { Case { 2, false, true }, Case { 1, true, true }, Case { 0, true, false } }) {
-        const TLeagueFileContents read = ParseLeagueFile(withDrawFlag.left(68 - c.cut));
+        const TLeagueFileContents read = ParseLeagueFile(withDrawFlag.left(68 - c.cut)).Value();
         EXPECT_EQ(read.League.NoDraws, c.noDraws) << "cut " << c.cut;
         EXPECT_EQ(read.League.EditedAfterDownload, c.edited) << "cut " << c.cut;
     }
@@ -249,7 +250,7 @@ TEST(LeagueFile, PictureRoundTripsAsBmp)
     const int pictureSize
         = static_cast<unsigned char>(bytes[10]) | (static_cast<unsigned char>(bytes[11]) << 8);
     ASSERT_GT(pictureSize, 0);
-    const TLeagueFileContents read = ParseLeagueFile(bytes);
+    const TLeagueFileContents read = ParseLeagueFile(bytes).Value();
     ASSERT_FALSE(read.Picture.isNull());
     EXPECT_EQ(read.Picture.size(), flag.size());
     EXPECT_EQ(read.Picture.pixel(10, 5), flag.pixel(10, 5));
@@ -286,21 +287,19 @@ TEST(LeagueFile, PictureThatCouldNotBeSavedBackIsRefused)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_LE(c.section.size(), 0xFFFF);
-        try {
-            ParseLeagueFile(WithPicture(c.section));
-            ADD_FAILURE() << "accepted";
-        } catch (const ELeagueFile &error) {
-            EXPECT_TRUE(error.Error.Message.contains(QString::fromUtf8(c.expected)))
-                << error.Message.toStdString();
-            EXPECT_TRUE(error.Error.Message.contains(QStringLiteral("at most 65535")))
-                << error.Message.toStdString();
-            EXPECT_EQ(error.Error.Where, TWhere::ByteOffset(66));
-        }
+        const TLoaded<TLeagueFileContents> read = ParseLeagueFile(WithPicture(c.section));
+        ASSERT_FALSE(read.Ok()) << "accepted";
+        const TLoadError &error = read.Error();
+        EXPECT_TRUE(error.Message.contains(QString::fromUtf8(c.expected)))
+            << error.Text().toStdString();
+        EXPECT_TRUE(error.Message.contains(QStringLiteral("at most 65535")))
+            << error.Text().toStdString();
+        EXPECT_EQ(error.Where, TWhere::ByteOffset(66));
     }
 
     // The same kind of picture at the size the league setup makes is read.
     const TLeagueFileContents read
-        = ParseLeagueFile(WithPicture(Bmp(90, 45, 8, 1, GreyColours(), Rle8Rows(90, 45))));
+        = ParseLeagueFile(WithPicture(Bmp(90, 45, 8, 1, GreyColours(), Rle8Rows(90, 45)))).Value();
     EXPECT_EQ(read.Picture.size(), QSize(90, 45));
     EXPECT_EQ(read.Picture.pixel(40, 20), qRgb(5, 5, 5));
 }
@@ -356,20 +355,17 @@ TEST(LeagueFile, MalformedFilesAreRejectedWithTheirOffset)
           "9327001)" },
     };
     for (const Case &c : cases) {
-        try {
-            ParseLeagueFile(c.bytes);
-            ADD_FAILURE() << c.what << ": accepted";
-        } catch (const ELeagueFile &error) {
-            EXPECT_TRUE(error.Message.contains(QString::fromUtf8(c.expected)))
-                << c.what << ": " << error.Message.toStdString();
-            // The place is a field of its own too.
-            EXPECT_EQ(error.Error.Where.Kind, TWhere::TKind::ByteOffset) << c.what;
-            EXPECT_EQ(error.Message, error.Error.Text()) << c.what;
-        }
+        const TLoaded<TLeagueFileContents> read = ParseLeagueFile(c.bytes);
+        ASSERT_FALSE(read.Ok()) << c.what << ": accepted";
+        const TLoadError &error = read.Error();
+        EXPECT_TRUE(error.Text().contains(QString::fromUtf8(c.expected)))
+            << c.what << ": " << error.Text().toStdString();
+        // The place is a field of its own too.
+        EXPECT_EQ(error.Where.Kind, TWhere::TKind::ByteOffset) << c.what;
     }
 }
 
-TEST(LeagueFile, FailedReadLeavesTheCallersLeagueUntouched)
+TEST(LeagueFile, FailedReadReturnsTheReasonInsteadOfALeague)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.kvl"));
@@ -378,46 +374,66 @@ TEST(LeagueFile, FailedReadLeavesTheCallersLeagueUntouched)
     file.write(SmallFileBytes().left(50));
     file.close();
 
-    TLeague league = MakeLeague({ "Keep" });
-    TMatchList list = MakeList({ Upcoming(1, 1, 1) });
-    QImage picture = Flag();
-    EXPECT_THROW(ReadLeagueFile(league, list, picture, path), ELeagueFile);
-    EXPECT_EQ(league.TeamCount, 1);
-    EXPECT_EQ(league.Teams[1].Name, QStringLiteral("Keep"));
-    EXPECT_EQ(list.size(), 1U);
-    EXPECT_FALSE(picture.isNull());
+    const TLoaded<TLeagueFileContents> cut = ReadLeagueFile(path);
+    ASSERT_FALSE(cut.Ok());
+    EXPECT_EQ(cut.Error().Where.Kind, TWhere::TKind::ByteOffset);
+    // Asking a failed load for its value raises the failure itself.
+    try {
+        (void)cut.Value();
+        ADD_FAILURE() << "a value";
+    } catch (const ELoadError &error) {
+        EXPECT_EQ(error.Message, cut.Error().Text());
+        EXPECT_EQ(error.Error.Where, cut.Error().Where);
+    }
 
-    EXPECT_THROW(ReadLeagueFile(league, list, picture, dir.filePath(QStringLiteral("missing.kvl"))),
-                 ELeagueFile);
+    const QString missing = dir.filePath(QStringLiteral("missing.kvl"));
+    const TLoaded<TLeagueFileContents> none = ReadLeagueFile(missing);
+    ASSERT_FALSE(none.Ok());
+    EXPECT_FALSE(none.Error().Where);
+    EXPECT_TRUE(none.Error().Message.contains(QDir::toNativeSeparators(missing)))
+        << none.Error().Message.toStdString();
 }
 
 TEST(LeagueFile, WriteAndReadThroughTheFileSystem)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("league.kvl"));
-    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), false, false, path);
+    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), SmallFileBytes());
 
-    TLeague league;
-    TMatchList list;
-    QImage picture;
-    ReadLeagueFile(league, list, picture, path);
-    EXPECT_EQ(league.Name, QStringLiteral("XY"));
-    EXPECT_EQ(list.size(), 1U);
+    const TLeagueFileContents read = ReadLeagueFile(path).Value();
+    EXPECT_EQ(read.League.Name, QStringLiteral("XY"));
+    EXPECT_EQ(read.Matches.size(), 1U);
+}
+
+TEST(LeagueFile, WriteOptionsReachTheFileOnDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("league.kvl"));
+    TMatchList list = MakeList({ SmallEntry() });
+    list.begin()->TailValue = 77;
+    const TWriteOptions options { .StampDownloadDate = true,
+                                  .WriteTail = true,
+                                  .Today = QDate(2026, 12, 16) };
+    WriteLeagueFile(SmallLeague(), list, QImage(), path, options);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const TLeagueFileContents read = ParseLeagueFile(file.readAll()).Value();
+    EXPECT_EQ(read.League.DownloadYear, 2026);
+    EXPECT_EQ(read.Matches.begin()->TailValue, 77);
 }
 
 TEST(LeagueFile, FailedSaveKeepsThePreviousFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("league.kvl"));
-    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), false, false, path);
+    WriteLeagueFile(SmallLeague(), MakeList({ SmallEntry() }), QImage(), path);
     QImage huge(300, 300, QImage::Format_RGB32);
     huge.fill(Qt::blue);
-    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), huge, false, false, path),
-                 ELeagueFile);
-    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), QImage(), false, false,
+    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), huge, path), ELeagueFile);
+    EXPECT_THROW(WriteLeagueFile(SmallLeague(), TMatchList(), QImage(),
                                  dir.filePath(QStringLiteral("no/such/folder/x.kvl"))),
                  ELeagueFile);
     QFile file(path);
@@ -453,7 +469,7 @@ TEST(LeagueFile, PricesTravelInABlockThatClassicReadersSkip)
     EXPECT_EQ(classicWith.EditedAfterDownload, classicWithout.EditedAfterDownload);
     EXPECT_EQ(classicWith.Tail, std::vector<quint16>(3, 0));
 
-    const TLeagueFileContents read = ParseLeagueFile(with);
+    const TLeagueFileContents read = ParseLeagueFile(with).Value();
     EXPECT_FALSE(read.AdditionsProblem.has_value());
     const std::vector<TMatchEntry> got(read.Matches.begin(), read.Matches.end());
     const std::vector<TMatchEntry> written(priced.begin(), priced.end());
@@ -466,8 +482,8 @@ TEST(LeagueFile, PricesTravelInABlockThatClassicReadersSkip)
     // A damaged block costs only the prices; the league reads, with the reason.
     QByteArray damaged = with;
     damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 1);
-    const TLeagueFileContents kept = ParseLeagueFile(damaged);
+    const TLeagueFileContents kept = ParseLeagueFile(damaged).Value();
     ASSERT_TRUE(kept.AdditionsProblem.has_value());
     EXPECT_EQ(kept.AdditionsProblem->Message, QStringLiteral("its checksum does not match"));
-    EXPECT_EQ(kept.Matches, ParseLeagueFile(without).Matches);
+    EXPECT_EQ(kept.Matches, ParseLeagueFile(without)->Matches);
 }

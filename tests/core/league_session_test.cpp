@@ -61,7 +61,7 @@ struct TSessionFixture : ::testing::Test
     QString Write(const QString &name)
     {
         const QString path = Dir.filePath(name);
-        WriteLeagueFile(League, Matches, Picture, false, false, path);
+        WriteLeagueFile(League, Matches, Picture, path);
         return path;
     }
 
@@ -100,13 +100,10 @@ TEST_F(TSessionFixture, OpenSaveAndCloseMoveTheFlagsAndTellObservers)
     session.Save();
     EXPECT_FALSE(session.Modified());
     EXPECT_FALSE(session.UserEdited());
-    TLeague read;
-    TMatchList list;
-    QImage picture;
-    ReadLeagueFile(read, list, picture, path);
+    auto [read, list, picture, additionsProblem] = ReadLeagueFile(path).Value();
     EXPECT_TRUE(read.EditedAfterDownload);
     session.Save();
-    ReadLeagueFile(read, list, picture, path);
+    read = ReadLeagueFile(path).Value().League;
     EXPECT_FALSE(read.EditedAfterDownload);
 
     const QString other = Dir.filePath(QStringLiteral("other.kvl"));
@@ -182,7 +179,9 @@ TEST_F(TSessionFixture, TheWebUpdateKeepsTheLeaguesOwnSettings)
     QImage downloadedPicture(2, 2, QImage::Format_RGB32);
     downloadedPicture.fill(Qt::green);
     const QString path = Dir.filePath(QStringLiteral("update.kvl"));
-    WriteLeagueFile(downloaded, downloadedMatches, downloadedPicture, true, false, path);
+    TWriteOptions stamp;
+    stamp.StampDownloadDate = true;
+    WriteLeagueFile(downloaded, downloadedMatches, downloadedPicture, path, stamp);
 
     TLeague previous = League;
     previous.NoDraws = true;
@@ -250,10 +249,7 @@ TEST_F(TSessionFixture, RefreshRunsThePolicyBetweenRatingsAndPoints)
     TLeague league = League;
     TMatchList matches = Matches;
     RefreshLeague(league, matches);
-    TLeague fromFile;
-    TMatchList fileMatches;
-    QImage picture;
-    ReadLeagueFile(fromFile, fileMatches, picture, path);
+    auto [fromFile, fileMatches, picture, additionsProblem] = ReadLeagueFile(path).Value();
     RefreshLeague(fromFile, fileMatches);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(again.League().Teams[k].Points, fromFile.Teams[k].Points);

@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
-        ASSERT_TRUE(History.LoadReferenceData(path).Ok);
+        ASSERT_TRUE(History.LoadReferenceData(path).Ok());
     }
 
     // Forecasts a new entry of round 10, team 1 at home against team 2.

@@ -42,17 +42,17 @@ TPreferences Changed()
     p.WinSizeX = 800;
     p.WinSizeY = 600;
     p.DefaultView = 2;
-    p.ShowGrids = 0;
-    p.ShowLeagueStats = 0;
-    p.ShowModelForecast = 1;
-    p.SaveWindow = 0;
-    p.LoadOnStartup = 1;
-    p.OpenConfirm = 0;
-    p.CreateConfirm = 0;
-    p.ExitConfirm = 0;
-    p.DelTConfirm = 0;
-    p.DelSConfirm = 0;
-    p.DelFConfirm = 0;
+    p.ShowGrids = false;
+    p.ShowLeagueStats = false;
+    p.ShowModelForecast = true;
+    p.SaveWindow = false;
+    p.LoadOnStartup = true;
+    p.OpenConfirm = false;
+    p.CreateConfirm = false;
+    p.ExitConfirm = false;
+    p.DelTConfirm = false;
+    p.DelSConfirm = false;
+    p.DelFConfirm = false;
     p.FontName = QStringLiteral("DejaVu Sans");
     p.FontCharSet = 186;
     p.FontBold = true;
@@ -60,7 +60,7 @@ TPreferences Changed()
     p.FontStrikeout = true;
     p.FontUnderline = true;
     p.FontSize = 12;
-    p.FCastRecalc = 1;
+    p.FCastRecalc = TRecalcPolicy::Recalculate;
     p.FCastRecalcFirst = false;
     p.ShowInfo = false;
     p.ShowWarn = false;
@@ -312,7 +312,7 @@ TEST_F(PreferencesTest, FirstRunGivesTheDefaultsQuietly)
     const TPreferences &p = loaded.Preferences;
     EXPECT_EQ(p.MRUMax, 4);
     EXPECT_EQ(p.MRUDepth, 0);
-    EXPECT_EQ(p.FCastRecalc, 3);
+    EXPECT_EQ(p.FCastRecalc, TRecalcPolicy::Ask);
     EXPECT_TRUE(p.FCastRecalcFirst);
     EXPECT_TRUE(p.ShowInfo && p.ShowWarn && p.ShowErr && p.ShowSearch);
     EXPECT_FALSE(p.InfoBlink);
@@ -322,8 +322,8 @@ TEST_F(PreferencesTest, FirstRunGivesTheDefaultsQuietly)
     EXPECT_EQ(p.FontName, QStringLiteral("Microsoft Sans Serif"));
     EXPECT_EQ(p.FontSize, 8);
     EXPECT_EQ(p.FontCharSet, 0);
-    EXPECT_EQ(p.ShowGrids, 1);
-    EXPECT_EQ(p.SaveWindow, 1);
+    EXPECT_TRUE(p.ShowGrids);
+    EXPECT_TRUE(p.SaveWindow);
     EXPECT_TRUE(p.Association);
     EXPECT_TRUE(p.AutoUpdate);
     EXPECT_TRUE(p.SoftUpdate);
@@ -487,7 +487,11 @@ TEST_F(PreferencesTest, AFailedValueGivesItsWholeGroupTheDefaults)
         { "ProxyPort", none, [](TPreferences &p) { p.ProxyPort.clear(); } },
         // Any whole number is a boolean; surrounding blanks are not part of it.
         { "ShowTips", "2", [](TPreferences &p) { p.ShowTips = true; } },
-        { "ShowGrids", " 7 ", [](TPreferences &p) { p.ShowGrids = 7; } },
+        // A 16-bit switch is on only when it is 1.
+        { "ShowGrids", " 1 ", [](TPreferences &p) { p.ShowGrids = true; } },
+        { "ShowGrids", " 7 ", [](TPreferences &p) { p.ShowGrids = false; } },
+        { "OpenConfirm", "2", [](TPreferences &p) { p.OpenConfirm = false; } },
+        { "FCastRecalc", "2", [](TPreferences &p) { p.FCastRecalc = TRecalcPolicy::Clear; } },
     };
     int n = 0;
     for (const TCase &c : cases) {

@@ -31,18 +31,18 @@ std::vector<TMatchEntry> InListOrder(const TMatchList &list)
 
 TEST(PublicResultsTest, ReadsASeasonWithRoundsTeamsAndPrices)
 {
-    const TPublicImportResult result = ImportPublicResults(SeasonFile, {});
-    ASSERT_TRUE(result.Success) << result.Error.Text().toStdString();
-    EXPECT_EQ(result.OddsPrefixes, QStringList({ u"B365"_s, u"Avg"_s, u"Max"_s, u"AvgC"_s }));
-    EXPECT_EQ(result.OddsPrefix, u"Avg"_s);
-    EXPECT_EQ(result.ClosingOddsPrefix, u"AvgC"_s);
+    const TLoaded<TPublicImport> result = ImportPublicResults(SeasonFile, {});
+    ASSERT_TRUE(result) << result.Error().Text().toStdString();
+    EXPECT_EQ(result->OddsPrefixes, QStringList({ u"B365"_s, u"Avg"_s, u"Max"_s, u"AvgC"_s }));
+    EXPECT_EQ(result->OddsPrefix, u"Avg"_s);
+    EXPECT_EQ(result->ClosingOddsPrefix, u"AvgC"_s);
     // First appearance in date order: 12:30 before 20:00 on 10/08.
-    EXPECT_EQ(result.TeamNames,
+    EXPECT_EQ(result->TeamNames,
               QStringList({ u"Chelsea"_s, u"Norwich"_s, u"Liverpool"_s, u"Man United"_s }));
-    EXPECT_EQ(result.EntriesWithOdds, 4);
-    EXPECT_EQ(result.EntriesWithClosingOdds, 2);
+    EXPECT_EQ(result->EntriesWithOdds, 4);
+    EXPECT_EQ(result->EntriesWithClosingOdds, 2);
 
-    const std::vector<TMatchEntry> entries = InListOrder(result.Matches);
+    const std::vector<TMatchEntry> entries = InListOrder(result->Matches);
     ASSERT_EQ(entries.size(), 4u);
     struct Expected
     {
@@ -81,32 +81,32 @@ TEST(PublicResultsTest, ChosenColumnsAndAliases)
     options.ClosingOddsPrefix = u"Max"_s;
     options.Aliases.Set(u"Man United"_s, u"Manchester United"_s);
     options.Aliases.Set(u"CHELSEA"_s, u"Chelsea FC"_s);
-    const TPublicImportResult result = ImportPublicResults(SeasonFile, options);
-    ASSERT_TRUE(result.Success) << result.Error.Text().toStdString();
+    const TLoaded<TPublicImport> result = ImportPublicResults(SeasonFile, options);
+    ASSERT_TRUE(result) << result.Error().Text().toStdString();
     EXPECT_EQ(
-        result.TeamNames,
+        result->TeamNames,
         QStringList({ u"Chelsea FC"_s, u"Norwich"_s, u"Liverpool"_s, u"Manchester United"_s }));
-    const TMatchEntry &latest = *result.Matches.begin();
+    const TMatchEntry &latest = *result->Matches.begin();
     EXPECT_EQ(latest.OpeningOdds, (TOdds { 4.2, 3.8, 1.8 }));
     EXPECT_EQ(latest.ClosingOdds, (TOdds { 4.4, 3.9, 1.9 }));
 
     options.OddsPrefix = u"PS"_s;
-    const TPublicImportResult missing = ImportPublicResults(SeasonFile, options);
-    EXPECT_FALSE(missing.Success);
-    EXPECT_EQ(missing.Error.Text(), u"the file has no prices PSH, PSD and PSA (line 1)"_s);
+    const TLoaded<TPublicImport> missing = ImportPublicResults(SeasonFile, options);
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_EQ(missing.Error().Text(), u"the file has no prices PSH, PSD and PSA (line 1)"_s);
 }
 
 TEST(PublicResultsTest, NewerColumnNamesAndNoOdds)
 {
-    const TPublicImportResult result
+    const TLoaded<TPublicImport> result
         = ImportPublicResults("Country,League,Date,Home,Away,HG,AG\n"
                               "Norway,Eliteserien,01/04/2023,Molde,Brann,1,0\n",
                               {});
-    ASSERT_TRUE(result.Success) << result.Error.Text().toStdString();
-    EXPECT_TRUE(result.OddsPrefixes.isEmpty());
-    EXPECT_TRUE(result.OddsPrefix.isEmpty());
-    EXPECT_FALSE(result.Matches.begin()->OpeningOdds.IsKnown());
-    EXPECT_EQ(result.Matches.begin()->Year, 2023);
+    ASSERT_TRUE(result) << result.Error().Text().toStdString();
+    EXPECT_TRUE(result->OddsPrefixes.isEmpty());
+    EXPECT_TRUE(result->OddsPrefix.isEmpty());
+    EXPECT_FALSE(result->Matches.begin()->OpeningOdds.IsKnown());
+    EXPECT_EQ(result->Matches.begin()->Year, 2023);
 }
 
 TEST(PublicResultsTest, RefusesMalformedLinesNamingTheLine)
@@ -131,18 +131,19 @@ TEST(PublicResultsTest, RefusesMalformedLinesNamingTheLine)
     };
     for (const Case &c : cases) {
         const QByteArray bytes = *c.Lines ? header + c.Lines : QByteArray();
-        const TPublicImportResult result = ImportPublicResults(bytes, {});
+        const TLoaded<TPublicImport> result = ImportPublicResults(bytes, {});
         if (!c.Message) {
-            EXPECT_TRUE(result.Success) << c.Lines;
+            EXPECT_TRUE(result.Ok()) << c.Lines;
             continue;
         }
-        EXPECT_FALSE(result.Success) << c.Lines;
-        EXPECT_EQ(result.Error.Text().toStdString(), c.Message);
+        EXPECT_FALSE(result.Ok()) << c.Lines;
+        EXPECT_EQ(result.Error().Text().toStdString(), c.Message);
     }
-    const TPublicImportResult notPublic
+    const TLoaded<TPublicImport> notPublic
         = ImportPublicResults("Round;Date;Home;Away\n1;01.08.2019;A;B\n", {});
-    EXPECT_FALSE(notPublic.Success);
-    EXPECT_TRUE(notPublic.Error.Message.startsWith(u"the first line does not name the columns"_s));
+    EXPECT_FALSE(notPublic.Ok());
+    EXPECT_TRUE(
+        notPublic.Error().Message.startsWith(u"the first line does not name the columns"_s));
     EXPECT_FALSE(IsPublicResultsFile("1,01.08.2019,A,B,1,0\n"));
     EXPECT_TRUE(IsPublicResultsFile("\xEF\xBB\xBF"
                                     "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG\r\n"));
@@ -154,9 +155,9 @@ TEST(PublicResultsTest, SixtyOneTeamsAreRefused)
     for (int k = 1; k <= 61; k += 2)
         bytes += "X,01/08/2019,T" + QByteArray::number(k) + ",T" + QByteArray::number(k + 1)
             + ",1,0\n";
-    const TPublicImportResult result = ImportPublicResults(bytes, {});
-    EXPECT_FALSE(result.Success);
-    EXPECT_EQ(result.Error.Text(),
+    const TLoaded<TPublicImport> result = ImportPublicResults(bytes, {});
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error().Text(),
               u"a 61st team \"T61\"; a league holds at most 60 teams (line 32)"_s);
 }
 
@@ -164,15 +165,13 @@ TEST(TeamAliasesTest, ParseResolveAndWriteBack)
 {
     const TTeamAliases aliases
         = TTeamAliases::Parse(u"# two sources\nMan United = Manchester United\n\n"
-                              "Nott'm Forest=Nottingham Forest\nman united = Manchester Utd\n"_s);
+                              "Nott'm Forest=Nottingham Forest\nman united = Manchester Utd\n"_s)
+              .Value();
     EXPECT_EQ(aliases.Resolve(u"MAN UNITED"_s), u"Manchester Utd"_s);
     EXPECT_EQ(aliases.Resolve(u"Nott'm Forest"_s), u"Nottingham Forest"_s);
     EXPECT_EQ(aliases.Resolve(u"Arsenal"_s), u"Arsenal"_s);
-    EXPECT_EQ(TTeamAliases::Parse(aliases.ToText()).Entries(), aliases.Entries());
-    try {
-        TTeamAliases::Parse(u"A = B\nno sign here\n"_s);
-        FAIL() << "a line without = was read";
-    } catch (const ELoadError &error) {
-        EXPECT_EQ(error.Error.Where, TWhere::Line(2));
-    }
+    EXPECT_EQ(TTeamAliases::Parse(aliases.ToText())->Entries(), aliases.Entries());
+    const TLoaded<TTeamAliases> bad = TTeamAliases::Parse(u"A = B\nno sign here\n"_s);
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.Error().Where, TWhere::Line(2));
 }

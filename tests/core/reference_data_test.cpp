@@ -67,10 +67,10 @@ TEST_F(ReferenceData, RecordsFillBlocksOfAThousand)
     };
     for (const TCase c : { TCase { 0, 0 }, TCase { 1, 1 }, TCase { 999, 1 }, TCase { 1000, 1 },
                            TCase { 1001, 2 }, TCase { 2500, 3 } }) {
-        const TReferenceLoadResult result
+        const TLoaded<TReferenceLoadSummary> result
             = History.LoadReferenceData(Write(Encode(Numbered(c.Records))));
-        ASSERT_TRUE(result.Ok) << result.Error.Text().toStdString();
-        EXPECT_TRUE(result.Warning.isEmpty());
+        ASSERT_TRUE(result.Ok()) << result.Error().Text().toStdString();
+        EXPECT_TRUE(result->Warning.isEmpty());
         EXPECT_EQ(History.ReferenceRecordCount(), c.Records);
         EXPECT_EQ(History.BlockCount(), c.Blocks) << c.Records << " records";
         for (int n = 1; n <= c.Records; ++n) {
@@ -87,7 +87,7 @@ TEST_F(ReferenceData, ReadsLittleEndianRecordsAsStored)
 {
     // 1.5 is 0x3FF8000000000000; then the goals and six reserved bytes.
     const QByteArray bytes = QByteArray::fromHex("000000000000f83f03fa010203040506");
-    ASSERT_TRUE(History.LoadReferenceData(Write(bytes)).Ok);
+    ASSERT_TRUE(History.LoadReferenceData(Write(bytes)).Ok());
     ASSERT_EQ(History.ReferenceRecordCount(), 1);
     const TReferenceRecord &r = History.Record(1);
     EXPECT_EQ(r.RatingDiff, 1.5);
@@ -103,17 +103,17 @@ TEST_F(ReferenceData, TrailingPartialRecordIsIgnored)
     QByteArray bytes = Encode({ Rec(-2.5, 0, 3), Rec(7.25, 2, 2) });
     bytes.append('\x7f');
     ASSERT_EQ(bytes.size(), 33);
-    const TReferenceLoadResult result = History.LoadReferenceData(Write(bytes));
-    ASSERT_TRUE(result.Ok);
-    EXPECT_EQ(result.FileRecords, 2);
+    const TLoaded<TReferenceLoadSummary> result = History.LoadReferenceData(Write(bytes));
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result->FileRecords, 2);
     EXPECT_EQ(History.ReferenceRecordCount(), 2);
     EXPECT_EQ(History.Record(2).RatingDiff, 7.25);
 }
 
 TEST_F(ReferenceData, EmptyFileLoadsNoRecord)
 {
-    const TReferenceLoadResult result = History.LoadReferenceData(Write({}));
-    EXPECT_TRUE(result.Ok);
+    const TLoaded<TReferenceLoadSummary> result = History.LoadReferenceData(Write({}));
+    EXPECT_TRUE(result.Ok());
     EXPECT_EQ(History.ReferenceRecordCount(), 0);
     EXPECT_EQ(History.BlockCount(), 0);
     std::array<qint32, 50> nearest;
@@ -123,9 +123,9 @@ TEST_F(ReferenceData, EmptyFileLoadsNoRecord)
 TEST_F(ReferenceData, ReloadReleasesThePreviousRecords)
 {
     ASSERT_TRUE(
-        History.LoadReferenceData(Write(Encode(Numbered(2500)), QStringLiteral("a.dat"))).Ok);
+        History.LoadReferenceData(Write(Encode(Numbered(2500)), QStringLiteral("a.dat"))).Ok());
     ASSERT_TRUE(
-        History.LoadReferenceData(Write(Encode({ Rec(-4.0) }), QStringLiteral("b.dat"))).Ok);
+        History.LoadReferenceData(Write(Encode({ Rec(-4.0) }), QStringLiteral("b.dat"))).Ok());
     EXPECT_EQ(History.ReferenceRecordCount(), 1);
     EXPECT_EQ(History.BlockCount(), 1);
     EXPECT_EQ(History.Record(1).RatingDiff, -4.0);
@@ -136,7 +136,7 @@ TEST_F(ReferenceData, ReloadReleasesThePreviousRecords)
 
 TEST_F(ReferenceData, FreeReleasesEverything)
 {
-    ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(1500)))).Ok);
+    ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(1500)))).Ok());
     History.FreeReferenceData();
     EXPECT_EQ(History.ReferenceRecordCount(), 0);
     EXPECT_EQ(History.BlockCount(), 0);
@@ -147,12 +147,12 @@ TEST_F(ReferenceData, FreeReleasesEverything)
 TEST_F(ReferenceData, MissingFileOrFolderFailsAndHoldsNothing)
 {
     for (const QString &path : { Dir.filePath(QStringLiteral("missing.dat")), Dir.path() }) {
-        ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(1500)))).Ok);
-        const TReferenceLoadResult result = History.LoadReferenceData(path);
-        EXPECT_FALSE(result.Ok);
+        ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(1500)))).Ok());
+        const TLoaded<TReferenceLoadSummary> result = History.LoadReferenceData(path);
+        EXPECT_FALSE(result.Ok());
         EXPECT_FALSE(bool(result));
-        EXPECT_TRUE(result.Error.Message.contains(QDir::toNativeSeparators(path)))
-            << result.Error.Message.toStdString();
+        EXPECT_TRUE(result.Error().Message.contains(QDir::toNativeSeparators(path)))
+            << result.Error().Message.toStdString();
         EXPECT_EQ(History.ReferenceRecordCount(), 0);
         EXPECT_EQ(History.BlockCount(), 0);
     }
@@ -204,15 +204,15 @@ TEST_F(ReferenceData, FailureHalfWayLeavesNothingAllocated)
     for (const TCase &c : { TCase { "read error", bytes.size(), 1500 * 16, TWhere::Record(1501) },
                             TCase { "shorter than announced", bytes.size() + 16 * 700,
                                     bytes.size() + 1, TWhere::Record(3001) } }) {
-        ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(10)))).Ok);
+        ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(10)))).Ok());
         TFailingDevice device(bytes, c.Announced, c.FailAt);
         ASSERT_TRUE(device.open(QIODevice::ReadOnly));
-        const TReferenceLoadResult result
+        const TLoaded<TReferenceLoadSummary> result
             = History.LoadReferenceData(device, QStringLiteral("x.dat"));
-        EXPECT_FALSE(result.Ok) << c.What;
-        EXPECT_TRUE(result.Error.Message.contains(QStringLiteral("x.dat")))
-            << result.Error.Message.toStdString();
-        EXPECT_EQ(result.Error.Where, c.Where) << c.What;
+        EXPECT_FALSE(result.Ok()) << c.What;
+        EXPECT_TRUE(result.Error().Message.contains(QStringLiteral("x.dat")))
+            << result.Error().Message.toStdString();
+        EXPECT_EQ(result.Error().Where, c.Where) << c.What;
         EXPECT_EQ(History.ReferenceRecordCount(), 0) << c.What;
         EXPECT_EQ(History.BlockCount(), 0) << c.What;
     }
@@ -222,11 +222,11 @@ TEST_F(ReferenceData, FailureHalfWayLeavesNothingAllocated)
 // shorter than a record; a file one byte longer is refused (file_access_test).
 TEST_F(ReferenceData, TheLargestFileFillsEveryBlock)
 {
-    const TReferenceLoadResult result = History.LoadReferenceData(
+    const TLoaded<TReferenceLoadSummary> result = History.LoadReferenceData(
         Write(Encode(Numbered(MaxReferenceRecords)) + QByteArray(ReferenceRecordSize - 1, 'x')));
-    ASSERT_TRUE(result.Ok) << result.Error.Text().toStdString();
-    EXPECT_EQ(result.FileRecords, MaxReferenceRecords);
-    EXPECT_TRUE(result.Warning.isEmpty()) << result.Warning.toStdString();
+    ASSERT_TRUE(result.Ok()) << result.Error().Text().toStdString();
+    EXPECT_EQ(result->FileRecords, MaxReferenceRecords);
+    EXPECT_TRUE(result->Warning.isEmpty()) << result->Warning.toStdString();
     EXPECT_EQ(History.ReferenceRecordCount(), MaxReferenceRecords);
     EXPECT_EQ(History.BlockCount(), MaxBlocks);
     EXPECT_EQ(History.Record(MaxReferenceRecords).RatingDiff, double(MaxReferenceRecords));
@@ -237,15 +237,16 @@ TEST_F(ReferenceData, TheLargestFileFillsEveryBlock)
 
 TEST_F(ReferenceData, ADeviceOfMoreRecordsThanTheBlocksHoldIsRefusedUnread)
 {
-    ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(10)))).Ok);
+    ASSERT_TRUE(History.LoadReferenceData(Write(Encode(Numbered(10)))).Ok());
     QByteArray bytes = Encode(Numbered(MaxReferenceRecords + 1));
     QBuffer device(&bytes);
     ASSERT_TRUE(device.open(QIODevice::ReadOnly));
-    const TReferenceLoadResult result = History.LoadReferenceData(device, QStringLiteral("x.dat"));
-    EXPECT_FALSE(result.Ok);
-    EXPECT_TRUE(result.Error.Message.contains(QStringLiteral("200001 records")))
-        << result.Error.Message.toStdString();
-    EXPECT_EQ(result.Error.Where, TWhere::Record(MaxReferenceRecords + 1));
+    const TLoaded<TReferenceLoadSummary> result
+        = History.LoadReferenceData(device, QStringLiteral("x.dat"));
+    EXPECT_FALSE(result.Ok());
+    EXPECT_TRUE(result.Error().Message.contains(QStringLiteral("200001 records")))
+        << result.Error().Message.toStdString();
+    EXPECT_EQ(result.Error().Where, TWhere::Record(MaxReferenceRecords + 1));
     EXPECT_EQ(device.pos(), 0);
     EXPECT_EQ(History.ReferenceRecordCount(), 0);
     EXPECT_EQ(History.BlockCount(), 0);
@@ -255,11 +256,11 @@ TEST_F(ReferenceData, SkipsRecordsWithoutAFiniteRatingDifference)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const TReferenceLoadResult result = History.LoadReferenceData(
+    const TLoaded<TReferenceLoadSummary> result = History.LoadReferenceData(
         Write(Encode({ Rec(1.0), Rec(nan), Rec(2.0), Rec(inf), Rec(-inf), Rec(3.0) })));
-    ASSERT_TRUE(result.Ok);
-    EXPECT_EQ(result.Skipped, 3);
-    EXPECT_FALSE(result.Warning.isEmpty());
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result->Skipped, 3);
+    EXPECT_FALSE(result->Warning.isEmpty());
     ASSERT_EQ(History.ReferenceRecordCount(), 3);
     EXPECT_EQ(History.Record(1).RatingDiff, 1.0);
     EXPECT_EQ(History.Record(2).RatingDiff, 2.0);
@@ -288,7 +289,7 @@ protected:
 
     void Load(const std::vector<TReferenceRecord> &records)
     {
-        ASSERT_TRUE(History.LoadReferenceData(Write(Encode(records))).Ok);
+        ASSERT_TRUE(History.LoadReferenceData(Write(Encode(records))).Ok());
     }
 };
 

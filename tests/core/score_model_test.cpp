@@ -368,15 +368,15 @@ TEST(ModelConstants, JsonReadsBackExactly)
     c.Intercept = 0.1 + 1e-17 * 3; // a value needing all its digits
     c.HomeAdvantage = 0.28713697988926401;
     c.TrainedOn = QStringLiteral("3 seasons");
-    const TModelConstantsLoadResult read
+    const TLoaded<TModelConstants> read
         = ParseModelConstants(ModelConstantsJson(c), QStringLiteral("m.json"));
-    ASSERT_TRUE(read.Ok) << read.Error.toStdString();
-    EXPECT_EQ(read.Constants.Intercept, c.Intercept);
-    EXPECT_EQ(read.Constants.HomeAdvantage, c.HomeAdvantage);
-    EXPECT_EQ(read.Constants.Rho, c.Rho);
-    EXPECT_EQ(read.Constants.Places.size(), c.Places.size());
-    EXPECT_EQ(read.Constants.Places.back().Defence, c.Places.back().Defence);
-    EXPECT_EQ(read.Constants.TrainedOn, c.TrainedOn);
+    ASSERT_TRUE(read.Ok()) << read.Error().Text().toStdString();
+    EXPECT_EQ(read.Value().Intercept, c.Intercept);
+    EXPECT_EQ(read.Value().HomeAdvantage, c.HomeAdvantage);
+    EXPECT_EQ(read.Value().Rho, c.Rho);
+    EXPECT_EQ(read.Value().Places.size(), c.Places.size());
+    EXPECT_EQ(read.Value().Places.back().Defence, c.Places.back().Defence);
+    EXPECT_EQ(read.Value().TrainedOn, c.TrainedOn);
 }
 
 TEST(ModelConstants, BadFilesNameWhatIsWrong)
@@ -411,27 +411,29 @@ TEST(ModelConstants, BadFilesNameWhatIsWrong)
         QByteArray bad = good;
         ASSERT_TRUE(bad.contains(c.From)) << c.From.constData();
         bad.replace(c.From, c.To);
-        const TModelConstantsLoadResult read = ParseModelConstants(bad, QStringLiteral("m.json"));
-        EXPECT_FALSE(read.Ok) << c.To.constData();
-        EXPECT_TRUE(read.Error.startsWith(QStringLiteral("m.json: ")));
-        EXPECT_TRUE(read.Error.contains(QString::fromLatin1(c.Message)))
-            << read.Error.toStdString();
+        const TLoaded<TModelConstants> read = ParseModelConstants(bad, QStringLiteral("m.json"));
+        EXPECT_FALSE(read.Ok()) << c.To.constData();
+        EXPECT_TRUE(read.Error().Text().startsWith(QStringLiteral("m.json: ")));
+        EXPECT_TRUE(read.Error().Text().contains(QString::fromLatin1(c.Message)))
+            << read.Error().Text().toStdString();
     }
-    EXPECT_FALSE(ParseModelConstants("not json", QStringLiteral("m.json")).Ok);
+    EXPECT_FALSE(ParseModelConstants("not json", QStringLiteral("m.json")).Ok());
     EXPECT_TRUE(ParseModelConstants("[1]", QStringLiteral("m.json"))
-                    .Error.contains(QStringLiteral("unknown model file format")));
+                    .Error()
+                    .Text()
+                    .contains(QStringLiteral("unknown model file format")));
 }
 
 TEST(ModelConstants, ShippedFileLoads)
 {
-    const TModelConstantsLoadResult read
+    const TLoaded<TModelConstants> read
         = LoadModelConstants(QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json"));
-    ASSERT_TRUE(read.Ok) << read.Error.toStdString();
-    EXPECT_FALSE(read.Constants.Places.empty());
+    ASSERT_TRUE(read.Ok()) << read.Error().Text().toStdString();
+    EXPECT_FALSE(read.Value().Places.empty());
     // Better places mean stronger teams.
-    EXPECT_GT(read.Constants.Places.front().Attack, read.Constants.Places.back().Attack);
-    EXPECT_GT(read.Constants.Places.front().Defence, read.Constants.Places.back().Defence);
-    EXPECT_GT(read.Constants.HomeAdvantage, 0.0);
+    EXPECT_GT(read.Value().Places.front().Attack, read.Value().Places.back().Attack);
+    EXPECT_GT(read.Value().Places.front().Defence, read.Value().Places.back().Defence);
+    EXPECT_GT(read.Value().HomeAdvantage, 0.0);
 }
 
 TEST(ModelTraining, BandsFollowThePlacesOfStrongAndWeakTeams)

@@ -65,7 +65,7 @@ TEST(SeasonHistory, RecordsCarryTheRatingDifferenceBeforeEachMatch)
               "01.08.2014,1,A,B,2,1\n"
               "08.08.2014,2,B,A,0,3\n"
               "15.08.2014,3,A,B,0,0\n");
-    const TSeason season = LoadSeason(path, TSeedPositions::None);
+    const TSeason season = LoadSeason(path, TSeedPositions::None).Value();
     EXPECT_EQ(season.Division, QStringLiteral("test-1"));
     EXPECT_EQ(season.Year, 2014);
     const std::vector<TReferenceRecord> records = SeasonReferenceRecords(season);
@@ -91,7 +91,7 @@ TEST(SeasonHistory, PositionsComeFromThePreviousSeasonWithNewTeamsLast)
               "Date,Round,Home,Away,HomeGoals,AwayGoals\n"
               "01.08.2014,1,E,A,1,0\n"
               "01.08.2014,1,D,B,1,0\n");
-    const TSeason season = LoadSeason(path, TSeedPositions::Previous);
+    const TSeason season = LoadSeason(path, TSeedPositions::Previous).Value();
     // 2013: B 6 points, D 4, C 1 (goal difference -5), A 0. E is new.
     ASSERT_EQ(season.League.TeamCount, 4);
     EXPECT_EQ(season.League.Teams[1].Name, QStringLiteral("E"));
@@ -100,7 +100,7 @@ TEST(SeasonHistory, PositionsComeFromThePreviousSeasonWithNewTeamsLast)
     EXPECT_EQ(season.League.Teams[3].Position, 2); // D
     EXPECT_EQ(season.League.Teams[4].Position, 1); // B
 
-    const TSeason unseeded = LoadSeason(path, TSeedPositions::None);
+    const TSeason unseeded = LoadSeason(path, TSeedPositions::None).Value();
     EXPECT_EQ(unseeded.League.Teams[1].Position, 0);
 }
 
@@ -109,11 +109,17 @@ TEST(SeasonHistory, BadSeasonFileNamesTheLine)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad-1-2014.csv"));
     WriteFile(path, "Date,Round,Home,Away,HomeGoals,AwayGoals\n01.08.2014,x,A,B,1,0\n");
-    try {
-        LoadSeason(path, TSeedPositions::None);
-        FAIL() << "accepted";
-    } catch (const EKelvora &error) {
-        EXPECT_TRUE(error.Message.contains(QStringLiteral("line 2")))
-            << error.Message.toStdString();
-    }
+    const TLoaded<TSeason> season = LoadSeason(path, TSeedPositions::None);
+    ASSERT_FALSE(season.Ok()) << "accepted";
+    EXPECT_TRUE(season.Error().Text().startsWith(path + QStringLiteral(": line 2: ")))
+        << season.Error().Text().toStdString();
+
+    // A damaged previous season fails the seeding instead of being skipped.
+    const QString current = dir.filePath(QStringLiteral("bad-1-2015.csv"));
+    WriteFile(current, "Date,Round,Home,Away,HomeGoals,AwayGoals\n01.08.2015,1,A,B,1,0\n");
+    const TLoaded<TSeason> seeded = LoadSeason(current, TSeedPositions::Previous);
+    ASSERT_FALSE(seeded.Ok());
+    EXPECT_TRUE(seeded.Error().Text().startsWith(path + QStringLiteral(": line 2: ")))
+        << seeded.Error().Text().toStdString();
+    EXPECT_TRUE(LoadSeason(current, TSeedPositions::None).Ok());
 }

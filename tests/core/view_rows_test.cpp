@@ -542,15 +542,15 @@ TEST(ViewSort, ModelColumnsSortAsPercentagesWithEmptyCellsFirst)
 
 TEST(ViewRows, ModelCellsAreTheModelsWholePercentages)
 {
-    const TModelConstantsLoadResult constants
+    const TLoaded<TModelConstants> constants
         = LoadModelConstants(QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json"));
-    ASSERT_TRUE(constants.Ok) << constants.Error.toStdString();
+    ASSERT_TRUE(constants.Ok()) << constants.Error().Text().toStdString();
     for (const bool noDraws : { false, true }) {
         TLeague league = MakeLeague({ "A", "B", "C" });
         league.NoDraws = noDraws;
         const TMatchList list = MakeList({ Played(1, 1, 2, 4, 0), Played(1, 3, 1, 0, 2),
                                            Played(2, 2, 3, 1, 1), Upcoming(3, 1, 3) });
-        const TModelFit fit = FitScoreModel(league, list, constants.Constants);
+        const TModelFit fit = FitScoreModel(league, list, constants.Value());
         const int count = noDraws ? 2 : 3;
         struct Case
         {

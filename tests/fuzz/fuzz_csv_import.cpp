@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1),
                            static_cast<qsizetype>(size - 1));
 
-    const kelvora::TCSVImportResult result = kelvora::ImportCSVData(bytes, separator, headerRow);
+    const kelvora::TLoaded<kelvora::TCSVImport> result
+        = kelvora::ImportCSVData(bytes, separator, headerRow);
     const qsizetype lines = LineCount(bytes);
 
     // The preview of the first lines reads them as the import does.
@@ -115,43 +116,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const bool last = i + 1 == preview.Lines.size();
         Check(line.Error.isEmpty() || last);
         if (!line.Error.isEmpty()) {
-            Check(!result.Success && result.LineNo() == line.LineNo);
-            Check(result.Error.Message == line.Error);
-        } else if (!result.Success) {
-            Check(result.LineNo() > line.LineNo);
+            Check(!result.Ok() && kelvora::CSVErrorLine(result.Error()) == line.LineNo);
+            Check(result.Error().Message == line.Error);
+        } else if (!result.Ok()) {
+            Check(kelvora::CSVErrorLine(result.Error()) > line.LineNo);
         }
     }
 
-    if (!result.Success) {
+    if (!result.Ok()) {
         // Bytes in memory are always readable: the fault lies on a line.
-        Check(result.LineNo() >= 1 && result.LineNo() <= lines);
-        Check(!(headerRow && result.LineNo() == 1));
-        Check(!result.Error.Message.isEmpty());
-        Check(result.TeamNames.isEmpty() && result.Matches.size() == 0);
+        Check(kelvora::CSVErrorLine(result.Error()) >= 1
+              && kelvora::CSVErrorLine(result.Error()) <= lines);
+        Check(!(headerRow && kelvora::CSVErrorLine(result.Error()) == 1));
+        Check(!result.Error().Message.isEmpty());
         return 0;
     }
 
     const qsizetype dataLines = headerRow && lines > 0 ? lines - 1 : lines;
-    Check(result.Matches.size() == std::size_t(dataLines));
-    Check(result.Matches.size() <= std::size_t(kelvora::MaxEntries));
-    const qsizetype teams = result.TeamNames.size();
+    Check(result->Matches.size() == std::size_t(dataLines));
+    Check(result->Matches.size() <= std::size_t(kelvora::MaxEntries));
+    const qsizetype teams = result->TeamNames.size();
     Check(teams <= kelvora::MaxTeams);
-    Check(QSet<QString>(result.TeamNames.begin(), result.TeamNames.end()).size() == teams);
-    Check(result.Matches.size() == 0 || teams >= 1);
+    Check(QSet<QString>(result->TeamNames.begin(), result->TeamNames.end()).size() == teams);
+    Check(result->Matches.size() == 0 || teams >= 1);
     // The entries come in reverse order of the lines; each names the teams of
     // fields 3 and 4 of its line.
     const QStringList text = TextLines(bytes);
     Check(text.size() == lines);
     qsizetype line = text.size();
-    for (const kelvora::TMatchEntry &e : result.Matches) {
+    for (const kelvora::TMatchEntry &e : result->Matches) {
         --line;
         Check(e.HomeTeam >= 1 && e.HomeTeam <= teams);
         Check(e.AwayTeam >= 1 && e.AwayTeam <= teams);
         Check(e.Round >= 1 && e.Round <= kelvora::MaxRound);
         Check(GoalsInRange(e.HomeGoals) && GoalsInRange(e.AwayGoals));
         Check(e.Day >= 1 && e.Day <= 31 && e.Month >= 1 && e.Month <= 12 && e.Year <= 9999);
-        const QString home = result.TeamNames[e.HomeTeam - 1];
-        const QString away = result.TeamNames[e.AwayTeam - 1];
+        const QString home = result->TeamNames[e.HomeTeam - 1];
+        const QString away = result->TeamNames[e.AwayTeam - 1];
         Check(home == Trimmed(kelvora::GetCSVField(text[line], separator, 3)));
         Check(away == Trimmed(kelvora::GetCSVField(text[line], separator, 4)));
         // The preview shows the first data lines with these very entries.
@@ -165,9 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     kelvora::TLeague league;
     kelvora::TMatchList list;
     kelvora::ApplyCSVImport(result, league, list);
-    Check(league.TeamCount == teams && list == result.Matches);
+    Check(league.TeamCount == teams && list == result->Matches);
     for (int k = 1; k <= league.TeamCount; ++k)
-        Check(league.Teams[std::size_t(k)].Name == result.TeamNames[k - 1]);
+        Check(league.Teams[std::size_t(k)].Name == result->TeamNames[k - 1]);
     kelvora::FreeMatchList(list);
     return 0;
 }

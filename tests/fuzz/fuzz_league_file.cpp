@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)limited;
 
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    try {
-        const kelvora::TLeagueFileContents contents = kelvora::ParseLeagueFile(bytes);
+    const kelvora::TLoaded<kelvora::TLeagueFileContents> read = kelvora::ParseLeagueFile(bytes);
+    if (read) {
+        const kelvora::TLeagueFileContents &contents = read.Value();
         if (contents.League.TeamCount > kelvora::MaxTeams
             || contents.Matches.size() > static_cast<std::size_t>(kelvora::MaxEntries))
             std::abort();
@@ -65,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 std::abort();
         }
         CheckModel(contents);
-    } catch (const kelvora::ELeagueFile &) { }
+    }
     return 0;
 }

@@ -117,14 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         QBuffer device(&bytes);
         Check(device.open(QIODevice::ReadOnly));
-        const kelvora::TReferenceLoadResult result = history.LoadReferenceData(device, name);
+        const auto result = history.LoadReferenceData(device, name);
         // An in-memory device never fails a read, and the input is far below
         // the record limit.
-        Check(result.Ok && result.Error.Message.isEmpty());
+        Check(result.Ok());
         const std::vector<kelvora::TReferenceRecord> records = FiniteRecords(bytes);
-        Check(result.FileRecords == bytes.size() / kelvora::ReferenceRecordSize);
-        Check(result.Skipped == result.FileRecords - qint64(records.size()));
-        Check(result.Warning.isEmpty() == (result.Skipped == 0));
+        Check(result->FileRecords == bytes.size() / kelvora::ReferenceRecordSize);
+        Check(result->Skipped == result->FileRecords - qint64(records.size()));
+        Check(result->Warning.isEmpty() == (result->Skipped == 0));
         Check(history.ReferenceRecordCount() == int(records.size()));
         Check(history.BlockCount()
               == (history.ReferenceRecordCount() + kelvora::RecordsPerBlock - 1)
@@ -148,8 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // A second load first drops the first one; failing, it keeps nothing.
         TShortBuffer device(&bytes, kelvora::ReferenceRecordSize);
         Check(device.open(QIODevice::ReadOnly));
-        const kelvora::TReferenceLoadResult result = history.LoadReferenceData(device, name);
-        Check(!result.Ok && !result.Error.Message.isEmpty() && result.Error.Text().contains(name));
+        const auto result = history.LoadReferenceData(device, name);
+        Check(!result.Ok() && !result.Error().Message.isEmpty()
+              && result.Error().Text().contains(name));
         Check(history.ReferenceRecordCount() == 0 && history.BlockCount() == 0);
         std::vector<qint32> numbers(4, -1);
         Check(history.NearestRecords(0.0, numbers) == 0);

@@ -58,7 +58,7 @@ void LeagueBody(const QByteArray &body)
         return;
     // Taken: a league file whose league could have come from the editing
     // dialogs, and that stays one when written and read again.
-    kelvora::TLeagueFileContents contents = kelvora::ParseLeagueFile(body);
+    kelvora::TLeagueFileContents contents = kelvora::ParseLeagueFile(body).Value();
     Check(kelvora::EditableLeagueFault(contents.League, contents.Matches).isEmpty());
     QByteArray written;
     try {
@@ -71,7 +71,7 @@ void LeagueBody(const QByteArray &body)
         return;
     }
     Check(kelvora::DownloadedLeagueFault(written).isEmpty());
-    kelvora::TLeagueFileContents again = kelvora::ParseLeagueFile(written);
+    kelvora::TLeagueFileContents again = kelvora::ParseLeagueFile(written).Value();
     Check(again.League.TeamCount == contents.League.TeamCount);
     Check(again.Matches.size() == contents.Matches.size());
     kelvora::FreeMatchList(again.Matches);

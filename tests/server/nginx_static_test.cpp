@@ -206,10 +206,7 @@ TEST_F(TNginxStaticTest, KelvoraCliUpdatesFromNginx)
     QJsonObject said = QJsonDocument::fromJson(run.Out).object();
     EXPECT_EQ(said.value(QStringLiteral("outcome")).toString(), QStringLiteral("updated"));
     EXPECT_EQ(said.value(QStringLiteral("serverDate")).toString(), QStringLiteral("10.09.2022"));
-    TLeague read;
-    TMatchList matches;
-    QImage picture;
-    ReadLeagueFile(read, matches, picture, userPath);
+    auto [read, matches, picture, additionsProblem] = ReadLeagueFile(userPath).Value();
     EXPECT_EQ(read.Name, QStringLiteral("Mine"));
     EXPECT_EQ(read.TeamCount, 3);
     EXPECT_EQ(matches.size(), 2u);

@@ -271,10 +271,7 @@ TEST_F(TWebUpdateTest, UpdateKeepsTheUsersSettingsAndTakesTheServersData)
     EXPECT_EQ(download.Bytes, ServerBytes);
     session.UpdateFromDownload(download.Bytes, false, QDate(2026, 5, 17));
 
-    TLeague read;
-    TMatchList matches;
-    QImage picture;
-    ReadLeagueFile(read, matches, picture, path);
+    auto [read, matches, picture, additionsProblem] = ReadLeagueFile(path).Value();
     for (const TLeague *league : { static_cast<const TLeague *>(&read), &session.League() }) {
         EXPECT_EQ(league->Name, User.Name);
         EXPECT_EQ(league->Description, User.Description);

@@ -121,7 +121,7 @@ void TAboutForm::WebSiteButtonClick()
 
 void TAboutForm::LicenseButtonClick()
 {
-    ShowHelpTopic(5);
+    ShowHelpTopic(THelpTopic::LicenseAgreement);
 }
 
 } // namespace kelvora

@@ -23,7 +23,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr int HelpTopic = 16;
 constexpr int GridLeft = 120;
 constexpr int SecondColumnLeft = 239;
 constexpr int FirstRowTop = 11;
@@ -349,7 +348,7 @@ void TCompareForm::HelpButtonClick()
 {
     // The help window goes over this one; a row's balloon must not stay on top of it.
     Hint->Cancel();
-    ShowHelpTopic(HelpTopic, frameGeometry());
+    ShowHelpTopic(THelpTopic::CompareTeams, frameGeometry());
 }
 
 } // namespace kelvora

@@ -17,7 +17,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr int HelpTopic = 49;
 constexpr int ClientWidth = 346;
 constexpr int Left = 16;
 constexpr int Right = 330;
@@ -52,37 +51,49 @@ TGoalsForm::TGoalsForm(QWidget *parent)
 
     QFont bold = font();
     bold.setBold(true);
-    auto label = [this, &bold](int n, const QString &text, bool isBold) {
+    auto label = [this, &bold](const QString &name, const QString &text, bool isBold) {
         auto *l = new QLabel(text, this);
-        l->setObjectName(QStringLiteral("Label%1").arg(n));
+        l->setObjectName(name);
         l->setTextFormat(Qt::PlainText);
         if (isBold)
             l->setFont(bold);
         l->resize(l->sizeHint().width(), LabelHeight);
-        Labels[std::size_t(n)] = l;
         return l;
     };
     auto rightAligned = [](QLabel *l, int right, int top) { l->move(right - l->width(), top); };
     // Line 1: under and over 2.5 goals.
-    label(1, tr("Under"), true)->move(Left, Line1Top);
-    rightAligned(label(2, tr("Over"), true), Right, Line1Top);
+    Under = label(QStringLiteral("UnderLabel"), tr("Under"), true);
+    Under->move(Left, Line1Top);
+    Over = label(QStringLiteral("OverLabel"), tr("Over"), true);
+    rightAligned(Over, Right, Line1Top);
     const int values1 = Line1Top + LabelHeight + SplitBarHeight + 3;
-    label(4, QString(), false)->move(Left, values1);
-    label(3, QString(), false)->move(Left, values1);
+    UnderShare = label(QStringLiteral("UnderShareLabel"), QString(), false);
+    UnderShare->move(Left, values1);
+    OverShare = label(QStringLiteral("OverShareLabel"), QString(), false);
+    OverShare->move(Left, values1);
     // Line 2: with and without goals.
-    label(7, tr("Goals"), true)->move(Left, Line2Top);
-    rightAligned(label(8, tr("No goals"), true), Right, Line2Top);
+    Goals = label(QStringLiteral("GoalsLabel"), tr("Goals"), true);
+    Goals->move(Left, Line2Top);
+    NoGoals = label(QStringLiteral("NoGoalsLabel"), tr("No goals"), true);
+    rightAligned(NoGoals, Right, Line2Top);
     const int values2 = Line2Top + LabelHeight + SplitBarHeight + 3;
-    label(5, QString(), false)->move(Left, values2);
-    label(6, QString(), false)->move(Left, values2);
+    GoalsShare = label(QStringLiteral("GoalsShareLabel"), QString(), false);
+    GoalsShare->move(Left, values2);
+    NoGoalsShare = label(QStringLiteral("NoGoalsShareLabel"), QString(), false);
+    NoGoalsShare->move(Left, values2);
     // Goals scored: one row per goal total.
-    label(9, tr("Goals scored"), true)->move(Left, SectionTop);
+    GoalsScored = label(QStringLiteral("GoalsScoredLabel"), tr("Goals scored"), true);
+    GoalsScored->move(Left, SectionTop);
     const char *totals[] = { "1:", "2:", "3:", "4:", "5:", "6:", ">6:" };
     for (int i = 0; i < 7; ++i) {
-        QLabel *caption = label(10 + i, QLatin1String(totals[i]), false);
+        QLabel *caption = label(QStringLiteral("TotalCaptionLabel%1").arg(i + 1),
+                                QLatin1String(totals[i]), false);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setGeometry(Left, RowsTop + i * RowPitch, RowCaptionWidth, LabelHeight);
-        label(17 + i, QString(), false)->move(Left + RowCaptionWidth + 10, RowsTop + i * RowPitch);
+        TotalCaptions[std::size_t(i)] = caption;
+        QLabel *share = label(QStringLiteral("TotalShareLabel%1").arg(i + 1), QString(), false);
+        share->move(Left + RowCaptionWidth + 10, RowsTop + i * RowPitch);
+        TotalShares[std::size_t(i)] = share;
     }
 
     Bevel1 = new QFrame(this);
@@ -151,14 +162,17 @@ void TGoalsForm::FormPaint(QPainter &painter)
     const auto &g = LeagueStats.GoalTotalCounts;
     if (LayoutPending) {
         LayoutPending = false;
-        for (int i = 9; i <= 23; ++i)
-            Labels[std::size_t(i)]->setVisible(HasGoals);
+        GoalsScored->setVisible(HasGoals);
+        for (std::size_t i = 0; i < TotalCaptions.size(); ++i) {
+            TotalCaptions[i]->setVisible(HasGoals);
+            TotalShares[i]->setVisible(HasGoals);
+        }
         if (HasGoals) {
             Bevel1->move(Bevel1->x(), FullBevelTop);
             OkButton->move(OkButton->x(), FullButtonsTop);
             setFixedSize(ClientWidth, FullWindowHeight - FrameHeight);
         } else {
-            const int top = Labels[9]->y();
+            const int top = GoalsScored->y();
             Bevel1->move(Bevel1->x(), top);
             OkButton->move(OkButton->x(), top + ShortButtonsBelow);
             setFixedSize(ClientWidth, top + ShortWindowBelow - FrameHeight);
@@ -181,36 +195,36 @@ void TGoalsForm::FormPaint(QPainter &painter)
                            RightEdge(right) - left->x(), SplitBarHeight, countA, countB);
           };
     if (n > 0) {
-        splitLine(Labels[1], Labels[2], Labels[4], Labels[3], LeagueStats.UnderCount,
+        splitLine(Under, Over, UnderShare, OverShare, LeagueStats.UnderCount,
                   LeagueStats.OverCount);
-        splitLine(Labels[7], Labels[8], Labels[5], Labels[6], n - g[0], g[0]);
+        splitLine(Goals, NoGoals, GoalsShare, NoGoalsShare, n - g[0], g[0]);
     }
 
     int widest = 0;
     for (int i = 1; i <= 7; ++i) {
-        QLabel *value = Labels[std::size_t(16 + i)];
+        QLabel *value = TotalShareLabel(i);
         setText(value, PercentText(g[std::size_t(i)], n));
         widest = std::max(widest, value->width());
     }
     const double largest = LargestGoalShare(LeagueStats);
     if (!(largest > 0.0) || !HasGoals)
         return;
-    const QLabel *first = Labels[10];
-    const int pitch = Labels[11]->y() - first->y();
+    const QLabel *first = TotalCaptionLabel(1);
+    const int pitch = TotalCaptionLabel(2)->y() - first->y();
     // A large font could make the room for the bars negative.
-    const int width = std::max(0, RightEdge(Labels[2]) - RightEdge(first) - widest - 10);
+    const int width = std::max(0, RightEdge(Over) - RightEdge(first) - widest - 10);
     for (int i = 1; i <= 7; ++i) {
         const int length
             = DrawValueBar(painter, RightEdge(first) + 5, first->y() + (i - 1) * pitch, width,
                            first->height(), g[std::size_t(i)] * (1.0 / largest), n);
-        QLabel *value = Labels[std::size_t(16 + i)];
+        QLabel *value = TotalShareLabel(i);
         value->move(RightEdge(first) + length + 10, value->y());
     }
 }
 
 void TGoalsForm::HelpButtonClick()
 {
-    ShowHelpTopic(HelpTopic, frameGeometry());
+    ShowHelpTopic(THelpTopic::GoalStatistics, frameGeometry());
 }
 
 } // namespace kelvora

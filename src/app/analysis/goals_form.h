@@ -29,8 +29,19 @@ public:
     // Shows the statistics modally.
     int ShowStats(const TLeagueStats &stats);
     const TLeagueStats &Stats() const { return LeagueStats; }
-    // Label1 .. Label23 as designed.
-    QLabel *Label(int n) const { return Labels[std::size_t(n)]; }
+    // The captions and the shares of the two split lines, the heading over the
+    // goal totals and, for total t (1..7, the last ">6"), its caption and share.
+    QLabel *UnderLabel() const { return Under; }
+    QLabel *OverLabel() const { return Over; }
+    QLabel *UnderShareLabel() const { return UnderShare; }
+    QLabel *OverShareLabel() const { return OverShare; }
+    QLabel *GoalsLabel() const { return Goals; }
+    QLabel *NoGoalsLabel() const { return NoGoals; }
+    QLabel *GoalsShareLabel() const { return GoalsShare; }
+    QLabel *NoGoalsShareLabel() const { return NoGoalsShare; }
+    QLabel *GoalsScoredLabel() const { return GoalsScored; }
+    QLabel *TotalCaptionLabel(int t) const { return TotalCaptions[std::size_t(t - 1)]; }
+    QLabel *TotalShareLabel(int t) const { return TotalShares[std::size_t(t - 1)]; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -45,7 +56,17 @@ private:
     TLeagueStats LeagueStats;
     bool LayoutPending = false;
     bool HasGoals = false;
-    std::array<QLabel *, 24> Labels {};
+    QLabel *Under = nullptr;
+    QLabel *Over = nullptr;
+    QLabel *UnderShare = nullptr;
+    QLabel *OverShare = nullptr;
+    QLabel *Goals = nullptr;
+    QLabel *NoGoals = nullptr;
+    QLabel *GoalsShare = nullptr;
+    QLabel *NoGoalsShare = nullptr;
+    QLabel *GoalsScored = nullptr;
+    std::array<QLabel *, 7> TotalCaptions {};
+    std::array<QLabel *, 7> TotalShares {};
     QFrame *Bevel1 = nullptr;
     QPushButton *OkButton = nullptr;
     QPushButton *HelpButton = nullptr;

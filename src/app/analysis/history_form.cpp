@@ -36,7 +36,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr int HelpTopic = 51;
 constexpr int MinimumValueCount = 3;
 constexpr int TreeWidth = 150;
 constexpr int LegendBarWidth = 24;
@@ -569,7 +568,7 @@ void THistoryForm::SaveButtonClick()
         = Session.FileName().isEmpty() ? QString() : QFileInfo(Session.FileName()).absolutePath();
     const QString path = TFileDialogs::GetSaveFileNameIn(
         this, tr("Save Chart"), tr("PNG image (*.png);;SVG drawing (*.svg)"), QStringLiteral("png"),
-        HelpTopic, folder);
+        THelpTopic::HistoryCharts, folder);
     if (path.isEmpty())
         return;
     QString error;
@@ -586,7 +585,7 @@ void THistoryForm::SaveButtonClick()
     }
     if (!error.isEmpty()) {
         ShowMessageBox(this, tr("The chart could not be saved to %1.").arg(path),
-                       QMessageBox::Critical, QMessageBox::Ok, -1, error);
+                       QMessageBox::Critical, QMessageBox::Ok, std::nullopt, error);
         return;
     }
     ShowMessageBox(this, tr("The chart has been saved to %1.").arg(path), QMessageBox::Information,
@@ -595,7 +594,7 @@ void THistoryForm::SaveButtonClick()
 
 void THistoryForm::HelpButtonClick()
 {
-    ShowHelpTopic(HelpTopic, frameGeometry());
+    ShowHelpTopic(THelpTopic::HistoryCharts, frameGeometry());
 }
 
 } // namespace kelvora

@@ -17,7 +17,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr int HelpTopic = 50;
 constexpr int ClientWidth = 305;
 constexpr int ClientHeight = 244;
 constexpr int Left = 16;
@@ -39,7 +38,7 @@ TScoresForm::TScoresForm(QWidget *parent)
     setModal(true);
 
     auto *heading = new QLabel(tr("Most frequent scores"), this);
-    heading->setObjectName(QStringLiteral("Label9"));
+    heading->setObjectName(QStringLiteral("HeadingLabel"));
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -47,13 +46,13 @@ TScoresForm::TScoresForm(QWidget *parent)
 
     for (int q = 0; q < TopScoreCount; ++q) {
         auto *result = new QLabel(this);
-        result->setObjectName(QStringLiteral("Label%1").arg(10 + q));
+        result->setObjectName(QStringLiteral("ResultLabel%1").arg(q + 1));
         result->setTextFormat(Qt::PlainText);
         result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         result->setGeometry(Left, RowsTop + q * RowPitch, 30, LabelHeight);
         Results[std::size_t(q)] = result;
         auto *value = new QLabel(this);
-        value->setObjectName(QStringLiteral("Label%1").arg(31 + q));
+        value->setObjectName(QStringLiteral("ValueLabel%1").arg(q + 1));
         value->setTextFormat(Qt::PlainText);
         value->setGeometry(Left + 40, RowsTop + q * RowPitch, 80, LabelHeight);
         Values[std::size_t(q)] = value;
@@ -158,7 +157,7 @@ void TScoresForm::FormPaint(QPainter &painter)
 
 void TScoresForm::HelpButtonClick()
 {
-    ShowHelpTopic(HelpTopic, frameGeometry());
+    ShowHelpTopic(THelpTopic::ScoreStatistics, frameGeometry());
 }
 
 } // namespace kelvora

@@ -23,7 +23,7 @@ public:
 
     int ShowStats(const TLeagueStats &stats);
     const TLeagueStats &Stats() const { return LeagueStats; }
-    // The result label (Label10 + q - 1) and the value label (Label31 + q - 1)
+    // The result label ("ResultLabel<q>") and the value label ("ValueLabel<q>")
     // of place q (1..10).
     QLabel *ResultLabel(int q) const { return Results[std::size_t(q - 1)]; }
     QLabel *ValueLabel(int q) const { return Values[std::size_t(q - 1)]; }

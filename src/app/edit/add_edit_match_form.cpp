@@ -31,18 +31,6 @@ constexpr int DesignWidth = 338;
 constexpr int DesignHeight = 188;
 constexpr int DesignHeightWithoutScores = 156;
 
-constexpr int AddScoreHelpTopic = 12;
-constexpr int AddForecastHelpTopic = 13;
-constexpr int EditScoreHelpTopic = 11;
-constexpr int EditForecastHelpTopic = 14;
-constexpr int HomeScoreHelpTopic = 33;
-constexpr int HomeScoreOrEmptyHelpTopic = 34;
-constexpr int AwayScoreHelpTopic = 35;
-constexpr int AwayScoreOrEmptyHelpTopic = 36;
-constexpr int RoundHelpTopic = 37;
-constexpr int DuplicateHelpTopic = 38;
-constexpr int NoDrawHelpTopic = 55;
-
 // The first character of a team name as a key compares, case ignored.
 bool StartsWithKey(const QString &name, QChar key)
 {
@@ -186,17 +174,17 @@ int TAddEditMatchForm::TeamOf(const QComboBox *box, int index)
     return box->itemData(index, Qt::UserRole).toInt();
 }
 
-int TAddEditMatchForm::HelpTopic() const
+THelpTopic TAddEditMatchForm::HelpTopic() const
 {
     switch (DialogMode) {
     case AddForecast:
-        return AddForecastHelpTopic;
+        return THelpTopic::AddForecast;
     case EditScore:
-        return EditScoreHelpTopic;
+        return THelpTopic::EditScore;
     case EditForecast:
-        return EditForecastHelpTopic;
+        return THelpTopic::EditForecast;
     default:
-        return AddScoreHelpTopic;
+        return THelpTopic::AddScore;
     }
 }
 
@@ -374,7 +362,7 @@ void TAddEditMatchForm::ApplyLayout()
     setFixedSize(design.expandedTo(layout()->totalMinimumSize()).expandedTo(sizeHint()));
 }
 
-void TAddEditMatchForm::Reject(const QString &text, int helpTopic, QWidget *focus)
+void TAddEditMatchForm::Reject(const QString &text, THelpTopic helpTopic, QWidget *focus)
 {
     ShowMessageBox(this, text, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
                    helpTopic);
@@ -401,14 +389,18 @@ void TAddEditMatchForm::OkButtonClick()
         if (!home) {
             Reject(tr("The home score you entered appears to be invalid.\nPlease re-enter it!")
                        + emptyNote,
-                   editForecast ? HomeScoreOrEmptyHelpTopic : HomeScoreHelpTopic, HomeScoreEdit);
+                   editForecast ? THelpTopic::InvalidHomeForecastScore
+                                : THelpTopic::InvalidHomeScore,
+                   HomeScoreEdit);
             return;
         }
         const std::optional<int> away = WholeNumber(AwayScoreEdit->text(), 0, MaxGoals);
         if (!away) {
             Reject(tr("The away score you entered appears to be invalid.\nPlease re-enter it!")
                        + emptyNote,
-                   editForecast ? AwayScoreOrEmptyHelpTopic : AwayScoreHelpTopic, AwayScoreEdit);
+                   editForecast ? THelpTopic::InvalidAwayForecastScore
+                                : THelpTopic::InvalidAwayScore,
+                   AwayScoreEdit);
             return;
         }
         result.HomeGoals = quint16(*home);
@@ -418,7 +410,7 @@ void TAddEditMatchForm::OkButtonClick()
         && result.HomeGoals != UnknownGoals) {
         Reject(tr("This league is configured so that it does not permit draws.\nPlease re-enter "
                   "either home or away score!"),
-               NoDrawHelpTopic, HomeScoreEdit);
+               THelpTopic::DrawsNotPermitted, HomeScoreEdit);
         return;
     }
     if (!EditMode() || DateTouched) {
@@ -430,7 +422,7 @@ void TAddEditMatchForm::OkButtonClick()
     const std::optional<int> round = WholeNumber(RoundLabeledEdit->text(), 1, MaxRound);
     if (!round) {
         Reject(tr("The round number you entered appears to be invalid.\nPlease re-enter it!"),
-               RoundHelpTopic, RoundLabeledEdit);
+               THelpTopic::InvalidRound, RoundLabeledEdit);
         return;
     }
     result.Round = quint16(*round);
@@ -451,7 +443,7 @@ void TAddEditMatchForm::OkButtonClick()
                           "cannot play more than one match within the same day and round.\nPlease "
                           "return to editing and either change the entry and try again or cancel "
                           "the operation."),
-                       DuplicateHelpTopic, HomeComboBox);
+                       THelpTopic::DuplicateMatch, HomeComboBox);
                 return;
             }
         }
@@ -468,7 +460,7 @@ void TAddEditMatchForm::CancelButtonClick()
 
 void TAddEditMatchForm::HelpButtonClick()
 {
-    ShowHelpTopic(quint16(HelpTopic()));
+    ShowHelpTopic(HelpTopic());
 }
 
 void TAddEditMatchForm::FormKeyDown(QKeyEvent *event)

@@ -81,14 +81,14 @@ protected:
 private:
     bool EditMode() const { return DialogMode == EditScore || DialogMode == EditForecast; }
     bool ScoresShown() const { return DialogMode != AddForecast; }
-    int HelpTopic() const;
+    THelpTopic HelpTopic() const;
     std::vector<int> SortedTeams() const;
     // Fills each box with every team but the one the other box shows and
     // selects `home` and `away` again (the away side gives way on a clash).
     void RebuildTeamLists(int home, int away);
     void FillBox(QComboBox *box, int excludedTeam, int selectedTeam);
     void ApplyLayout();
-    void Reject(const QString &text, int helpTopic, QWidget *focus);
+    void Reject(const QString &text, THelpTopic helpTopic, QWidget *focus);
 
     QLabel *ScoreColon = nullptr;
     bool Rebuilding = false;

@@ -18,10 +18,6 @@ namespace kelvora {
 namespace {
 
 constexpr int MaxTeamNameLength = 100;
-constexpr int AddHelpTopic = 7;
-constexpr int RenameHelpTopic = 8;
-constexpr int EmptyNameHelpTopic = 43;
-constexpr int DuplicateNameHelpTopic = 44;
 
 } // namespace
 
@@ -96,7 +92,7 @@ void TAddEditTeamForm::FormShow()
     TeamNameLabeledEdit->setFocus();
 }
 
-void TAddEditTeamForm::Reject(const QString &text, int helpTopic)
+void TAddEditTeamForm::Reject(const QString &text, THelpTopic helpTopic)
 {
     ShowMessageBox(this, text, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
                    helpTopic);
@@ -109,7 +105,7 @@ void TAddEditTeamForm::OkButtonClick()
     const QString trimmed = TrimName(TeamNameLabeledEdit->text());
     if (trimmed.isEmpty()) {
         Reject(tr("Team name should be at least one character long.\nPlease, enter another name!"),
-               EmptyNameHelpTopic);
+               THelpTopic::TeamNameMissing);
         return;
     }
     // An unchanged name is no change, also where the file holds its twin.
@@ -122,7 +118,7 @@ void TAddEditTeamForm::OkButtonClick()
         TeamNameLabeledEdit->setText(trimmed);
         Reject(tr("A team with this name already exists in this league.\nPlease, enter another "
                   "name!"),
-               DuplicateNameHelpTopic);
+               THelpTopic::DuplicateTeamName);
         return;
     }
     if (Renaming()) {
@@ -141,7 +137,7 @@ void TAddEditTeamForm::OkButtonClick()
     }
     if (League.TeamCount >= MaxTeams) {
         Reject(tr("A league holds at most %1 teams.\nThis team cannot be added.").arg(MaxTeams),
-               AddHelpTopic);
+               THelpTopic::AddTeam);
         return;
     }
     ++League.TeamCount;
@@ -158,7 +154,7 @@ void TAddEditTeamForm::CancelButtonClick()
 
 void TAddEditTeamForm::HelpButtonClick()
 {
-    ShowHelpTopic(Renaming() ? RenameHelpTopic : AddHelpTopic);
+    ShowHelpTopic(Renaming() ? THelpTopic::RenameTeam : THelpTopic::AddTeam);
 }
 
 void TAddEditTeamForm::FormKeyDown(QKeyEvent *event)

@@ -48,7 +48,7 @@ protected:
 
 private:
     bool Renaming() const;
-    void Reject(const QString &text, int helpTopic);
+    void Reject(const QString &text, THelpTopic helpTopic);
 };
 
 } // namespace kelvora

@@ -39,12 +39,6 @@ constexpr int MaxNameLength = 100;
 constexpr int MaxDescriptionLength = 100;
 constexpr int MaxPoints = 99;
 constexpr int PointsLength = 2;
-constexpr int HelpTopic = 1;
-constexpr int NameHelpTopic = 39;
-constexpr int WinPointsHelpTopic = 40;
-constexpr int LosePointsHelpTopic = 41;
-constexpr int DrawPointsHelpTopic = 42;
-constexpr int NoDrawsHelpTopic = 55;
 const QColor OddRowColour(221, 255, 255);
 
 enum TStandingsColumn
@@ -458,14 +452,15 @@ void TLeagueSetupForm::LoadImageButtonClick()
            "All Files (*)"));
     if (fileName.isEmpty())
         return;
-    QString error;
-    const QImage picture = LoadFlagPicture(fileName, &error);
-    if (picture.isNull()) {
-        ShowMessageBox(this, tr("The picture \"%1\" cannot be loaded.\n%2").arg(fileName, error),
-                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, HelpTopic);
+    const TLoaded<QImage> picture = LoadFlagPicture(fileName);
+    if (!picture) {
+        ShowMessageBox(
+            this,
+            tr("The picture \"%1\" cannot be loaded.\n%2").arg(fileName, picture.Error().Text()),
+            QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, THelpTopic::LeagueSetup);
         return;
     }
-    Picture = picture;
+    Picture = picture.Value();
     PictureCleaned = false;
     CleanImageButton->setEnabled(true);
     ShowPicture();
@@ -543,7 +538,7 @@ void TLeagueSetupForm::DownButtonClick()
         MoveStandingsRow(row, row + 1);
 }
 
-void TLeagueSetupForm::Reject(const QString &text, int helpTopic, int page, QWidget *focus)
+void TLeagueSetupForm::Reject(const QString &text, THelpTopic helpTopic, int page, QWidget *focus)
 {
     ShowMessageBox(this, text, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
                    helpTopic);
@@ -561,20 +556,20 @@ void TLeagueSetupForm::OkButtonClick()
     NameLabeledEdit->setText(name);
     if (name.isEmpty()) {
         Reject(tr("The league name should be at least one character long.\nPlease re-enter it!"),
-               NameHelpTopic, GeneralPage, NameLabeledEdit);
+               THelpTopic::LeagueNameMissing, GeneralPage, NameLabeledEdit);
         return;
     }
     const std::optional<int> win = WholeNumber(WinPointsLabeledEdit->text(), 0, MaxPoints);
     if (!win) {
         Reject(tr("The win points value appears to be invalid.\nPlease re-enter it!"),
-               WinPointsHelpTopic, PointsPage, WinPointsLabeledEdit);
+               THelpTopic::InvalidWinPoints, PointsPage, WinPointsLabeledEdit);
         return;
     }
     const std::optional<int> draw = WholeNumber(DrawPointsLabeledEdit->text(), 0, MaxPoints);
     if (!draw) {
         // A disabled field cannot take the keyboard: the user clears the box first.
         Reject(tr("The draw points value appears to be invalid.\nPlease re-enter it!"),
-               DrawPointsHelpTopic, PointsPage,
+               THelpTopic::InvalidDrawPoints, PointsPage,
                DrawPointsLabeledEdit->isEnabled() ? static_cast<QWidget *>(DrawPointsLabeledEdit)
                                                   : NoDrawCheckBox);
         return;
@@ -582,11 +577,12 @@ void TLeagueSetupForm::OkButtonClick()
     const std::optional<int> lose = WholeNumber(LosePointsLabeledEdit->text(), 0, MaxPoints);
     if (!lose) {
         Reject(tr("The lose points value appears to be invalid.\nPlease re-enter it!"),
-               LosePointsHelpTopic, PointsPage, LosePointsLabeledEdit);
+               THelpTopic::InvalidLosePoints, PointsPage, LosePointsLabeledEdit);
         return;
     }
     if (NoDrawCheckBox->isChecked() && !League.NoDraws && DrawnResults > 0) {
-        Reject(NoDrawRuleRefusal(DrawnResults), NoDrawsHelpTopic, PointsPage, NoDrawCheckBox);
+        Reject(NoDrawRuleRefusal(DrawnResults), THelpTopic::DrawsNotPermitted, PointsPage,
+               NoDrawCheckBox);
         return;
     }
     League.Name = name;
@@ -619,7 +615,7 @@ void TLeagueSetupForm::CancelButtonClick()
 
 void TLeagueSetupForm::HelpButtonClick()
 {
-    ShowHelpTopic(HelpTopic);
+    ShowHelpTopic(THelpTopic::LeagueSetup);
 }
 
 void TLeagueSetupForm::FormKeyDown(QKeyEvent *event)

@@ -107,7 +107,7 @@ private:
     void FillStandings();
     void SetStandingsRow(int row, int team);
     void MoveStandingsRow(int from, int to);
-    void Reject(const QString &text, int helpTopic, int page, QWidget *focus);
+    void Reject(const QString &text, THelpTopic helpTopic, int page, QWidget *focus);
     void LimitDescription();
 
     // The loaded picture, shown centred and cut to the panel.

@@ -16,7 +16,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr quint16 RecalcHelpTopic = 22;
 
 } // namespace
 
@@ -110,17 +109,17 @@ void TForecastRecalcForm::OkButtonClick()
 {
     Prefs.FCastRecalcFirst = false;
     if (RecalcRadioButton->isChecked())
-        Prefs.FCastRecalc = 1;
+        Prefs.FCastRecalc = TRecalcPolicy::Recalculate;
     else if (DeleteRadioButton->isChecked())
-        Prefs.FCastRecalc = 2;
+        Prefs.FCastRecalc = TRecalcPolicy::Clear;
     else
-        Prefs.FCastRecalc = 3;
+        Prefs.FCastRecalc = TRecalcPolicy::Ask;
     accept();
 }
 
 void TForecastRecalcForm::HelpButtonClick()
 {
-    ShowHelpTopic(RecalcHelpTopic);
+    ShowHelpTopic(THelpTopic::RecalculateForecasts);
 }
 
 void TForecastRecalcForm::keyPressEvent(QKeyEvent *event)

@@ -34,10 +34,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr int FileHelpTopic = 65;
-constexpr int OpenErrorHelpTopic = 66;
-constexpr int LineErrorHelpTopic = 67;
-
 QLabel *WrappedLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -93,12 +89,12 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     FileEdit->setObjectName(QStringLiteral("FileEdit"));
     auto *fileLabel = new QLabel(tr("Select the file containing league data to import:"), panel1);
     fileLabel->setBuddy(FileEdit);
-    Button2 = new QPushButton(tr("B&rowse..."), panel1);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    BrowseButton = new QPushButton(tr("B&rowse..."), panel1);
+    BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
+    BrowseButton->setAutoDefault(false);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(FileEdit, 1);
-    fileRow->addWidget(Button2);
+    fileRow->addWidget(BrowseButton);
     auto *panel1Layout = new QVBoxLayout(panel1);
     panel1Layout->addWidget(fileLabel);
     panel1Layout->addLayout(fileRow);
@@ -231,7 +227,7 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     connect(NextButton, &QPushButton::clicked, this, &TImportWizardForm::NextButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TImportWizardForm::CancelButtonClick);
     connect(HelpButton, &QPushButton::clicked, this, &TImportWizardForm::HelpButtonClick);
-    connect(Button2, &QPushButton::clicked, this, &TImportWizardForm::Button2Click);
+    connect(BrowseButton, &QPushButton::clicked, this, &TImportWizardForm::BrowseButtonClick);
 
     resize(QSize(560, 440).expandedTo(sizeHint()));
 }
@@ -276,7 +272,7 @@ void TImportWizardForm::FormShow()
     FileEdit->setText(InitialFile);
     InitialFile.clear();
     IsNothingImported = true;
-    ImportResult = TCSVImportResult();
+    ImportResult = TLoadError {};
     PreviewList->clear();
     ShowWizardPage();
     FileEdit->setFocus();
@@ -301,11 +297,11 @@ void TImportWizardForm::BackButtonClick()
     }
 }
 
-void TImportWizardForm::Button2Click()
+void TImportWizardForm::BrowseButtonClick()
 {
     const QString fileName = TFileDialogs::GetOpenFileName(
         this, tr("Import League From"), tr("Comma-Separated Values Files (*.csv);;All Files (*)"),
-        FileHelpTopic);
+        THelpTopic::ImportCSV);
     if (!fileName.isEmpty())
         FileEdit->setText(fileName);
 }
@@ -322,7 +318,8 @@ bool TImportWizardForm::ValidateWizardPage()
                    tr("An error has been encountered while trying to open the input file.\n"
                       "Possibly, such file does not exist or is unreadable.\n"
                       "Please select another input data file."),
-                   QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, OpenErrorHelpTopic);
+                   QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                   THelpTopic::InputFileNotOpened);
     return false;
 }
 
@@ -344,7 +341,7 @@ void TImportWizardForm::NextButtonClick()
         return;
     }
     IsNothingImported = true;
-    if (IsCSVTeamLimitError(ImportResult.Error)) {
+    if (IsCSVTeamLimitError(ImportResult.Error())) {
         ShowMessageBox(this,
                        tr("An error has been encountered while trying to import line number %1.\n"
                           "This line brings team number %2, and a league holds at most %3 "
@@ -353,7 +350,7 @@ void TImportWizardForm::NextButtonClick()
                            .arg(MaxTeams + 1)
                            .arg(MaxTeams),
                        QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                       LineErrorHelpTopic);
+                       THelpTopic::ImportLineMalformed);
     } else if (LineNo() != 0) {
         ShowMessageBox(this,
                        tr("An error has been encountered while trying to import line number %1.\n"
@@ -361,14 +358,14 @@ void TImportWizardForm::NextButtonClick()
                           "Import has been aborted.")
                            .arg(LineNo()),
                        QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                       LineErrorHelpTopic, ImportResult.Error.Message);
+                       THelpTopic::ImportLineMalformed, ImportResult.Error().Message);
     } else {
         ShowMessageBox(this,
                        tr("An error has been encountered while trying to open the input "
                           "file.\nPossibly, such file does not exist or is unreadable.\n"
                           "Please select another input data file."),
                        QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                       OpenErrorHelpTopic, ImportResult.Error.Message);
+                       THelpTopic::InputFileNotOpened, ImportResult.Error().Message);
     }
     // The wizard stays open with the user's choices: back on the page where
     // the file is chosen, or on the preview, which shows the line read again.
@@ -387,7 +384,7 @@ void TImportWizardForm::NextButtonClick()
 bool TImportWizardForm::ImportCSVFile(const QString &fileName, QChar separator)
 {
     ImportResult = kelvora::ImportCSVFile(fileName, separator, HeaderRowCB->isChecked());
-    return ImportResult.Success;
+    return ImportResult.Ok();
 }
 
 void TImportWizardForm::CancelButtonClick()
@@ -397,7 +394,7 @@ void TImportWizardForm::CancelButtonClick()
 
 void TImportWizardForm::HelpButtonClick()
 {
-    ShowHelpTopic(FileHelpTopic);
+    ShowHelpTopic(THelpTopic::ImportCSV);
 }
 
 void TImportWizardForm::LoadPreviewFile()
@@ -517,10 +514,10 @@ void TImportWizardForm::UpdatePreview()
     // A fault past the lines shown (the 61st team at line 61) is flagged too:
     // the whole file is read as Finish would read it.
     if (note.isEmpty()) {
-        const TCSVImportResult whole
+        const TLoaded<TCSVImport> whole
             = ImportCSVData(PreviewBytes, Separator(), HeaderRowCB->isChecked());
-        if (!whole.Success)
-            flagLine(whole.LineNo(), whole.Error);
+        if (!whole)
+            flagLine(CSVErrorLine(whole.Error()), whole.Error());
     }
     if (note.isEmpty()) {
         if (preview.DataLineCount == 0)

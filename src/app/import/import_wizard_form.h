@@ -40,10 +40,10 @@ public:
     // True from the showing until an import has succeeded.
     bool NothingImported() const { return IsNothingImported; }
     // The line the last import failed on, 0 when the file could not be read.
-    int LineNo() const { return ImportResult.LineNo(); }
+    int LineNo() const { return ImportResult ? 0 : CSVErrorLine(ImportResult.Error()); }
     // The last import's outcome; holds the league's teams and entries when
     // NothingImported() is false.
-    const TCSVImportResult &Result() const { return ImportResult; }
+    const TLoaded<TCSVImport> &Result() const { return ImportResult; }
     // The file named on the first page.
     QString FileName() const;
     // The separator the second page chooses.
@@ -53,7 +53,7 @@ public:
     void NextButtonClick();
     void CancelButtonClick();
     void HelpButtonClick();
-    void Button2Click();
+    void BrowseButtonClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,7 +77,8 @@ private:
     int Page = 1;
     bool IsNothingImported = true;
     QString InitialFile;
-    TCSVImportResult ImportResult;
+    // Before the first import: a failure without a message.
+    TLoaded<TCSVImport> ImportResult = TLoadError {};
     // The bytes of the file being previewed, or why it cannot be read.
     QByteArray PreviewBytes;
     QString PreviewError;
@@ -98,7 +99,7 @@ private:
     QLabel *Heading2Label = nullptr;
     std::array<QWidget *, 3> Panels {};
     QLineEdit *FileEdit = nullptr;
-    QPushButton *Button2 = nullptr;
+    QPushButton *BrowseButton = nullptr;
     QRadioButton *CommaRB = nullptr;
     QRadioButton *SemicolonRB = nullptr;
     QRadioButton *SpaceRB = nullptr;

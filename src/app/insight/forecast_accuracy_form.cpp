@@ -554,7 +554,7 @@ void TForecastAccuracyForm::CopyClick()
 
 void TForecastAccuracyForm::HelpClick()
 {
-    ShowHelpTopic(ForecastAccuracyFormHelpTopic, frameGeometry());
+    ShowHelpTopic(THelpTopic::ForecastAccuracy, frameGeometry());
 }
 
 void TForecastAccuracyForm::keyPressEvent(QKeyEvent *event)

@@ -17,8 +17,6 @@ class QTabWidget;
 
 namespace kelvora {
 
-inline constexpr quint16 ForecastAccuracyFormHelpTopic = 91;
-
 class TLeagueSession;
 
 // The size of a calibration chart's point that stands for `count` forecasts

@@ -570,7 +570,7 @@ void TWhyForecastForm::CopyClick()
 
 void TWhyForecastForm::HelpClick()
 {
-    ShowHelpTopic(WhyForecastFormHelpTopic, frameGeometry());
+    ShowHelpTopic(THelpTopic::WhyForecast, frameGeometry());
 }
 
 void TWhyForecastForm::keyPressEvent(QKeyEvent *event)

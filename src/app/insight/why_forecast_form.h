@@ -15,8 +15,6 @@ class QTabWidget;
 
 namespace kelvora {
 
-inline constexpr quint16 WhyForecastFormHelpTopic = 90;
-
 class TLeagueSession;
 
 // "Why This Forecast?": how the engine arrives at the percentages of one

@@ -40,17 +40,17 @@ std::optional<QString> TakeScripted()
     return std::nullopt;
 }
 
-QString RunDialog(QFileDialog &dialog, int helpTopic)
+QString RunDialog(QFileDialog &dialog, std::optional<THelpTopic> helpTopic)
 {
     // Qt's own dialog, so that it can carry the Help button.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    auto *box = helpTopic >= 0 ? dialog.findChild<QDialogButtonBox *>() : nullptr;
+    auto *box = helpTopic ? dialog.findChild<QDialogButtonBox *>() : nullptr;
     if (box) {
         QPushButton *help = box->addButton(QDialogButtonBox::Help);
         help->setText(QFileDialog::tr("&Help"));
         help->setObjectName(QStringLiteral("HelpButton"));
         QObject::connect(box, &QDialogButtonBox::helpRequested, &dialog,
-                         [helpTopic] { ShowHelpTopic(quint16(helpTopic)); });
+                         [topic = *helpTopic] { ShowHelpTopic(topic); });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -70,7 +70,7 @@ void TFileDialogs::ClearScript()
 }
 
 QString TFileDialogs::GetOpenFileName(QWidget *parent, const QString &caption,
-                                      const QString &filter, int helpTopic)
+                                      const QString &filter, std::optional<THelpTopic> helpTopic)
 {
     if (const std::optional<QString> scripted = TakeScripted())
         return *scripted;
@@ -83,12 +83,12 @@ QString TFileDialogs::GetOpenFileName(QWidget *parent, const QString &caption,
 QString TFileDialogs::GetOpenPictureFileName(QWidget *parent, const QString &caption,
                                              const QString &filter)
 {
-    return GetOpenFileName(parent, caption, filter, -1);
+    return GetOpenFileName(parent, caption, filter, std::nullopt);
 }
 
 QString TFileDialogs::GetSaveFileName(QWidget *parent, const QString &caption,
                                       const QString &filter, const QString &defaultSuffix,
-                                      int helpTopic, const QString &proposedPath)
+                                      THelpTopic helpTopic, const QString &proposedPath)
 {
     ProposedPath() = proposedPath;
     if (const std::optional<QString> scripted = TakeScripted())
@@ -107,7 +107,7 @@ QString TFileDialogs::LastProposedPath()
 
 QString TFileDialogs::GetSaveFileNameIn(QWidget *parent, const QString &caption,
                                         const QString &filter, const QString &defaultSuffix,
-                                        int helpTopic, const QString &folder)
+                                        THelpTopic helpTopic, const QString &folder)
 {
     const QString chosen
         = GetSaveFileName(parent, caption, filter, defaultSuffix, helpTopic, folder);

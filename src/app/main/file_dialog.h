@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/help_topic.h"
+
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -16,16 +20,16 @@ public:
     static void ClearScript();
 
     // An existing file in an existing folder, or empty when cancelled. The
-    // dialog's Help button opens `helpTopic`.
+    // dialog's Help button, when there is a topic, opens `helpTopic`.
     static QString GetOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
-                                   int helpTopic);
+                                   std::optional<THelpTopic> helpTopic);
     // An existing picture file, or empty when cancelled. No Help button.
     static QString GetOpenPictureFileName(QWidget *parent, const QString &caption,
                                           const QString &filter);
     // A file name to write; asks before overwriting an existing file. The
     // dialog starts on `proposedPath` when one is given.
     static QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
-                                   const QString &defaultSuffix, int helpTopic,
+                                   const QString &defaultSuffix, THelpTopic helpTopic,
                                    const QString &proposedPath = QString());
     // The path the last save dialog started on (also when a script answered it).
     static QString LastProposedPath();
@@ -33,7 +37,7 @@ public:
     // choice). A scripted name without a folder is taken as in `folder`, as the
     // dialog takes a typed one.
     static QString GetSaveFileNameIn(QWidget *parent, const QString &caption, const QString &filter,
-                                     const QString &defaultSuffix, int helpTopic,
+                                     const QString &defaultSuffix, THelpTopic helpTopic,
                                      const QString &folder);
 };
 

@@ -94,14 +94,14 @@ QString HelpTopicPath(int topic)
     return QStringLiteral(":/help/topic-%1.html").arg(topic);
 }
 
-void ShowHelpTopic(quint16 topic, const QRect &beside)
+void ShowHelpTopic(THelpTopic topic, const QRect &beside)
 {
     // Topic 0 only prepares help; the window itself is made when a topic is
     // first shown, not during start-up.
-    if (topic == 0)
+    if (topic == THelpTopic::Welcome)
         return;
     THelpForm *form = EnsureHelpWindow();
-    if (!form->ShowTopic(topic))
+    if (!form->ShowTopic(TopicNumber(topic)))
         return;
     // An open window stays where the user has put it.
     if (!form->isVisible())

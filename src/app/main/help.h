@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/help_topic.h"
 #include "app/main/help_window.h"
 
 #include <QRect>
@@ -20,7 +21,7 @@ QString HelpTopicPath(int topic);
 // Topic 0 is the start-up call: it does nothing, so that start-up does not
 // build the help window (the first real topic does). A missing page shows
 // nothing.
-void ShowHelpTopic(quint16 topic, const QRect &beside = QRect());
+void ShowHelpTopic(THelpTopic topic, const QRect &beside = QRect());
 
 // Raises the help window, if it is open, over the other windows and gives it
 // the keyboard.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/help_topic.h"
+
 #include <QWidget>
 
 class QAction;
@@ -19,7 +21,7 @@ class THelpForm final : public QWidget
 
 public:
     // The page that Contents shows.
-    static constexpr int ContentsTopic = 2;
+    static constexpr int ContentsTopic = TopicNumber(THelpTopic::HelpContents);
 
     explicit THelpForm(QWidget *parent = nullptr);
 

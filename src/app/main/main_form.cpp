@@ -454,10 +454,10 @@ void TMainForm::FormShow()
     PrefsPassword = loaded.Password;
     if (!loaded.Error.isEmpty())
         ShowMessageBox(this, loaded.Error, QMessageBox::Critical,
-                       QMessageBox::Ok | QMessageBox::Help, 29);
+                       QMessageBox::Ok | QMessageBox::Help, THelpTopic::PreferencesNotLoaded);
     SetCaption(tr("Kelvora"));
 
-    if (Prefs.SaveWindow == 1) {
+    if (Prefs.SaveWindow) {
         if (Prefs.WinPosX != 0 && Prefs.WinPosY != 0)
             move(Prefs.WinPosX, Prefs.WinPosY);
         if (Prefs.WinSizeX != 0 && Prefs.WinSizeY != 0)
@@ -470,17 +470,17 @@ void TMainForm::FormShow()
 
     for (TGridDelegate *delegate : Delegates) {
         if (delegate)
-            delegate->SetShowGrid(Prefs.ShowGrids == 1);
+            delegate->SetShowGrid(Prefs.ShowGrids);
     }
-    ForecastsDelegate->SetShowGrid(Prefs.ShowGrids == 1);
+    ForecastsDelegate->SetShowGrid(Prefs.ShowGrids);
     ApplyDataFont();
-    Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats == 1);
+    Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats);
     // Before a league opens, so that its model columns show from the start.
     LoadScoreModel();
 
     if (!CommandLineLeague.isEmpty() && QFileInfo(CommandLineLeague).isFile()) {
         OpenLeagueFile(CommandLineLeague);
-    } else if (Prefs.MRUDepth > 0 && Prefs.LoadOnStartup == 1) {
+    } else if (Prefs.MRUDepth > 0 && Prefs.LoadOnStartup) {
         StartupOpen = true;
         OpenLeagueFile(Prefs.MRU[1].FileName);
         StartupOpen = false;
@@ -488,21 +488,22 @@ void TMainForm::FormShow()
 
     UpdateCommands();
 
-    ShowHelpTopic(0);
+    ShowHelpTopic(THelpTopic::Welcome);
     StartTipTimer();
 
-    const TReferenceLoadResult reference = HistoryAccess.LoadReferenceData(ReferenceDataPath);
+    const auto reference = HistoryAccess.LoadReferenceData(ReferenceDataPath);
     if (!reference) {
         ShowMessageBoxOnScreen(tr("Kelvora is unable to access its data file!\n"
                                   "It might have been corrupted or deleted.\n"
                                   "Please re-install Kelvora."),
-                               QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 60);
+                               QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                               THelpTopic::DataFileMissing);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
     // Neither problem stops the program: the status line says what is missing.
-    if (!reference.Warning.isEmpty())
-        ShowStatus(reference.Warning, TStatusKind::Warning);
+    if (!reference->Warning.isEmpty())
+        ShowStatus(reference->Warning, TStatusKind::Warning);
     else if (!ModelUnavailable.isEmpty())
         ShowStatus(ModelUnavailable, TStatusKind::Warning);
     StartSoftUpdateTimer();
@@ -577,7 +578,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 bool TMainForm::FormCloseQuery()
 {
-    return ConfirmDiscard(Prefs.ExitConfirm == 1);
+    return ConfirmDiscard(Prefs.ExitConfirm);
 }
 
 void TMainForm::FormClose()
@@ -591,7 +592,7 @@ void TMainForm::FormClose()
             = SavePreferences(*Settings, Prefs, QRect(pos(), size()), Secrets, &PrefsPassword);
         if (!error.isEmpty())
             ShowMessageBox(this, error, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                           28);
+                           THelpTopic::PreferencesNotSaved);
     }
     CloseAllHelp();
     SearchForm->hide();

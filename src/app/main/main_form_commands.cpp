@@ -444,22 +444,22 @@ void TMainForm::ShowMenu(QMenu *menu, bool on)
 
 void TMainForm::HelpContentsClick()
 {
-    ShowHelpTopic(2);
+    ShowHelpTopic(THelpTopic::HelpContents);
 }
 
 void TMainForm::TechnicalSupportClick()
 {
-    ShowHelpTopic(3);
+    ShowHelpTopic(THelpTopic::TechnicalSupport);
 }
 
 void TMainForm::FrequentlyAskedQuestionsClick()
 {
-    ShowHelpTopic(4);
+    ShowHelpTopic(THelpTopic::FrequentlyAskedQuestions);
 }
 
 void TMainForm::LicenseAgreementClick()
 {
-    ShowHelpTopic(5);
+    ShowHelpTopic(THelpTopic::LicenseAgreement);
 }
 
 } // namespace kelvora

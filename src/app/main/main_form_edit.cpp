@@ -272,7 +272,7 @@ void TMainForm::DeleteTeamMenuClick()
     const int n = int(rows.size());
     if (n == 0)
         return;
-    if (Prefs.DelTConfirm == 1) {
+    if (Prefs.DelTConfirm) {
         const QString text = n == 1
             ? tr("Are you sure you wish to permanently remove this team from the league?\n"
                  "All associated score and forecast entries will be removed as well!")
@@ -281,7 +281,8 @@ void TMainForm::DeleteTeamMenuClick()
                  "well!")
                   .arg(n);
         if (ShowMessageBox(this, text, QMessageBox::Question,
-                           QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help, 25)
+                           QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help,
+                           THelpTopic::DeleteTeams)
             != QMessageBox::Ok)
             return;
     }
@@ -444,7 +445,7 @@ void TMainForm::DeleteEntriesCommand(TViewKind kind)
     const int n = int(rows.size());
     if (n == 0)
         return;
-    if ((scores ? Prefs.DelSConfirm : Prefs.DelFConfirm) == 1) {
+    if (scores ? Prefs.DelSConfirm : Prefs.DelFConfirm) {
         QString text;
         if (scores) {
             text = n == 1 ? tr("Are you sure you wish to permanently remove this score entry?")
@@ -459,7 +460,7 @@ void TMainForm::DeleteEntriesCommand(TViewKind kind)
         }
         if (ShowMessageBox(this, text, QMessageBox::Question,
                            QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help,
-                           scores ? 10 : 26)
+                           scores ? THelpTopic::DeleteScores : THelpTopic::DeleteForecasts)
             != QMessageBox::Ok)
             return;
     }
@@ -521,7 +522,7 @@ void TMainForm::LeagueDataEditMenuClick()
 
 void TMainForm::NewLeagueClick()
 {
-    if (Busy() || !ConfirmDiscard(Prefs.CreateConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.CreateConfirm))
         return;
     TLeague fresh = LeagueOpen() ? League() : TLeague {};
     fresh.Name.clear();

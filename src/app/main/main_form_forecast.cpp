@@ -227,7 +227,7 @@ void TMainForm::ApplyRecalcPolicy()
     TMatchList &matches = LeagueSession->MatchesForRecalculation();
     if (!HasForecasts(matches))
         return;
-    switch (RecalcPolicy(Prefs.FCastRecalc)) {
+    switch (Prefs.FCastRecalc) {
     case TRecalcPolicy::Recalculate:
         RecalculateForecasts();
         break;
@@ -241,7 +241,8 @@ void TMainForm::ApplyRecalcPolicy()
                "all the existing forecasts?\n\nNote that if you answer \"No\" all the existing "
                "forecasts will be deleted!\nYou will be able to reconstruct those later at any "
                "convenient moment."),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, 22);
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Help,
+            THelpTopic::RecalculateForecasts);
         if (answer == QMessageBox::Yes)
             RecalculateForecasts();
         else

@@ -130,7 +130,7 @@ void TMainForm::LeagueStatisticsCheckClick()
     const bool on = Action(TCommand::LeagueStatistics)->isChecked();
     HeaderPanel->setVisible(on && LeagueOpen());
     HeaderBevel->setVisible(on && LeagueOpen());
-    Prefs.ShowLeagueStats = on ? 1 : 0;
+    Prefs.ShowLeagueStats = on;
     FlagImageRealign();
 }
 

@@ -31,8 +31,6 @@ using detail::ViewIndex;
 
 namespace {
 
-constexpr int ExportHelpTopic = 24;
-
 bool HasSuffix(const QString &path, const char *suffix)
 {
     return QFileInfo(path).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
@@ -59,7 +57,7 @@ void TMainForm::ImportMenuClick()
 
 void TMainForm::ImportLeagueFrom(const QString &fileName)
 {
-    if (Forecasting || !ConfirmDiscard(Prefs.CreateConfirm == 1))
+    if (Forecasting || !ConfirmDiscard(Prefs.CreateConfirm))
         return;
     if (!ImportWizardForm)
         ImportWizardForm = new TImportWizardForm(this);
@@ -127,7 +125,7 @@ void TMainForm::ExportViewTo(TViewKind kind, const QString &caption)
     // Every export asks afresh: the dialog keeps no name from the last one.
     const QString fileName = TFileDialogs::GetSaveFileName(
         this, caption, tr("Comma-Separated Values Files (*.csv);;All Files (*)"),
-        QStringLiteral("csv"), ExportHelpTopic);
+        QStringLiteral("csv"), THelpTopic::ExportView);
     if (!fileName.isEmpty())
         ExportListView(kind, fileName);
 }
@@ -196,7 +194,7 @@ void TMainForm::OpenDroppedFile(const QString &path)
         ImportLeagueFrom(path);
         return;
     }
-    if (ConfirmDiscard(Prefs.OpenConfirm == 1))
+    if (ConfirmDiscard(Prefs.OpenConfirm))
         OpenLeagueFile(path);
 }
 

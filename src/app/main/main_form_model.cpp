@@ -17,18 +17,18 @@ using detail::ViewIndex;
 
 void TMainForm::LoadScoreModel()
 {
-    const TModelConstantsLoadResult loaded = LoadModelConstants(ModelConstantsPath);
-    if (loaded.Ok) {
-        LeagueSession->SetModelConstants(loaded.Constants);
+    const TLoaded<TModelConstants> loaded = LoadModelConstants(ModelConstantsPath);
+    if (loaded.Ok()) {
+        LeagueSession->SetModelConstants(loaded.Value());
         ModelUnavailable.clear();
     } else {
         LeagueSession->SetModelConstants(std::nullopt);
         // The core's message names the file and what is wrong with it.
-        ModelUnavailable = tr("Model Forecast is unavailable: %1").arg(loaded.Error);
+        ModelUnavailable = tr("Model Forecast is unavailable: %1").arg(loaded.Error().Text());
     }
     // The switch shows the preference only while there is a model to show.
     QAction *action = Action(TCommand::ModelForecast);
-    action->setChecked(Prefs.ShowModelForecast == 1 && LeagueSession->ModelConstants());
+    action->setChecked(Prefs.ShowModelForecast && LeagueSession->ModelConstants());
     // The status line tells once at start-up; the disabled item keeps telling
     // when pointed at.
     action->setToolTip(ModelUnavailable);
@@ -64,7 +64,7 @@ void TMainForm::ModelForecastClick()
 {
     // Qt has already inverted the check mark.
     const bool on = Action(TCommand::ModelForecast)->isChecked();
-    Prefs.ShowModelForecast = on ? 1 : 0;
+    Prefs.ShowModelForecast = on;
     if (LeagueOpen())
         RefillForecastsView();
 }

@@ -48,15 +48,15 @@ void TMainForm::ApplySystemIntegration()
         ShowMessageBox(this,
                        tr("There was a problem changing the desktop's autostart entry.\n"
                           "Auto launch settings could not be changed."),
-                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 52,
-                       autostart.Error);
+                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       THelpTopic::AutoLaunchNotChanged, autostart.Error);
     if (const TIntegrationResult association = Integration->SetAssociation(Prefs.Association);
         !association)
         ShowMessageBox(this,
                        tr("There was a problem changing the desktop's file types.\n"
                           "Association settings could not be changed."),
-                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 53,
-                       association.Error);
+                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       THelpTopic::AssociationNotChanged, association.Error);
 }
 
 void TMainForm::StartTipTimer()
@@ -92,7 +92,7 @@ void TMainForm::PreferencesMenuClick()
         ApplySystemIntegration();
     }
 
-    const bool grids = Prefs.ShowGrids == 1;
+    const bool grids = Prefs.ShowGrids;
     for (TGridDelegate *delegate : Delegates) {
         if (delegate)
             delegate->SetShowGrid(grids);

@@ -37,7 +37,8 @@ bool TMainForm::ConfirmDiscard(bool confirmPreference)
         this,
         tr("League data has been modified since the last save.\n"
            "Would you like to proceed and lose all the changes permanently?"),
-        QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help, 31);
+        QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help,
+        THelpTopic::UnsavedChanges);
     return answer == QMessageBox::Ok;
 }
 
@@ -121,8 +122,8 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
                        tr("An error has been encountered while trying to load the league "
                           "file.\nPossibly, the file is corrupted and cannot be used.\n"
                           "If you downloaded the file, try again!"),
-                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 27,
-                       error.Message);
+                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       THelpTopic::LeagueNotLoaded, error.Message);
         return false;
     }
 
@@ -216,7 +217,7 @@ void TMainForm::RecentFileClick(int k)
 {
     if (k < 1 || k > Prefs.MRUDepth || Busy())
         return;
-    if (!ConfirmDiscard(Prefs.OpenConfirm == 1))
+    if (!ConfirmDiscard(Prefs.OpenConfirm))
         return;
     const QString path = Prefs.MRU[std::size_t(k)].FileName;
     if (QFileInfo(path).isFile()) {
@@ -226,16 +227,18 @@ void TMainForm::RecentFileClick(int k)
     ShowMessageBox(this,
                    tr("The file you are attempting to open does not exist anymore.\n"
                       "It will be removed from the most recently used files list."),
-                   QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 30);
+                   QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                   THelpTopic::RecentLeagueMissing);
     RemoveRecentFile(Prefs, k);
 }
 
 void TMainForm::OpenLeagueClick()
 {
-    if (Busy() || !ConfirmDiscard(Prefs.OpenConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.OpenConfirm))
         return;
-    const QString path = TFileDialogs::GetOpenFileName(
-        this, tr("Open League"), tr("Kelvora Leagues (*.kvl);;All Files (*)"), 9);
+    const QString path = TFileDialogs::GetOpenFileName(this, tr("Open League"),
+                                                       tr("Kelvora Leagues (*.kvl);;All Files (*)"),
+                                                       THelpTopic::OpenLeague);
     if (!path.isEmpty())
         OpenLeagueFile(path);
 }
@@ -284,7 +287,7 @@ void TMainForm::SaveAsLeagueClick()
         return;
     const QString path = TFileDialogs::GetSaveFileName(
         this, tr("Save League As"), tr("Kelvora Leagues (*.kvl);;All Files (*)"),
-        QStringLiteral("kvl"), 23, ProposedSavePath());
+        QStringLiteral("kvl"), THelpTopic::SaveLeague, ProposedSavePath());
     if (path.isEmpty())
         return;
     SaveTo(path, true);
@@ -292,7 +295,7 @@ void TMainForm::SaveAsLeagueClick()
 
 void TMainForm::CloseLeagueMenuClick()
 {
-    if (Busy() || !ConfirmDiscard(Prefs.ExitConfirm == 1))
+    if (Busy() || !ConfirmDiscard(Prefs.ExitConfirm))
         return;
     CloseLeague();
 }

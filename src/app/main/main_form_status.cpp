@@ -97,7 +97,8 @@ void TMainForm::FindMenuClick()
         return;
     }
     ShowMessageBox(this, tr("No entries were found that matched your search criteria."),
-                   QMessageBox::Information, QMessageBox::Ok | QMessageBox::Help, 32);
+                   QMessageBox::Information, QMessageBox::Ok | QMessageBox::Help,
+                   THelpTopic::NothingFound);
 }
 
 void TMainForm::ShowSearchResult(int n)

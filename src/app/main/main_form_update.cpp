@@ -14,12 +14,6 @@
 namespace kelvora {
 namespace {
 
-constexpr quint16 ConfirmHelpTopic = 56;
-constexpr quint16 UpToDateHelpTopic = 57;
-constexpr quint16 UpdateErrorHelpTopic = 58;
-constexpr quint16 WebUpdatePrefsHelpTopic = 59;
-constexpr quint16 SoftUpdateErrorHelpTopic = 63;
-constexpr quint16 NoSoftUpdateHelpTopic = 64;
 constexpr int SoftUpdateDelayMs = 1000;
 
 } // namespace
@@ -118,7 +112,7 @@ void TMainForm::RunLeagueUpdate()
                "If you choose to proceed with the web update, score/forecast modifications "
                "will be lost!\n\nProceed with the update anyway?"),
             QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help,
-            ConfirmHelpTopic);
+            THelpTopic::UpdateModifiedLeague);
         if (answer != QMessageBox::Ok)
             return;
     }
@@ -158,7 +152,7 @@ void TMainForm::RunLeagueUpdate()
                            tr("This league file contains the most recent data and\n"
                               "it does not need updating."),
                            QMessageBox::Information, QMessageBox::Ok | QMessageBox::Help,
-                           UpToDateHelpTopic);
+                           THelpTopic::LeagueUpToDate);
         }
         return;
     }
@@ -167,7 +161,7 @@ void TMainForm::RunLeagueUpdate()
             ShowStatus(check.Error, TStatusKind::Warning);
         } else {
             ShowMessageBox(this, check.Error, QMessageBox::Warning,
-                           QMessageBox::Ok | QMessageBox::Help, WebUpdatePrefsHelpTopic);
+                           QMessageBox::Ok | QMessageBox::Help, THelpTopic::WebUpdatePreferences);
         }
         return;
     }
@@ -180,7 +174,7 @@ void TMainForm::RunLeagueUpdate()
                               "The league file is not updated.\n\n"
                               "Please check your network connection and settings and try again!"),
                            QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                           UpdateErrorHelpTopic, check.Error);
+                           THelpTopic::WebUpdateFailed, check.Error);
         }
         return;
     }
@@ -212,7 +206,7 @@ void TMainForm::RunLeagueUpdate()
                               "The league file is not updated.\n\n"
                               "Please check your internet connection and try again!"),
                            QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                           UpdateErrorHelpTopic, failure);
+                           THelpTopic::WebUpdateFailed, failure);
         }
         return;
     }
@@ -286,7 +280,7 @@ void TMainForm::ReportSoftwareUpdate(const std::optional<TSoftwareVersion> &newe
                            tr("An error occurred trying to check for software update.\n\n"
                               "Please check your network connection and settings!"),
                            QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                           SoftUpdateErrorHelpTopic);
+                           THelpTopic::SoftwareUpdateCheckFailed);
         }
         return;
     }
@@ -306,7 +300,7 @@ void TMainForm::CheckSoftwareUpdatesNow(const TPreferences &preferences)
 {
     if (!UpdateServerIsSet(preferences.UpdateServerURL)) {
         ShowMessageBox(this, NoUpdateServerMessage(), QMessageBox::Warning,
-                       QMessageBox::Ok | QMessageBox::Help, WebUpdatePrefsHelpTopic);
+                       QMessageBox::Ok | QMessageBox::Help, THelpTopic::WebUpdatePreferences);
         return;
     }
     const bool failReported = Prefs.SoftUpdateFail;
@@ -333,7 +327,7 @@ void TMainForm::CheckSoftwareUpdatesNow(const TPreferences &preferences)
 
     if (!SoftUpdateReported) {
         ShowMessageBox(this, tr("No software updates are available."), QMessageBox::Information,
-                       QMessageBox::Ok | QMessageBox::Help, NoSoftUpdateHelpTopic);
+                       QMessageBox::Ok | QMessageBox::Help, THelpTopic::NoSoftwareUpdates);
     }
 }
 

@@ -88,10 +88,11 @@ QString HeadingOf(QMessageBox::Icon kind)
 // (its frame, for the help to open beside, goes to `shownAt`).
 QMessageBox::StandardButton AskOnce(QWidget *centreOver, const QString &text,
                                     QMessageBox::Icon kind, QMessageBox::StandardButtons buttons,
-                                    int helpTopic, const QString &detail, bool helpInFront,
-                                    QRect *shownAt)
+                                    std::optional<THelpTopic> helpTopic, const QString &detail,
+                                    bool helpInFront, QRect *shownAt)
 {
-    ShownMessages().append(TShownMessage { text, kind, buttons, helpTopic, detail });
+    ShownMessages().append(
+        TShownMessage { text, kind, buttons, helpTopic ? TopicNumber(*helpTopic) : -1, detail });
     if (!ScriptedAnswers().empty()) {
         const QMessageBox::StandardButton answer = ScriptedAnswers().front();
         ScriptedAnswers().pop_front();
@@ -126,7 +127,7 @@ QMessageBox::StandardButton AskOnce(QWidget *centreOver, const QString &text,
 
 QMessageBox::StandardButton RunLoop(QWidget *centreOver, const QString &text,
                                     QMessageBox::Icon kind, QMessageBox::StandardButtons buttons,
-                                    int helpTopic, const QString &detail = {})
+                                    std::optional<THelpTopic> helpTopic, const QString &detail = {})
 {
     bool helpInFront = false;
     QRect shownAt;
@@ -138,7 +139,7 @@ QMessageBox::StandardButton RunLoop(QWidget *centreOver, const QString &text,
         if (result == QMessageBox::Help) {
             // The box has closed; the help opens beside where it was and
             // where it comes back.
-            ShowHelpTopic(quint16(helpTopic < 0 ? 0 : helpTopic), shownAt);
+            ShowHelpTopic(helpTopic.value_or(THelpTopic::Welcome), shownAt);
             helpInFront = true;
             continue;
         }
@@ -179,7 +180,8 @@ void TMessageBoxes::ClearShown()
 
 QMessageBox::StandardButton TMessageBoxes::Ask(QWidget *centreOver, const QString &text,
                                                QMessageBox::Icon kind,
-                                               QMessageBox::StandardButtons buttons, int helpTopic,
+                                               QMessageBox::StandardButtons buttons,
+                                               std::optional<THelpTopic> helpTopic,
                                                const QString &detail)
 {
     return AskOnce(centreOver, text, kind, buttons, helpTopic, detail, false, nullptr);
@@ -187,7 +189,8 @@ QMessageBox::StandardButton TMessageBoxes::Ask(QWidget *centreOver, const QStrin
 
 QMessageBox::StandardButton ShowMessageBox(QWidget *mainWindow, const QString &text,
                                            QMessageBox::Icon kind,
-                                           QMessageBox::StandardButtons buttons, int helpTopic,
+                                           QMessageBox::StandardButtons buttons,
+                                           std::optional<THelpTopic> helpTopic,
                                            const QString &detail)
 {
     return RunLoop(mainWindow, text, kind, buttons, helpTopic, detail);
@@ -195,7 +198,7 @@ QMessageBox::StandardButton ShowMessageBox(QWidget *mainWindow, const QString &t
 
 QMessageBox::StandardButton ShowMessageBoxOnScreen(const QString &text, QMessageBox::Icon kind,
                                                    QMessageBox::StandardButtons buttons,
-                                                   int helpTopic)
+                                                   std::optional<THelpTopic> helpTopic)
 {
     return RunLoop(nullptr, text, kind, buttons, helpTopic);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/help_topic.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +18,7 @@ struct TShownMessage
     QString Text;
     QMessageBox::Icon Kind = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;
+    // The topic's number, -1 for none.
     int HelpTopic = -1;
     // What the core said went wrong, shown under "Show Details...".
     QString Detail;
@@ -39,7 +44,8 @@ public:
     // Escape key, Cancel when it is closed by its frame.
     static QMessageBox::StandardButton Ask(QWidget *centreOver, const QString &text,
                                            QMessageBox::Icon kind,
-                                           QMessageBox::StandardButtons buttons, int helpTopic,
+                                           QMessageBox::StandardButtons buttons,
+                                           std::optional<THelpTopic> helpTopic,
                                            const QString &detail = {});
 };
 
@@ -49,12 +55,14 @@ public:
 // detailed text, under the message.
 QMessageBox::StandardButton ShowMessageBox(QWidget *mainWindow, const QString &text,
                                            QMessageBox::Icon kind,
-                                           QMessageBox::StandardButtons buttons, int helpTopic = -1,
+                                           QMessageBox::StandardButtons buttons,
+                                           std::optional<THelpTopic> helpTopic = std::nullopt,
                                            const QString &detail = {});
 
 // The same, centred on the screen: for the time the main window is not usable.
 QMessageBox::StandardButton ShowMessageBoxOnScreen(const QString &text, QMessageBox::Icon kind,
                                                    QMessageBox::StandardButtons buttons,
-                                                   int helpTopic = -1);
+                                                   std::optional<THelpTopic> helpTopic
+                                                   = std::nullopt);
 
 } // namespace kelvora

@@ -128,7 +128,7 @@ void TSearchForm::CancelButtonClick()
 
 void TSearchForm::HelpButtonClick()
 {
-    ShowHelpTopic(15);
+    ShowHelpTopic(THelpTopic::Search);
 }
 
 void TSearchForm::keyPressEvent(QKeyEvent *event)

@@ -32,8 +32,11 @@ namespace kelvora {
 
 namespace {
 
-constexpr std::array<int, TPreferencesForm::PageCount> PageTopics {
-    17, 18, 19, 20, 21, 62, 59, 54
+constexpr std::array<THelpTopic, TPreferencesForm::PageCount> PageTopics {
+    THelpTopic::GeneralPreferences,      THelpTopic::FontPreferences,
+    THelpTopic::ConfirmationPreferences, THelpTopic::ForecastPreferences,
+    THelpTopic::AssistancePreferences,   THelpTopic::NetworkPreferences,
+    THelpTopic::WebUpdatePreferences,    THelpTopic::AdvancedPreferences,
 };
 constexpr std::array<const char *, TPreferencesForm::PageCount> PagePanels {
     "GeneralPanel",    "FontPanel",    "ConfirmationsPanel", "ForecastsPanel",
@@ -110,7 +113,7 @@ void TPreferencesForm::SetFontSources(TFamiliesSource families,
     WritingSystems = std::move(writingSystems);
 }
 
-int TPreferencesForm::PageHelpTopic(int page)
+THelpTopic TPreferencesForm::PageHelpTopic(int page)
 {
     return PageTopics.at(std::size_t(std::clamp(page, 0, PageCount - 1)));
 }
@@ -174,16 +177,6 @@ void TPreferencesForm::FormCreate()
     connect(OkButton, &QPushButton::clicked, this, &TPreferencesForm::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TPreferencesForm::CancelButtonClick);
     connect(HelpButton, &QPushButton::clicked, this, &TPreferencesForm::HelpButtonClick);
-}
-
-QCheckBox *TPreferencesForm::AddCheckBox(QWidget *parent, const char *objectName,
-                                         const QString &text, quint16 TPreferences::*field)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1String(objectName));
-    parent->layout()->addWidget(box);
-    WordChecks.emplace_back(box, field);
-    return box;
 }
 
 QCheckBox *TPreferencesForm::AddCheckBox(QWidget *parent, const char *objectName,
@@ -342,9 +335,12 @@ QWidget *TPreferencesForm::CreateForecastsPage()
     group->layout()->addWidget(question);
     RecalcGroup = new QButtonGroup(page);
     AddRadioButton(group, RecalcGroup, "RecalcRadioButton",
-                   tr("&Recalculate all existing forecasts"), 1);
-    AddRadioButton(group, RecalcGroup, "DeleteRadioButton", tr("&Clear all existing forecasts"), 2);
-    AddRadioButton(group, RecalcGroup, "InquireRadioButton", tr("&Ask me every time"), 3);
+                   tr("&Recalculate all existing forecasts"),
+                   static_cast<int>(TRecalcPolicy::Recalculate));
+    AddRadioButton(group, RecalcGroup, "DeleteRadioButton", tr("&Clear all existing forecasts"),
+                   static_cast<int>(TRecalcPolicy::Clear));
+    AddRadioButton(group, RecalcGroup, "InquireRadioButton", tr("&Ask me every time"),
+                   static_cast<int>(TRecalcPolicy::Ask));
     return page;
 }
 
@@ -550,8 +546,6 @@ void TPreferencesForm::FormShow()
     FontNameListBox->clear();
     FontNameListBox->addItems(Families());
 
-    for (const auto &[box, field] : WordChecks)
-        box->setChecked(Prefs.*field == 1);
     for (const auto &[box, field] : BoolChecks)
         box->setChecked(Prefs.*field);
 
@@ -563,7 +557,7 @@ void TPreferencesForm::FormShow()
         group->setExclusive(true);
     };
     checkOnly(DefaultViewGroup, Prefs.DefaultView);
-    checkOnly(RecalcGroup, Prefs.FCastRecalc);
+    checkOnly(RecalcGroup, static_cast<int>(Prefs.FCastRecalc));
 
     MRUComboBox->setCurrentIndex(std::min<int>(Prefs.MRUMax, MaxMRUChoice));
     LoadOnStartupCheckBox->setEnabled(MRUComboBox->currentIndex() > 0);
@@ -734,8 +728,6 @@ void TPreferencesForm::OkButtonClick()
         return;
     }
     Prefs.UpdateServerURL = server;
-    for (const auto &[box, field] : WordChecks)
-        Prefs.*field = box->isChecked() ? 1 : 0;
     for (const auto &[box, field] : BoolChecks)
         Prefs.*field = box->isChecked();
     if (DefaultViewGroup->checkedId() >= 0)
@@ -743,8 +735,8 @@ void TPreferencesForm::OkButtonClick()
     Prefs.MRUMax = quint16(MRUComboBox->currentIndex());
     StoreFont();
     if (const int recalc = RecalcGroup->checkedId(); recalc >= 1) {
-        Prefs.FCastRecalc = quint8(recalc);
-        if (recalc == 1 || recalc == 2)
+        Prefs.FCastRecalc = static_cast<TRecalcPolicy>(recalc);
+        if (Prefs.FCastRecalc != TRecalcPolicy::Ask)
             Prefs.FCastRecalcFirst = false;
     }
     Prefs.UseProxy = UseProxyRadioButton->isChecked();
@@ -762,7 +754,7 @@ void TPreferencesForm::CancelButtonClick()
 
 void TPreferencesForm::HelpButtonClick()
 {
-    ShowHelpTopic(quint16(PageHelpTopic(CurrentPage())));
+    ShowHelpTopic(PageHelpTopic(CurrentPage()));
 }
 
 void TPreferencesForm::keyPressEvent(QKeyEvent *event)

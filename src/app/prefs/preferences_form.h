@@ -58,7 +58,7 @@ public:
     // The page shown now, 0 (General) to 7 (Advanced).
     int CurrentPage() const;
     // The help topic of page `page`.
-    static int PageHelpTopic(int page);
+    static THelpTopic PageHelpTopic(int page);
 
     void TreeViewChange();
     void OkButtonClick();
@@ -87,8 +87,6 @@ private:
     QWidget *CreateWebUpdatePage();
     QWidget *CreateAdvancedPage();
     QCheckBox *AddCheckBox(QWidget *parent, const char *objectName, const QString &text,
-                           quint16 TPreferences::*field);
-    QCheckBox *AddCheckBox(QWidget *parent, const char *objectName, const QString &text,
                            bool TPreferences::*field);
     QRadioButton *AddRadioButton(QWidget *parent, QButtonGroup *group, const char *objectName,
                                  const QString &text, int id);
@@ -109,7 +107,6 @@ private:
     QPushButton *HelpButton = nullptr;
 
     // Check boxes that stand for one field each: stored 1/0 or true/false.
-    std::vector<std::pair<QCheckBox *, quint16 TPreferences::*>> WordChecks;
     std::vector<std::pair<QCheckBox *, bool TPreferences::*>> BoolChecks;
 
     // General.

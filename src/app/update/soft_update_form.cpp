@@ -13,8 +13,6 @@
 namespace kelvora {
 namespace {
 
-constexpr quint16 SoftUpdateHelpTopic = 61;
-
 TSoftUpdateForm::TUrlOpener &UrlOpener()
 {
     static TSoftUpdateForm::TUrlOpener opener
@@ -125,7 +123,7 @@ void TSoftUpdateForm::CancelButtonClick()
 
 void TSoftUpdateForm::HelpButtonClick()
 {
-    ShowHelpTopic(SoftUpdateHelpTopic);
+    ShowHelpTopic(THelpTopic::SoftwareUpdateAvailable);
 }
 
 void TSoftUpdateForm::keyPressEvent(QKeyEvent *event)

@@ -116,11 +116,9 @@ TMatchEntry ParseMatchLine(const QStringList &fields, TTeamCollector &teams)
     return entry;
 }
 
-TCSVImportResult Failure(const TWhere &where, const QString &message)
+TLoadError Failure(const TWhere &where, const QString &message)
 {
-    TCSVImportResult result;
-    result.Error = { message, where };
-    return result;
+    return { message, where };
 }
 
 } // namespace
@@ -144,7 +142,7 @@ QString GetCSVField(const QString &line, QChar separator, int n)
     return records.front().Fields.value(std::max(n, 1) - 1);
 }
 
-TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow)
+TLoaded<TCSVImport> ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow)
 {
     TCSVEncoding encoding = TCSVEncoding::Utf8;
     std::vector<TCSVRecord> records;
@@ -172,11 +170,10 @@ TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool he
         first = false;
     }
 
-    TCSVImportResult result;
-    result.Success = true;
-    result.TeamNames = teams.Names;
-    result.Matches = std::move(matches);
-    return result;
+    TCSVImport imported;
+    imported.TeamNames = teams.Names;
+    imported.Matches = std::move(matches);
+    return imported;
 }
 
 TCSVPreview PreviewCSVData(const QByteArray &bytes, QChar separator, bool headerRow, int maxLines)
@@ -217,7 +214,7 @@ TCSVPreview PreviewCSVData(const QByteArray &bytes, QChar separator, bool header
     return preview;
 }
 
-TCSVImportResult ImportCSVFile(const QString &fileName, QChar separator, bool headerRow)
+TLoaded<TCSVImport> ImportCSVFile(const QString &fileName, QChar separator, bool headerRow)
 {
     QByteArray bytes;
     try {
@@ -229,15 +226,20 @@ TCSVImportResult ImportCSVFile(const QString &fileName, QChar separator, bool he
     return ImportCSVData(bytes, separator, headerRow);
 }
 
-void ApplyCSVImport(const TCSVImportResult &result, TLeague &league, TMatchList &list)
+int CSVErrorLine(const TLoadError &error)
 {
-    if (!result.Success)
+    return error.Where.Kind == TWhere::TKind::Line ? int(error.Where.Value) : 0;
+}
+
+void ApplyCSVImport(const TLoaded<TCSVImport> &result, TLeague &league, TMatchList &list)
+{
+    if (!result)
         return;
     FreeMatchList(list);
-    list = result.Matches;
-    league.TeamCount = static_cast<quint16>(result.TeamNames.size());
+    list = result->Matches;
+    league.TeamCount = static_cast<quint16>(result->TeamNames.size());
     for (int k = 1; k <= league.TeamCount; ++k) {
-        league.Teams[k].Name = result.TeamNames[k - 1];
+        league.Teams[k].Name = result->TeamNames[k - 1];
         league.Teams[k].Position = 0;
     }
 }

@@ -27,24 +27,25 @@ inline constexpr qint64 MaxCSVFileSize = 16 * 1024 * 1024;
 // and is written as an empty field.
 inline constexpr int MaxCSVGoals = UnknownGoals - 1;
 
-// The outcome of reading a CSV file of matches. Nothing in it touches an open
+// What reading a CSV file of matches gives. Nothing in it touches an open
 // league; ApplyCSVImport does that, and only for a successful import.
-struct TCSVImportResult
+//
+// A failed import's TLoadError says what is wrong (Message, without the line
+// number) and where: the offending line of the file (a skipped header line
+// counts as line 1), or nowhere when the file could not be opened or read.
+// Text from the file is quoted in the message only as a short, printable
+// excerpt.
+struct TCSVImport
 {
-    bool Success = false;
-    // On failure: what is wrong (Error.Message, without the line number) and
-    // where: the offending line of the file (a skipped header line counts as
-    // line 1), or nowhere when the file could not be opened or read. Text from
-    // the file is quoted in the message only as a short, printable excerpt.
-    TLoadError Error;
-    // The wizard's LineNo: the offending line, or 0 when the file could not be
-    // opened or read.
-    int LineNo() const { return Error.Where ? int(Error.Where.Value) : 0; }
-    // On success: the team names, team k at index k - 1, in order of first appearance.
+    // The team names, team k at index k - 1, in order of first appearance.
     QStringList TeamNames;
-    // On success: one entry per data line, in reverse order of the file.
+    // One entry per data line, in reverse order of the file.
     TMatchList Matches;
 };
+
+// The line a failed import stopped at, or 0 when the file could not be opened
+// or read.
+int CSVErrorLine(const TLoadError &error);
 
 // Field n (counted from 1) of a line: the text between the (n-1)-th and the n-th
 // separator, a quoted field ("a, ""b""") without its quotes. A field the line does
@@ -62,7 +63,7 @@ QString GetCSVField(const QString &line, QChar separator, int n);
 // line fails the whole import: a field that is not a whole number, a round outside 1..3600, a goal
 // count outside 0..9998 (an empty one means not played), a day outside 1..31, a month
 // outside 1..12, a negative year, the 61st team (the message names the limit) or the 3601st entry.
-TCSVImportResult ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow);
+TLoaded<TCSVImport> ImportCSVData(const QByteArray &bytes, QChar separator, bool headerRow);
 
 // Whether the import stopped at the line that would bring a 61st team.
 bool IsCSVTeamLimitError(const TLoadError &error);
@@ -97,13 +98,13 @@ TCSVPreview PreviewCSVData(const QByteArray &bytes, QChar separator, bool header
 
 // Reads the file as ImportCSVData does. A file that cannot be opened or read,
 // that is not a regular file or that is larger than MaxCSVFileSize fails with no
-// line (LineNo() 0) and a message naming the file and the reason; nothing is
+// line (CSVErrorLine 0) and a message naming the file and the reason; nothing is
 // read from a file refused for its kind or size.
-TCSVImportResult ImportCSVFile(const QString &fileName, QChar separator, bool headerRow);
+TLoaded<TCSVImport> ImportCSVFile(const QString &fileName, QChar separator, bool headerRow);
 
 // Puts a successful import into a league: the match list is replaced by the
 // imported entries, TeamCount and the team names are set and every team's
 // Position becomes 0. Other league settings stay. Does nothing for a failed import.
-void ApplyCSVImport(const TCSVImportResult &result, TLeague &league, TMatchList &list);
+void ApplyCSVImport(const TLoaded<TCSVImport> &result, TLeague &league, TMatchList &list);
 
 } // namespace kelvora

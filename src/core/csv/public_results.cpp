@@ -128,11 +128,9 @@ bool AllEmpty(const QStringList &fields)
                        [](const QString &field) { return field.trimmed().isEmpty(); });
 }
 
-TPublicImportResult Failure(const TWhere &where, const QString &message)
+TLoadError Failure(const TWhere &where, const QString &message)
 {
-    TPublicImportResult result;
-    result.Error = { message, where };
-    return result;
+    return { message, where };
 }
 
 } // namespace
@@ -189,8 +187,8 @@ QString DefaultClosingOddsPrefix(const QStringList &found)
     return FirstPresent(found, { "AvgC", "PSC", "B365C" });
 }
 
-TPublicImportResult ImportPublicResults(const QByteArray &bytes,
-                                        const TPublicImportOptions &options)
+TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
+                                           const TPublicImportOptions &options)
 {
     TCSVEncoding encoding = TCSVEncoding::Utf8;
     std::vector<TCSVRecord> records;
@@ -211,7 +209,7 @@ TPublicImportResult ImportPublicResults(const QByteArray &bytes,
                                       "AwayTeam, FTHG and FTAG"));
     }
 
-    TPublicImportResult result;
+    TPublicImport result;
     result.OddsPrefixes = columns->OddsPrefixes;
     result.OddsPrefix = options.OddsPrefix.isEmpty() ? DefaultOddsPrefix(columns->OddsPrefixes)
                                                      : options.OddsPrefix;
@@ -301,12 +299,11 @@ TPublicImportResult ImportPublicResults(const QByteArray &bytes,
         result.EntriesWithClosingOdds += row.Entry.ClosingOdds.IsKnown();
         result.Matches.Prepend(row.Entry);
     }
-    result.Success = true;
     return result;
 }
 
-TPublicImportResult ImportPublicResultsFile(const QString &fileName,
-                                            const TPublicImportOptions &options)
+TLoaded<TPublicImport> ImportPublicResultsFile(const QString &fileName,
+                                               const TPublicImportOptions &options)
 {
     QByteArray bytes;
     try {

@@ -52,15 +52,14 @@ struct TPublicImportOptions
     TTeamAliases Aliases;
 };
 
-struct TPublicImportResult
+// A read public-format file. A failed read's TLoadError names the line (the
+// header is line 1), or no line when the file could not be read.
+struct TPublicImport
 {
-    bool Success = false;
-    // On failure: what is wrong and the line (the header is line 1).
-    TLoadError Error;
-    // On success: the team names, team k at index k - 1, in order of first
-    // appearance in date order.
+    // The team names, team k at index k - 1, in order of first appearance in
+    // date order.
     QStringList TeamNames;
-    // On success: one entry per match, latest first. An entry's round is 1 +
+    // One entry per match, latest first. An entry's round is 1 +
     // the larger of its two teams' counts of matches before it in date order
     // (a file's order breaks ties of date and time); matches without goals are
     // forecast entries. Prices that are missing or not a number above 1 leave
@@ -79,11 +78,11 @@ struct TPublicImportResult
 // fails the whole import: a date that is not dd/mm/yy or dd/mm/yyyy, an empty
 // team name, a team against itself, one goal count without the other, a goal
 // count outside 0..9998, the 61st team or the 3601st match.
-TPublicImportResult ImportPublicResults(const QByteArray &bytes,
-                                        const TPublicImportOptions &options);
+TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
+                                           const TPublicImportOptions &options);
 
 // The same for a file; one that cannot be read fails with no line.
-TPublicImportResult ImportPublicResultsFile(const QString &fileName,
-                                            const TPublicImportOptions &options);
+TLoaded<TPublicImport> ImportPublicResultsFile(const QString &fileName,
+                                               const TPublicImportOptions &options);
 
 } // namespace kelvora

@@ -30,7 +30,7 @@ QString TTeamAliases::Resolve(const QString &name) const
     return name;
 }
 
-TTeamAliases TTeamAliases::Parse(const QString &text)
+TLoaded<TTeamAliases> TTeamAliases::Parse(const QString &text)
 {
     TTeamAliases aliases;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -42,8 +42,8 @@ TTeamAliases TTeamAliases::Parse(const QString &text)
         const QString alias = equals < 0 ? QString() : TrimName(line.left(equals));
         const QString name = equals < 0 ? QString() : TrimName(line.mid(equals + 1));
         if (alias.isEmpty() || name.isEmpty()) {
-            throw ELoadError(TLoadError {
-                QStringLiteral("a team alias is written \"alias = name\""), TWhere::Line(i + 1) });
+            return TLoadError { QStringLiteral("a team alias is written \"alias = name\""),
+                                TWhere::Line(i + 1) };
         }
         aliases.Set(alias, name);
     }

@@ -26,9 +26,8 @@ public:
     bool IsEmpty() const { return Pairs.empty(); }
 
     // One "alias = name" a line; blank lines and lines starting with # are
-    // skipped. A line without "=" or with an empty side throws ELoadError naming
-    // that line.
-    static TTeamAliases Parse(const QString &text);
+    // skipped. A line without "=" or with an empty side fails naming that line.
+    static TLoaded<TTeamAliases> Parse(const QString &text);
     // The lines Parse reads back.
     QString ToText() const;
 

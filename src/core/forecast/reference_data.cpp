@@ -92,36 +92,32 @@ void WriteReferenceDataFile(const QString &fileName, std::span<const TReferenceR
     WriteFileAtomically(fileName, bytes);
 }
 
-TReferenceLoadResult THistoryAccess::LoadReferenceData(const QString &fileName)
+TLoaded<TReferenceLoadSummary> THistoryAccess::LoadReferenceData(const QString &fileName)
 {
     FreeReferenceData();
     QBuffer buffer;
     try {
         buffer.setData(ReadWholeFile(fileName, MaxReferenceDataFileSize, DataFileKind()));
     } catch (const EFileAccess &error) {
-        TReferenceLoadResult result;
-        result.Error.Message = error.Message;
-        return result;
+        return TLoadError { error.Message, {} };
     } catch (const std::bad_alloc &) {
-        TReferenceLoadResult result;
-        result.Error.Message
-            = LoadError(fileName, QStringLiteral("there is not enough memory to hold it."));
-        return result;
+        return TLoadError {
+            LoadError(fileName, QStringLiteral("there is not enough memory to hold it.")), {}
+        };
     }
     buffer.open(QIODevice::ReadOnly);
     return LoadReferenceData(buffer, fileName);
 }
 
-TReferenceLoadResult THistoryAccess::LoadReferenceData(QIODevice &device, const QString &name)
+TLoaded<TReferenceLoadSummary> THistoryAccess::LoadReferenceData(QIODevice &device,
+                                                                 const QString &name)
 {
     FreeReferenceData();
 
-    TReferenceLoadResult result;
+    TReferenceLoadSummary result;
     auto fail = [&](const QString &why, const TWhere &where = {}) {
         FreeReferenceData();
-        result = TReferenceLoadResult {};
-        result.Error = { LoadError(name, why), where };
-        return result;
+        return TLoadError { LoadError(name, why), where };
     };
 
     if (device.size() > MaxReferenceDataFileSize) {
@@ -169,7 +165,6 @@ TReferenceLoadResult THistoryAccess::LoadReferenceData(QIODevice &device, const 
         return fail(QStringLiteral("there is not enough memory to hold it."));
     }
 
-    result.Ok = true;
     QStringList notes;
     if (result.Skipped > 0)
         notes << QStringLiteral("%1 records without a valid rating difference were skipped.")

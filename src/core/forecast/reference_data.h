@@ -46,13 +46,11 @@ QByteArray EncodeReferenceRecord(const TReferenceRecord &record);
 // the file cannot be written.
 void WriteReferenceDataFile(const QString &fileName, std::span<const TReferenceRecord> records);
 
-// What a load of the reference data file did.
-struct TReferenceLoadResult
+// What a successful load of the reference data file did. A failed load's
+// TLoadError names the file and, when it is known, where: the record at which
+// the data ended early.
+struct TReferenceLoadSummary
 {
-    bool Ok = false;
-    // Why the load failed, naming the file, and where (the record at which the
-    // data ended early) when that is known; an empty message on success.
-    TLoadError Error;
     // Something the user should know although the load succeeded (records
     // skipped); empty when there is nothing to say.
     QString Warning;
@@ -60,8 +58,6 @@ struct TReferenceLoadResult
     qint64 FileRecords = 0;
     // Records left out because their rating difference is not a finite number.
     qint64 Skipped = 0;
-
-    explicit operator bool() const { return Ok; }
 };
 
 // The reference data of the whole run: records kept in blocks of RecordsPerBlock,
@@ -79,11 +75,11 @@ public:
     // MaxReferenceRecords records (MaxReferenceDataFileSize bytes). Records whose
     // rating difference is not finite are skipped. On failure nothing stays
     // allocated and the count is 0.
-    TReferenceLoadResult LoadReferenceData(const QString &fileName);
+    TLoaded<TReferenceLoadSummary> LoadReferenceData(const QString &fileName);
 
     // The same from an open device of size() bytes; `name` is what messages call
     // it. A device of more than MaxReferenceDataFileSize bytes is refused unread.
-    TReferenceLoadResult LoadReferenceData(QIODevice &device, const QString &name);
+    TLoaded<TReferenceLoadSummary> LoadReferenceData(QIODevice &device, const QString &name);
 
     // Releases every block and the index; the count becomes 0.
     void FreeReferenceData();

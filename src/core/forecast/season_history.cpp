@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace kelvora {
 namespace {
@@ -52,70 +53,82 @@ QString PreviousSeasonName(const QString &fileName, const TSeasonName &name)
     return info.dir().filePath(base + QLatin1Char('.') + info.suffix());
 }
 
-TSeason ImportSeason(const QString &fileName, const QStringList &oddsPrefixes)
+// The file and the line lead a failure's message, as the tools print it.
+TLoadError SeasonFailure(const QString &fileName, const TLoadError &error)
+{
+    if (!error.Where)
+        return { error.Message, {} };
+    return { QStringLiteral("%1: %2: %3").arg(fileName, error.Where.ToString(), error.Message),
+             {} };
+}
+
+// The entries take the opening prices of the first of `oddsPrefixes` a
+// public-format file has, and no others.
+TLoaded<TSeason> ImportPublicSeason(const QByteArray &bytes, const QStringList &oddsPrefixes,
+                                    TSeason season)
+{
+    const TLoaded<TPublicImport> found = ImportPublicResults(bytes, {});
+    if (!found)
+        return SeasonFailure(season.FileName, found.Error());
+    TPublicImportOptions options;
+    for (const QString &prefix : oddsPrefixes) {
+        if (found->OddsPrefixes.contains(prefix)) {
+            options.OddsPrefix = prefix;
+            break;
+        }
+    }
+    const TLoaded<TPublicImport> imported
+        = options.OddsPrefix.isEmpty() ? found : ImportPublicResults(bytes, options);
+    if (!imported)
+        return SeasonFailure(season.FileName, imported.Error());
+    season.League.TeamCount = quint16(imported->TeamNames.size());
+    for (int k = 1; k <= season.League.TeamCount; ++k)
+        season.League.Teams[k].Name = imported->TeamNames[k - 1];
+    season.Matches = imported->Matches;
+    for (TMatchEntry &e : season.Matches) {
+        if (options.OddsPrefix.isEmpty())
+            e.OpeningOdds = {};
+        e.ClosingOdds = {};
+    }
+    return season;
+}
+
+TLoaded<TSeason> ImportSeason(const QString &fileName, const QStringList &oddsPrefixes)
 {
     QByteArray bytes;
     try {
         bytes = ReadWholeFile(fileName, MaxCSVFileSize,
                               QCoreApplication::translate("kelvora::CSVImport", "a CSV file"));
     } catch (const EFileAccess &error) {
-        throw EKelvora(error.Message);
+        return TLoadError { error.Message, {} };
     }
-    const auto failed = [&fileName](const TLoadError &error) {
-        return EKelvora(
-            error.Where
-                ? QStringLiteral("%1: %2: %3").arg(fileName, error.Where.ToString(), error.Message)
-                : error.Message);
-    };
     TSeason season;
     season.FileName = fileName;
     const TSeasonName name = ParseSeasonName(fileName);
     season.Division = name.Division;
     season.Year = name.Year;
-    if (IsPublicResultsFile(bytes)) {
-        TPublicImportOptions options;
-        // The first of the asked prefixes the file has; none asked, none taken.
-        options.OddsPrefix = QStringLiteral("-");
-        const TPublicImportResult first = ImportPublicResults(bytes, {});
-        for (const QString &prefix : oddsPrefixes) {
-            if (first.OddsPrefixes.contains(prefix)) {
-                options.OddsPrefix = prefix;
-                break;
-            }
-        }
-        const bool withOdds = options.OddsPrefix != QStringLiteral("-");
-        const TPublicImportResult imported = withOdds ? ImportPublicResults(bytes, options) : first;
-        if (!imported.Success)
-            throw failed(imported.Error);
-        season.League.TeamCount = quint16(imported.TeamNames.size());
-        for (int k = 1; k <= season.League.TeamCount; ++k)
-            season.League.Teams[k].Name = imported.TeamNames[k - 1];
-        season.Matches = imported.Matches;
-        // Prices from the asked columns only; the file's defaults are not asked for.
-        for (TMatchEntry &e : season.Matches) {
-            if (!withOdds)
-                e.OpeningOdds = {};
-            e.ClosingOdds = {};
-        }
-        return season;
-    }
-    const TCSVImportResult imported = ImportCSVData(bytes, CSVComma, true);
-    if (!imported.Success)
-        throw failed(imported.Error);
+    if (IsPublicResultsFile(bytes))
+        return ImportPublicSeason(bytes, oddsPrefixes, std::move(season));
+    const TLoaded<TCSVImport> imported = ImportCSVData(bytes, CSVComma, true);
+    if (!imported)
+        return SeasonFailure(fileName, imported.Error());
     ApplyCSVImport(imported, season.League, season.Matches);
     return season;
 }
 
-void SeedFromPrevious(TSeason &season)
+// Fails only when the previous season's file is there but cannot be read.
+std::optional<TLoadError> SeedFromPrevious(TSeason &season)
 {
     if (season.Year == 0)
-        return;
+        return std::nullopt;
     const QString previousName
         = PreviousSeasonName(season.FileName, ParseSeasonName(season.FileName));
     if (!QFileInfo::exists(previousName))
-        return;
-    TSeason previous = ImportSeason(previousName, {});
-    const QStringList standings = FinalStandings(previous.League, previous.Matches);
+        return std::nullopt;
+    const TLoaded<TSeason> previous = ImportSeason(previousName, {});
+    if (!previous)
+        return previous.Error();
+    const QStringList standings = FinalStandings(previous->League, previous->Matches);
 
     std::vector<int> order; // team numbers in seeding order
     for (const QString &name : standings) {
@@ -130,15 +143,19 @@ void SeedFromPrevious(TSeason &season)
     }
     for (std::size_t place = 0; place < order.size(); ++place)
         season.League.Teams[order[place]].Position = static_cast<quint16>(place + 1);
+    return std::nullopt;
 }
 
 } // namespace
 
-TSeason LoadSeason(const QString &fileName, TSeedPositions seed, const QStringList &oddsPrefixes)
+TLoaded<TSeason> LoadSeason(const QString &fileName, TSeedPositions seed,
+                            const QStringList &oddsPrefixes)
 {
-    TSeason season = ImportSeason(fileName, oddsPrefixes);
-    if (seed == TSeedPositions::Previous)
-        SeedFromPrevious(season);
+    TLoaded<TSeason> season = ImportSeason(fileName, oddsPrefixes);
+    if (season && seed == TSeedPositions::Previous) {
+        if (std::optional<TLoadError> failed = SeedFromPrevious(season.Value()))
+            return *failed;
+    }
     return season;
 }
 

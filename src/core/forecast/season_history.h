@@ -39,9 +39,9 @@ struct TSeason
 // none of them). With TSeedPositions::Previous looks for the previous season's
 // file of the division in the same folder ("england-1-2009" before
 // "england-1-2010", "E0_2009-10" before "E0_2010-11") and seeds positions from
-// its final standings. Throws EKelvora naming the file and line on a bad file.
-TSeason LoadSeason(const QString &fileName, TSeedPositions seed,
-                   const QStringList &oddsPrefixes = {});
+// its final standings. Fails naming the file and line on a bad file.
+TLoaded<TSeason> LoadSeason(const QString &fileName, TSeedPositions seed,
+                            const QStringList &oddsPrefixes = {});
 
 // Team names ordered by final standings: points, then goal difference, then
 // goals scored (all descending), then name.

@@ -33,28 +33,19 @@ QString Tr(const char *text)
 
 } // namespace
 
-QImage LoadFlagPicture(const QString &fileName, QString *error)
+TLoaded<QImage> LoadFlagPicture(const QString &fileName)
 {
     const TAllocationLimit limit(FlagPictureAllocationLimitMB);
     QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format().toLower();
-    if (format.isEmpty()) {
-        if (error)
-            *error = reader.errorString();
-        return QImage();
-    }
-    if (format != "bmp" && format != "ico" && format != "cur" && format != "png") {
-        if (error)
-            *error = Tr("The file is not a bitmap, icon or PNG picture.");
-        return QImage();
-    }
+    if (format.isEmpty())
+        return TLoadError { reader.errorString(), {} };
+    if (format != "bmp" && format != "ico" && format != "cur" && format != "png")
+        return TLoadError { Tr("The file is not a bitmap, icon or PNG picture."), {} };
     QImage picture = reader.read();
-    if (picture.isNull()) {
-        if (error)
-            *error = reader.errorString();
-        return QImage();
-    }
+    if (picture.isNull())
+        return TLoadError { reader.errorString(), {} };
     return picture;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/error.h"
+
 #include <QImage>
 #include <QString>
 
@@ -11,10 +13,10 @@ inline constexpr int FlagHeight = 45;
 // Pictures whose decoding would need more memory than this are refused.
 inline constexpr int FlagPictureAllocationLimitMB = 64;
 
-// Reads a BMP, ICO or PNG picture. On failure returns a null image and puts
-// the reader's account of what went wrong (a damaged file, a picture too large
-// to decode, another format) in `error`.
-QImage LoadFlagPicture(const QString &fileName, QString *error);
+// Reads a BMP, ICO or PNG picture. A failure carries the reader's account of
+// what went wrong (a damaged file, a picture too large to decode, another
+// format).
+TLoaded<QImage> LoadFlagPicture(const QString &fileName);
 
 // The flag as the league keeps it: a white 90 x 45 picture with `picture`
 // centred on it and cut to its size (all white for a null picture).

@@ -199,9 +199,7 @@ quint16 TextLength(const QString &text, const QString &what)
     return static_cast<quint16>(text.size());
 }
 
-} // namespace
-
-TLeagueFileContents ParseLeagueFile(const QByteArray &bytes)
+TLeagueFileContents ParseContents(const QByteArray &bytes)
 {
     if (bytes.size() > MaxLeagueFileSize) {
         throw Damaged(QStringLiteral("it is %1 bytes long, more than the %2 bytes a league file "
@@ -331,6 +329,8 @@ TLeagueFileContents ParseLeagueFile(const QByteArray &bytes)
     return contents;
 }
 
+} // namespace
+
 QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
                                const TWriteOptions &options)
 {
@@ -412,44 +412,30 @@ QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, co
     return out.Bytes;
 }
 
-void ReadLeagueFile(TLeague &league, TMatchList &list, QImage &picture, const QString &fileName)
+TLoaded<TLeagueFileContents> ParseLeagueFile(const QByteArray &bytes)
+{
+    try {
+        return ParseContents(bytes);
+    } catch (const ELeagueFile &error) {
+        return error.Error;
+    }
+}
+
+TLoaded<TLeagueFileContents> ReadLeagueFile(const QString &fileName)
 {
     QByteArray bytes;
     try {
         bytes = ReadWholeFile(fileName, MaxLeagueFileSize,
                               QCoreApplication::translate("kelvora::LeagueFile", "a league file"));
     } catch (const EFileAccess &error) {
-        throw ELeagueFile(error.Message);
+        return TLoadError { error.Message, {} };
     }
-    TLeagueFileContents contents = ParseLeagueFile(bytes);
-
-    const TLeague &read = contents.League;
-    league.UpdateId = read.UpdateId;
-    league.EditedAfterDownload = read.EditedAfterDownload;
-    league.Name = read.Name;
-    league.Description = read.Description;
-    league.WinPoints = read.WinPoints;
-    league.DrawPoints = read.DrawPoints;
-    league.LosePoints = read.LosePoints;
-    league.TeamCount = read.TeamCount;
-    league.NoDraws = read.NoDraws;
-    league.DownloadDay = read.DownloadDay;
-    league.DownloadMonth = read.DownloadMonth;
-    league.DownloadYear = read.DownloadYear;
-    for (int k = 1; k <= read.TeamCount; ++k) {
-        league.Teams[k].Name = read.Teams[k].Name;
-        league.Teams[k].Position = read.Teams[k].Position;
-    }
-    list = std::move(contents.Matches);
-    picture = std::move(contents.Picture);
+    return ParseLeagueFile(bytes);
 }
 
 void WriteLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
-                     bool stampDownloadDate, bool writeTail, const QString &fileName)
+                     const QString &fileName, const TWriteOptions &options)
 {
-    TWriteOptions options;
-    options.StampDownloadDate = stampDownloadDate;
-    options.WriteTail = writeTail;
     const QByteArray bytes = SerializeLeagueFile(league, list, picture, options);
     try {
         WriteFileAtomically(fileName, bytes);

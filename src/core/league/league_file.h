@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error.h"
 #include "core/league/league.h"
 #include "core/league/league_additions.h"
 
@@ -44,29 +45,28 @@ struct TWriteOptions
     QDate Today;
 };
 
-// Parses the bytes of a league file. Throws ELeagueFile naming the problem with
-// its byte offset (Error.Where) when the bytes are not a league the model can
+// Parses the bytes of a league file. Fails naming the problem with its byte
+// offset (Error().Where) when the bytes are not a league the model can
 // hold: counts beyond the model's limits, team numbers outside the team table,
 // sections cut short, more bytes than MaxLeagueFileSize, or a picture that is not
 // a BMP image or could not be saved back within MaxPictureBytes (checked on its
 // declared size before it is decoded).
-TLeagueFileContents ParseLeagueFile(const QByteArray &bytes);
+TLoaded<TLeagueFileContents> ParseLeagueFile(const QByteArray &bytes);
 
 // The bytes of the league file for this league, list (written from the head) and picture.
 // Throws ELeagueFile when the picture does not fit the format's 16-bit size.
 QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
                                const TWriteOptions &options = {});
 
-// Reads the file into the league's stored fields, a new match list and the
-// picture. Refuses, before reading, what is not a regular file and a file larger
-// than MaxLeagueFileSize. On any failure throws ELeagueFile and leaves all three
-// untouched.
-void ReadLeagueFile(TLeague &league, TMatchList &list, QImage &picture, const QString &fileName);
+// Reads the file as ParseLeagueFile does. Refuses, before reading, what is not a
+// regular file and a file larger than MaxLeagueFileSize; the failure then names
+// the file and the reason.
+TLoaded<TLeagueFileContents> ReadLeagueFile(const QString &fileName);
 
 // Writes the whole league through a temporary file renamed over the target
 // (WriteFileAtomically), so that a failed save leaves the previous file intact
 // byte for byte. Throws ELeagueFile naming the file and the system's reason.
 void WriteLeagueFile(const TLeague &league, const TMatchList &list, const QImage &picture,
-                     bool stampDownloadDate, bool writeTail, const QString &fileName);
+                     const QString &fileName, const TWriteOptions &options = {});
 
 } // namespace kelvora

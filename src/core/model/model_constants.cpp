@@ -98,11 +98,9 @@ QString RepeatedKey(const QByteArray &json)
     return {};
 }
 
-TModelConstantsLoadResult Failure(const QString &name, const QString &why)
+TLoadError Failure(const QString &name, const QString &why)
 {
-    TModelConstantsLoadResult result;
-    result.Error = QStringLiteral("%1: %2").arg(name, why);
-    return result;
+    return { QStringLiteral("%1: %2").arg(name, why), {} };
 }
 
 bool ReadNumber(const QJsonObject &object, const QString &key, double &value)
@@ -116,7 +114,7 @@ bool ReadNumber(const QJsonObject &object, const QString &key, double &value)
 
 } // namespace
 
-TModelConstantsLoadResult ParseModelConstants(const QByteArray &json, const QString &name)
+TLoaded<TModelConstants> ParseModelConstants(const QByteArray &json, const QString &name)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -128,10 +126,10 @@ TModelConstantsLoadResult ParseModelConstants(const QByteArray &json, const QStr
     if (root.value(QStringLiteral("format")).toInt() != ModelConstantsFormat)
         return Failure(name, QStringLiteral("unknown model file format"));
 
-    TModelConstantsLoadResult result;
+    TModelConstants constants;
     for (const TField &field : Fields) {
         const QString key = QString::fromLatin1(field.Name);
-        double &value = result.Constants.*(field.Member);
+        double &value = constants.*(field.Member);
         if (!ReadNumber(root, key, value))
             return Failure(name, QStringLiteral("\"%1\" is missing or not a number").arg(key));
         const bool aboveLow = field.LowIncluded ? value >= field.Low : value > field.Low;
@@ -157,14 +155,13 @@ TModelConstantsLoadResult ParseModelConstants(const QByteArray &json, const QStr
                                    .arg(b + 1)
                                    .arg(MaxBandStrength));
         }
-        result.Constants.Places.push_back(prior);
+        constants.Places.push_back(prior);
     }
-    result.Constants.TrainedOn = root.value(QStringLiteral("trainedOn")).toString();
-    result.Ok = true;
-    return result;
+    constants.TrainedOn = root.value(QStringLiteral("trainedOn")).toString();
+    return constants;
 }
 
-TModelConstantsLoadResult LoadModelConstants(const QString &fileName)
+TLoaded<TModelConstants> LoadModelConstants(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))

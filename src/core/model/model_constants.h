@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -51,20 +53,13 @@ struct TModelConstants
     QString TrainedOn;
 };
 
-struct TModelConstantsLoadResult
-{
-    bool Ok = false;
-    QString Error;
-    TModelConstants Constants;
-};
-
 inline constexpr int ModelConstantsFormat = 1;
 
 // Reads the constants from their JSON file. A missing field, a value that is not
 // finite or lies outside the field's range, or a key given twice is an error
-// naming the field.
-TModelConstantsLoadResult LoadModelConstants(const QString &fileName);
-TModelConstantsLoadResult ParseModelConstants(const QByteArray &json, const QString &name);
+// naming the field; every message starts with the file's name (`name`).
+TLoaded<TModelConstants> LoadModelConstants(const QString &fileName);
+TLoaded<TModelConstants> ParseModelConstants(const QByteArray &json, const QString &name);
 // JSON text that ParseModelConstants reads back to the same values exactly.
 QByteArray ModelConstantsJson(const TModelConstants &constants);
 

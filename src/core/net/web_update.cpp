@@ -177,15 +177,13 @@ TCheckResult CheckLeagueUpdate(const TLeague &league, const TPreferences &prefer
 
 QString DownloadedLeagueFault(const QByteArray &body)
 {
-    try {
-        TLeagueFileContents contents = ParseLeagueFile(body);
-        const QString fault = EditableLeagueFault(contents.League, contents.Matches);
-        FreeMatchList(contents.Matches);
-        if (!fault.isEmpty())
-            return Tr("The downloaded league cannot be used: %1.").arg(fault);
-    } catch (const EKelvora &error) {
-        return Tr("The downloaded file is not a league file: %1").arg(error.Message);
-    }
+    TLoaded<TLeagueFileContents> contents = ParseLeagueFile(body);
+    if (!contents)
+        return Tr("The downloaded file is not a league file: %1").arg(contents.Error().Text());
+    const QString fault = EditableLeagueFault(contents->League, contents->Matches);
+    FreeMatchList(contents->Matches);
+    if (!fault.isEmpty())
+        return Tr("The downloaded league cannot be used: %1.").arg(fault);
     return {};
 }
 

@@ -275,10 +275,12 @@ void TLeagueSession::EndChange()
 std::vector<TTeamNameConversion> TLeagueSession::OpenFile(const QString &path,
                                                           const TOpenOptions &options)
 {
-    TLeague read;
-    TMatchList list;
-    QImage picture;
-    ReadLeagueFile(read, list, picture, path);
+    TLoaded<TLeagueFileContents> loaded = ReadLeagueFile(path);
+    if (!loaded)
+        throw ELeagueFile(loaded.Error());
+    TLeague &read = loaded->League;
+    TMatchList &list = loaded->Matches;
+    QImage &picture = loaded->Picture;
     std::vector<TTeamNameConversion> conversions;
     if (options.ConvertTeamNames)
         conversions = ConvertTeamNamesToAscii(read);
@@ -296,7 +298,10 @@ std::vector<TTeamNameConversion> TLeagueSession::UpdateFromDownload(const QByteA
         throw ELeagueFile(QCoreApplication::translate(
             "TLeagueSession", "The league has no file that a download could update."));
     }
-    TLeagueFileContents read = ParseLeagueFile(downloaded);
+    TLoaded<TLeagueFileContents> parsed = ParseLeagueFile(downloaded);
+    if (!parsed)
+        throw ELeagueFile(parsed.Error());
+    TLeagueFileContents &read = parsed.Value();
     std::vector<TTeamNameConversion> conversions;
     try {
         if (convertTeamNames)
@@ -345,7 +350,7 @@ void TLeagueSession::WriteTo(const QString &path)
 {
     TLeague saved = LeagueRecord;
     saved.EditedAfterDownload = IsUserEdited;
-    WriteLeagueFile(saved, MatchList, FlagPicture, false, false, path);
+    WriteLeagueFile(saved, MatchList, FlagPicture, path);
     LeagueRecord.EditedAfterDownload = saved.EditedAfterDownload;
     ChangedOutsideUndo = false;
     Undo->setClean();

@@ -22,8 +22,15 @@ namespace kelvora {
 namespace {
 
 template<class T> using TMember = T TPreferences::*;
+
+// A switch stored as a 16-bit number: on when 1, off for any other number.
+struct TSwitchWord
+{
+    TMember<bool> Member;
+};
+
 using TField = std::variant<TMember<quint16>, TMember<qint32>, TMember<quint8>, TMember<bool>,
-                            TMember<QString>>;
+                            TSwitchWord, TMember<TRecalcPolicy>, TMember<QString>>;
 
 // One stored value: its name, its field and, for numbers, the values that
 // make sense for it; anything else counts as a mistyped value.
@@ -50,19 +57,19 @@ const TStoredValue StoredValues[] = {
     { "WinPosY", &TPreferences::WinPosY, IntMin, IntMax },
     { "WinSizeX", &TPreferences::WinSizeX, IntMin, IntMax },
     { "WinSizeY", &TPreferences::WinSizeY, IntMin, IntMax },
-    { "ShowGrids", &TPreferences::ShowGrids, 0, Word },
-    { "ShowLeagueStats", &TPreferences::ShowLeagueStats, 0, Word },
-    { "ShowModelForecast", &TPreferences::ShowModelForecast, 0, Word },
-    { "SaveWindow", &TPreferences::SaveWindow, 0, Word },
-    { "LoadOnStartup", &TPreferences::LoadOnStartup, 0, Word },
+    { "ShowGrids", TSwitchWord { &TPreferences::ShowGrids }, 0, Word },
+    { "ShowLeagueStats", TSwitchWord { &TPreferences::ShowLeagueStats }, 0, Word },
+    { "ShowModelForecast", TSwitchWord { &TPreferences::ShowModelForecast }, 0, Word },
+    { "SaveWindow", TSwitchWord { &TPreferences::SaveWindow }, 0, Word },
+    { "LoadOnStartup", TSwitchWord { &TPreferences::LoadOnStartup }, 0, Word },
     // Indexes the three views: any other number would select none of them.
     { "DefaultView", &TPreferences::DefaultView, 0, 2 },
-    { "OpenConfirm", &TPreferences::OpenConfirm, 0, Word },
-    { "CreateConfirm", &TPreferences::CreateConfirm, 0, Word },
-    { "ExitConfirm", &TPreferences::ExitConfirm, 0, Word },
-    { "DelTConfirm", &TPreferences::DelTConfirm, 0, Word },
-    { "DelSConfirm", &TPreferences::DelSConfirm, 0, Word },
-    { "DelFConfirm", &TPreferences::DelFConfirm, 0, Word },
+    { "OpenConfirm", TSwitchWord { &TPreferences::OpenConfirm }, 0, Word },
+    { "CreateConfirm", TSwitchWord { &TPreferences::CreateConfirm }, 0, Word },
+    { "ExitConfirm", TSwitchWord { &TPreferences::ExitConfirm }, 0, Word },
+    { "DelTConfirm", TSwitchWord { &TPreferences::DelTConfirm }, 0, Word },
+    { "DelSConfirm", TSwitchWord { &TPreferences::DelSConfirm }, 0, Word },
+    { "DelFConfirm", TSwitchWord { &TPreferences::DelFConfirm }, 0, Word },
     { "FontName", &TPreferences::FontName },
     { "FontBold", &TPreferences::FontBold, AnyMin, AnyMax },
     { "FontItalic", &TPreferences::FontItalic, AnyMin, AnyMax },
@@ -265,11 +272,16 @@ public:
         }
         std::visit(
             [&preferences, n = *number](auto member) {
-                using T = std::remove_cvref_t<decltype(preferences.*member)>;
-                if constexpr (std::is_same_v<T, bool>) {
-                    preferences.*member = n != 0;
-                } else if constexpr (!std::is_same_v<T, QString>) {
-                    preferences.*member = static_cast<T>(n);
+                if constexpr (std::is_same_v<decltype(member), TSwitchWord>) {
+                    preferences.*(member.Member) = n == 1;
+                } else {
+                    using T = std::remove_cvref_t<decltype(preferences.*member)>;
+                    if constexpr (std::is_same_v<T, bool>) {
+                        preferences.*member = n != 0;
+                    } else if constexpr (!std::is_same_v<T, QString>) {
+                        // Min and Max admit only the policy's own numbers.
+                        preferences.*member = static_cast<T>(n);
+                    }
                 }
             },
             stored.Field);
@@ -307,8 +319,10 @@ void Write(QSettings &settings, const TStoredValue &stored, const TPreferences &
 {
     std::visit(
         [&](auto member) {
-            using T = std::remove_cvref_t<decltype(preferences.*member)>;
-            if constexpr (std::is_same_v<T, QString>) {
+            if constexpr (std::is_same_v<decltype(member), TSwitchWord>) {
+                settings.setValue(QLatin1String(stored.Name), preferences.*(member.Member) ? 1 : 0);
+            } else if constexpr (std::is_same_v<std::remove_cvref_t<decltype(preferences.*member)>,
+                                                QString>) {
                 settings.setValue(QLatin1String(stored.Name), preferences.*member);
             } else {
                 // Booleans as 0 or 1, every number as an integer value.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/recalc_policy.h"
+
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
@@ -43,19 +45,20 @@ struct TPreferences
     qint32 WinSizeY = 0;
     // View shown after a league is opened: 0 Teams, 1 Scores, 2 Forecasts.
     quint16 DefaultView = 0;
-    // The 16-bit switches below are on when 1.
-    quint16 ShowGrids = 1;
-    quint16 ShowLeagueStats = 1;
+    // The switches below are stored as 16-bit numbers, on when 1 and off
+    // for any other number.
+    bool ShowGrids = true;
+    bool ShowLeagueStats = true;
     // View > Model Forecast: the score model's columns in the Forecasts view.
-    quint16 ShowModelForecast = 0;
-    quint16 SaveWindow = 1;
-    quint16 LoadOnStartup = 0;
-    quint16 OpenConfirm = 1;
-    quint16 CreateConfirm = 1;
-    quint16 ExitConfirm = 1;
-    quint16 DelTConfirm = 1;
-    quint16 DelSConfirm = 1;
-    quint16 DelFConfirm = 1;
+    bool ShowModelForecast = false;
+    bool SaveWindow = true;
+    bool LoadOnStartup = false;
+    bool OpenConfirm = true;
+    bool CreateConfirm = true;
+    bool ExitConfirm = true;
+    bool DelTConfirm = true;
+    bool DelSConfirm = true;
+    bool DelFConfirm = true;
     // The data font of the views.
     QString FontName = QStringLiteral("Microsoft Sans Serif");
     // Windows character-set number.
@@ -65,8 +68,9 @@ struct TPreferences
     bool FontStrikeout = false;
     bool FontUnderline = false;
     quint8 FontSize = 8;
-    // 1 recalculate all forecasts, 2 clear them all, 3 ask every time.
-    quint8 FCastRecalc = 3;
+    // Stored as its number: 1 recalculate all forecasts, 2 clear them all,
+    // 3 ask every time.
+    TRecalcPolicy FCastRecalc = TRecalcPolicy::Ask;
     // The recalculation question has not been answered yet.
     bool FCastRecalcFirst = true;
     // Status-line message kinds shown, and whether each may blink.
