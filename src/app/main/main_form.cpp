@@ -9,6 +9,7 @@
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
 #include "app/main/search_form.h"
+#include "app/main/startup_after_paint.h"
 #include "app/main/view_model.h"
 #include "app/main/window_geometry.h"
 #include "core/model/model_constants.h"
@@ -491,21 +492,11 @@ void TMainForm::FormShow()
     ShowHelpTopic(0);
     StartTipTimer();
 
-    const TReferenceLoadResult reference = HistoryAccess.LoadReferenceData(ReferenceDataPath);
-    if (!reference) {
-        ShowMessageBoxOnScreen(tr("Kelvora is unable to access its data file!\n"
-                                  "It might have been corrupted or deleted.\n"
-                                  "Please re-install Kelvora."),
-                               QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help, 60);
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
-    // Neither problem stops the program: the status line says what is missing.
-    if (!reference.Warning.isEmpty())
-        ShowStatus(reference.Warning, TStatusKind::Warning);
-    else if (!ModelUnavailable.isEmpty())
+    // A missing model is no reason to stop; the status line says so.
+    if (!ModelUnavailable.isEmpty())
         ShowStatus(ModelUnavailable, TStatusKind::Warning);
     StartSoftUpdateTimer();
+    new TAfterFirstPaint(this, [this] { FinishStartupAfterFirstPaint(); });
 }
 
 void TMainForm::ApplyDataFont()

@@ -75,7 +75,7 @@ bool TMainForm::NoSelectedForecast() const
 bool TMainForm::ForecastListItem(int row)
 {
     const TMatchEntry *entry = Models[ViewIndex(TViewKind::Forecasts)]->Row(row).Entry;
-    return !LeagueSession->ForecastEntry(HistoryAccess, Profiles, entry).NoReferenceData;
+    return !LeagueSession->ForecastEntry(History(), Profiles, entry).NoReferenceData;
 }
 
 void TMainForm::SetForecasting(bool on)
@@ -257,6 +257,7 @@ void TMainForm::ApplyRecalcPolicy()
 
 void TMainForm::RecalculateForecasts()
 {
+    EnsureReferenceData();
     RecalcProgressForm->SetData(&LeagueSession->MatchesForRecalculation(), League());
     RecalcProgressForm->exec();
     const int lost = RecalcProgressForm->Result().NoReferenceData;
