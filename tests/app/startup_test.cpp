@@ -2,6 +2,7 @@
 // first paint (the reference data, the Preferences and About dialogs, the tray
 // icon), without any command seeing the difference.
 #include "app/about/about_form.h"
+#include "app/forecast/forecast_recalc_form.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/main/view_model.h"
@@ -215,6 +216,7 @@ void TStartupTest::dialogsAndTrayIconWaitForFirstUse()
     QVERIFY(!Form->findChild<TPreferencesForm *>());
     QVERIFY(!Form->findChild<TAboutForm *>());
     QVERIFY(!Form->findChild<QSystemTrayIcon *>());
+    QVERIFY(!Form->findChild<TForecastRecalcForm *>());
 
     bool shown = false;
     QTimer::singleShot(0, Form.get(), [&] {

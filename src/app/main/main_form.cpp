@@ -177,7 +177,6 @@ void TMainForm::FormCreate()
     OpenProgressForm = new TOpenProgressForm(this);
     FCastProgressForm = new TFCastProgressForm(this);
     RecalcProgressForm = new TForecastRecalcProgressForm(HistoryAccess, Profiles, this);
-    RecalcForm = new TForecastRecalcForm(Prefs, this);
     SearchForm = new TSearchForm({ Models[0], Models[1], Models[2] }, this);
     CreateSystemIntegration();
 

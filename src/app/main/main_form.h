@@ -532,6 +532,9 @@ private:
     TFCastProgressForm *FCastProgressForm = nullptr;
     TForecastRecalcProgressForm *RecalcProgressForm = nullptr;
     TForecastRecalcForm *RecalcForm = nullptr;
+    // Built on first use (startup_deferred.cpp): its question icon makes the
+    // desktop's icon theme be searched.
+    TForecastRecalcForm *RecalcDialog();
 
     // System integration, Preferences, About and the tip of the day.
     TDesktopIntegration *Integration = nullptr;

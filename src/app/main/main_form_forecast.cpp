@@ -247,7 +247,7 @@ void TMainForm::ApplyRecalcPolicy()
         else
             ClearForecasts(matches);
         if (Prefs.FCastRecalcFirst)
-            RecalcForm->exec();
+            RecalcDialog()->exec();
         break;
     }
     case TRecalcPolicy::Keep:

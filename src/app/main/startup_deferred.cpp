@@ -1,7 +1,9 @@
 // What the main window's first paint does not wait for: the reference data
 // (loaded right after that paint, or earlier by the first forecast that needs
-// it), the Preferences and About dialogs and the tray icon (built on first use).
+// it), the Preferences, About and recalculation dialogs and the tray icon
+// (built on first use).
 #include "app/about/about_form.h"
+#include "app/forecast/forecast_recalc_form.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/prefs/preferences_form.h"
@@ -41,6 +43,13 @@ void TMainForm::FinishStartupAfterFirstPaint()
 {
     if (!IsClosing)
         EnsureReferenceData();
+}
+
+TForecastRecalcForm *TMainForm::RecalcDialog()
+{
+    if (!RecalcForm)
+        RecalcForm = new TForecastRecalcForm(Prefs, this);
+    return RecalcForm;
 }
 
 TPreferencesForm *TMainForm::PreferencesDialog()
