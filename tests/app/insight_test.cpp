@@ -929,7 +929,7 @@ void TInsightTest::calibrationPointsShowTheirCounts()
 }
 
 // On 1280 x 800 at scale 1.5 (853 x 533 device-independent pixels) the
-// Calibration chart keeps at least half the page beside its table and draws
+// Calibration chart keeps at least 45 % of the page beside its table and draws
 // every label, axis title and legend entry whole, its plot at least 80 pixels
 // high (50 when its frame took the room).
 void TInsightTest::calibrationChartReadsOnASmallScreen()
@@ -945,7 +945,7 @@ void TInsightTest::calibrationChartReadsOnASmallScreen()
             QTRY_VERIFY(view->isVisible());
             auto *split = form->findChild<QSplitter *>(QStringLiteral("CalibrationSplitter"));
             QVERIFY(split);
-            QTRY_VERIFY(view->width() * 2 >= split->width() - split->handleWidth());
+            QTRY_VERIFY(view->width() >= 0.45 * (split->width() - split->handleWidth()) - 1);
             QApplication::processEvents();
 
             QStringList texts;

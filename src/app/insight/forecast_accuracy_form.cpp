@@ -61,7 +61,7 @@ const QColor ModelColour(214, 39, 40);
 const QColor BaseRateColour(246, 166, 37);
 const QColor DiagonalColour(150, 150, 150);
 // The least of the Calibration page's width the chart gets beside its table.
-constexpr double CalibrationChartShare = 0.5;
+constexpr double CalibrationChartShare = 0.45;
 
 void ReplaceChart(QChartView *view, QChart *chart)
 {
@@ -108,7 +108,7 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     Tabs->addTab(RoundChart, tr("&Rounds"));
 
     // The chart beside the table, the table as wide as its columns unless the
-    // chart would get less than half the page (a small or scaled screen): then
+    // chart would get less than 45 % of the page (a small or scaled screen): then
     // the table scrolls. The user can move the divide.
     auto *calibrationPage = new QSplitter(Qt::Horizontal, Tabs);
     calibrationPage->setObjectName(QStringLiteral("CalibrationSplitter"));
