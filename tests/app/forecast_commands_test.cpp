@@ -625,7 +625,9 @@ void TForecastCommandsTest::recalcPolicy()
     Form->DisplayData();
     QVERIFY(!Form->IsRecalcPending());
     QVERIFY(TMessageBoxes::Shown().isEmpty());
-    QVERIFY(!Form->findChild<TForecastRecalcForm *>()->isVisible());
+    // The dialog is built when first shown; here it never was.
+    const auto *recalc = Form->findChild<TForecastRecalcForm *>();
+    QVERIFY(!recalc || !recalc->isVisible());
 
     QList<TPercentages> got;
     QList<TPercentages> want;

@@ -19,6 +19,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
@@ -26,6 +28,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -162,6 +165,7 @@ private slots:
     void roundScale();
     void accuracyAxisTicksAreRound();
     void calibrationPointsShowTheirCounts();
+    void calibrationChartReadsOnASmallScreen();
 
 private:
     void OpenLeague(const TSmallLeague &league);
@@ -921,6 +925,44 @@ void TInsightTest::calibrationPointsShowTheirCounts()
             }
             QTRY_VERIFY(form->CalibrationHoverText().contains(
                 QStringLiteral(": %1 forecasts").arg(counts[std::size_t(fullest)])));
+        });
+}
+
+// On 1280 x 800 at scale 1.5 (853 x 533 device-independent pixels) the
+// Calibration chart keeps at least 45 % of the page beside its table and draws
+// every label, axis title and legend entry whole, its plot at least 80 pixels
+// high (50 when its frame took the room).
+void TInsightTest::calibrationChartReadsOnASmallScreen()
+{
+    OpenLeague(LongLeague(8));
+    RunCommand<TForecastAccuracyForm>(
+        "AnalysisMenu", "ForecastAccuracyMenu", [](TForecastAccuracyForm *form) {
+            form->resize(853, 500);
+            auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("AccuracyTabs"));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(1).center());
+            auto *view = form->findChild<QChartView *>(QStringLiteral("CalibrationChart"));
+            QTRY_VERIFY(view->isVisible());
+            auto *split = form->findChild<QSplitter *>(QStringLiteral("CalibrationSplitter"));
+            QVERIFY(split);
+            QTRY_VERIFY(view->width() >= 0.45 * (split->width() - split->handleWidth()) - 1);
+            QApplication::processEvents();
+
+            QStringList texts;
+            for (QGraphicsItem *item : view->scene()->items()) {
+                if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+                    text && text->isVisible() && !text->toPlainText().isEmpty())
+                    texts << text->toPlainText();
+            }
+            for (const QString &expected :
+                 { QStringLiteral("Forecast %"), QStringLiteral("Observed %"), QStringLiteral("0"),
+                   QStringLiteral("50"), QStringLiteral("100") })
+                QVERIFY2(texts.contains(expected), qPrintable(texts.join(u'|')));
+            for (const QString &text : texts)
+                QVERIFY2(!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026)),
+                         qPrintable(text));
+            QVERIFY2(view->chart()->plotArea().height() >= 80,
+                     qPrintable(QString::number(view->chart()->plotArea().height())));
         });
 }
 

@@ -1,5 +1,6 @@
 #include "app/insight/forecast_accuracy_form.h"
 
+#include "app/insight/chart_room.h"
 #include "app/insight/chart_scale.h"
 #include "app/insight/insight_tables.h"
 #include "app/main/help.h"
@@ -20,6 +21,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
@@ -58,6 +60,8 @@ const QColor ClassicColour(32, 159, 223);
 const QColor ModelColour(214, 39, 40);
 const QColor BaseRateColour(246, 166, 37);
 const QColor DiagonalColour(150, 150, 150);
+// The least of the Calibration page's width the chart gets beside its table.
+constexpr double CalibrationChartShare = 0.45;
 
 void ReplaceChart(QChartView *view, QChart *chart)
 {
@@ -103,22 +107,26 @@ TForecastAccuracyForm::TForecastAccuracyForm(const TLeagueSession &session,
     RoundChart->setRenderHint(QPainter::Antialiasing);
     Tabs->addTab(RoundChart, tr("&Rounds"));
 
-    auto *calibrationPage = new QWidget(Tabs);
+    // The chart beside the table, the table as wide as its columns unless the
+    // chart would get less than 45 % of the page (a small or scaled screen): then
+    // the table scrolls. The user can move the divide.
+    auto *calibrationPage = new QSplitter(Qt::Horizontal, Tabs);
+    calibrationPage->setObjectName(QStringLiteral("CalibrationSplitter"));
+    calibrationPage->setChildrenCollapsible(false);
     CalibrationChart = new QChartView(calibrationPage);
     CalibrationChart->setObjectName(QStringLiteral("CalibrationChart"));
     CalibrationChart->setRenderHint(QPainter::Antialiasing);
     CalibrationTable
         = MakeTable(QStringLiteral("CalibrationTable"), { tr("Forecast") }, calibrationPage);
-    auto *calibrationLayout = new QHBoxLayout(calibrationPage);
-    // The table as wide as its columns, the chart takes the rest; on a small
-    // screen the table scrolls rather than squeezing the chart to nothing.
     CalibrationTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    CalibrationTable->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     CalibrationTable->setMinimumWidth(160);
     CalibrationChart->setMinimumWidth(300);
     CalibrationTable->horizontalHeader()->setStretchLastSection(false);
-    calibrationLayout->addWidget(CalibrationChart, 1);
-    calibrationLayout->addWidget(CalibrationTable, 0);
+    calibrationPage->addWidget(CalibrationChart);
+    calibrationPage->addWidget(CalibrationTable);
+    calibrationPage->setStretchFactor(0, 1);
+    calibrationPage->setStretchFactor(1, 0);
+    ShareChartAndTable(calibrationPage, CalibrationTable, CalibrationChartShare);
     // Alt+C belongs to Copy as Text.
     Tabs->addTab(calibrationPage, tr("Ca&libration"));
 
@@ -456,6 +464,7 @@ void TForecastAccuracyForm::FillCalibration()
         s->attachAxis(x);
         s->attachAxis(y);
     }
+    CompactChart(chart);
     ReplaceChart(CalibrationChart, chart);
 }
 

@@ -9,6 +9,7 @@
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
 #include "app/main/search_form.h"
+#include "app/main/startup_after_paint.h"
 #include "app/main/view_model.h"
 #include "app/main/window_geometry.h"
 #include "core/model/model_constants.h"
@@ -176,7 +177,6 @@ void TMainForm::FormCreate()
     OpenProgressForm = new TOpenProgressForm(this);
     FCastProgressForm = new TFCastProgressForm(this);
     RecalcProgressForm = new TForecastRecalcProgressForm(HistoryAccess, Profiles, this);
-    RecalcForm = new TForecastRecalcForm(Prefs, this);
     SearchForm = new TSearchForm({ Models[0], Models[1], Models[2] }, this);
     CreateSystemIntegration();
 
@@ -491,22 +491,11 @@ void TMainForm::FormShow()
     ShowHelpTopic(THelpTopic::Welcome);
     StartTipTimer();
 
-    const auto reference = HistoryAccess.LoadReferenceData(ReferenceDataPath);
-    if (!reference) {
-        ShowMessageBoxOnScreen(tr("Kelvora is unable to access its data file!\n"
-                                  "It might have been corrupted or deleted.\n"
-                                  "Please re-install Kelvora."),
-                               QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                               THelpTopic::DataFileMissing);
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
-    // Neither problem stops the program: the status line says what is missing.
-    if (!reference->Warning.isEmpty())
-        ShowStatus(reference->Warning, TStatusKind::Warning);
-    else if (!ModelUnavailable.isEmpty())
+    // A missing model is no reason to stop; the status line says so.
+    if (!ModelUnavailable.isEmpty())
         ShowStatus(ModelUnavailable, TStatusKind::Warning);
     StartSoftUpdateTimer();
+    new TAfterFirstPaint(this, [this] { FinishStartupAfterFirstPaint(); });
 }
 
 void TMainForm::ApplyDataFont()

@@ -112,7 +112,9 @@ public:
     bool Closing() const { return IsClosing; }
     const TPreferences &Preferences() const { return Prefs; }
     TPreferences &Preferences() { return Prefs; }
-    const THistoryAccess &History() const { return HistoryAccess; }
+    // The reference data, loaded at the latest here (startup_deferred.cpp).
+    const THistoryAccess &History();
+    bool ReferenceDataLoaded() const { return ReferenceState == TReferenceState::Loaded; }
     const TProfileTable &ProfileTable() const { return Profiles; }
     TViewModel *ViewModel(TViewKind kind) const;
     QTreeView *ListView(TViewKind kind) const;
@@ -305,9 +307,10 @@ public:
     // a failure shows its message (topics 52, 53) and the preference keeps
     // its value. The tray switch needs nothing: minimizing reads MinToTray.
     void ApplySystemIntegration();
-    TPreferencesForm *PreferencesDialog() const { return PreferencesForm; }
-    TAboutForm *AboutDialog() const { return AboutForm; }
-    QSystemTrayIcon *TrayIcon() const { return Tray; }
+    // Built on first use (startup_deferred.cpp).
+    TPreferencesForm *PreferencesDialog();
+    TAboutForm *AboutDialog();
+    QSystemTrayIcon *TrayIcon();
     QTimer *TipTimer() const { return TipTimer_; }
     // Minimizing hides the window in the tray: MinToTray is on and the
     // desktop has a tray to come back from.
@@ -434,6 +437,17 @@ private:
     // Whether Prefs.Password is the password (the secret store may not have answered).
     TPasswordState PrefsPassword = TPasswordState::Known;
     THistoryAccess HistoryAccess;
+    // What the first paint does not wait for (startup_deferred.cpp): the
+    // reference data loads after it or when a forecast needs it first.
+    enum class TReferenceState
+    {
+        NotLoaded,
+        Loaded,
+        Failed
+    };
+    TReferenceState ReferenceState = TReferenceState::NotLoaded;
+    bool EnsureReferenceData();
+    void FinishStartupAfterFirstPaint();
     TProfileTable Profiles;
     // The Forecast command runs; nothing may change or close the league meanwhile.
     bool Forecasting = false;
@@ -518,6 +532,9 @@ private:
     TFCastProgressForm *FCastProgressForm = nullptr;
     TForecastRecalcProgressForm *RecalcProgressForm = nullptr;
     TForecastRecalcForm *RecalcForm = nullptr;
+    // Built on first use (startup_deferred.cpp): its question icon makes the
+    // desktop's icon theme be searched.
+    TForecastRecalcForm *RecalcDialog();
 
     // System integration, Preferences, About and the tip of the day.
     TDesktopIntegration *Integration = nullptr;

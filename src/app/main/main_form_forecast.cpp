@@ -75,7 +75,7 @@ bool TMainForm::NoSelectedForecast() const
 bool TMainForm::ForecastListItem(int row)
 {
     const TMatchEntry *entry = Models[ViewIndex(TViewKind::Forecasts)]->Row(row).Entry;
-    return !LeagueSession->ForecastEntry(HistoryAccess, Profiles, entry).NoReferenceData;
+    return !LeagueSession->ForecastEntry(History(), Profiles, entry).NoReferenceData;
 }
 
 void TMainForm::SetForecasting(bool on)
@@ -248,7 +248,7 @@ void TMainForm::ApplyRecalcPolicy()
         else
             ClearForecasts(matches);
         if (Prefs.FCastRecalcFirst)
-            RecalcForm->exec();
+            RecalcDialog()->exec();
         break;
     }
     case TRecalcPolicy::Keep:
@@ -258,6 +258,7 @@ void TMainForm::ApplyRecalcPolicy()
 
 void TMainForm::RecalculateForecasts()
 {
+    EnsureReferenceData();
     RecalcProgressForm->SetData(&LeagueSession->MatchesForRecalculation(), League());
     RecalcProgressForm->exec();
     const int lost = RecalcProgressForm->Result().NoReferenceData;

@@ -20,7 +20,7 @@ void TMainForm::WhyForecastMenuClick()
     const TMatchEntry *entry = Models[ViewIndex(TViewKind::Forecasts)]->Row(rows.front()).Entry;
     if (!entry || !entry->IsForecast())
         return;
-    TWhyForecastForm form(*LeagueSession, HistoryAccess, Profiles, this);
+    TWhyForecastForm form(*LeagueSession, History(), Profiles, this);
     form.ShowEntry(entry);
     form.exec();
 }
@@ -29,7 +29,7 @@ void TMainForm::ForecastAccuracyMenuClick()
 {
     if (!LeagueOpen() || Busy())
         return;
-    TForecastAccuracyForm form(*LeagueSession, HistoryAccess, Profiles, this);
+    TForecastAccuracyForm form(*LeagueSession, History(), Profiles, this);
     form.Compute();
     form.exec();
 }

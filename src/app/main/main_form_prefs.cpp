@@ -26,16 +26,11 @@ constexpr int TipDelayMs = 300;
 
 void TMainForm::CreateSystemIntegration()
 {
-    PreferencesForm = new TPreferencesForm(this);
-    PreferencesForm->SetSoftwareCheck(
-        [this](const TPreferences &preferences) { CheckSoftwareUpdatesNow(preferences); });
-    AboutForm = new TAboutForm(this);
     TipTimer_ = new QTimer(this);
     TipTimer_->setObjectName(QStringLiteral("TipTimer"));
     TipTimer_->setInterval(TipDelayMs);
     TipTimer_->setSingleShot(true);
     connect(TipTimer_, &QTimer::timeout, this, &TMainForm::TipTimerTimer);
-    CreateTrayIcon();
 }
 
 void TMainForm::ApplySystemIntegration()
@@ -86,9 +81,10 @@ void TMainForm::TipOfTheDayClick()
 
 void TMainForm::PreferencesMenuClick()
 {
-    PreferencesForm->SetPreferences(Prefs);
-    if (PreferencesForm->exec() == QDialog::Accepted) {
-        Prefs = PreferencesForm->Preferences();
+    TPreferencesForm *dialog = PreferencesDialog();
+    dialog->SetPreferences(Prefs);
+    if (dialog->exec() == QDialog::Accepted) {
+        Prefs = dialog->Preferences();
         ApplySystemIntegration();
     }
 
@@ -112,7 +108,7 @@ void TMainForm::KelvoraWebClick()
 
 void TMainForm::AboutKelvoraClick()
 {
-    AboutForm->exec();
+    AboutDialog()->exec();
 }
 
 } // namespace kelvora

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTreeView>
+#include <QWindow>
 
 namespace kelvora {
 
@@ -44,7 +45,10 @@ void TMainForm::ShowStatus(const QString &message, TStatusKind kind)
     }
     StatusIcon->setPixmap(StatusIcons[std::size_t(kind)]);
     StatusText_->setText(message);
-    statusBar()->repaint();
+    // At once while long work keeps the event loop away; before the window is
+    // on screen that would only paint it twice.
+    if (windowHandle() && windowHandle()->isExposed())
+        statusBar()->repaint();
     ShownStatusKind = kind;
 }
 

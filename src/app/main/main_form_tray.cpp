@@ -56,7 +56,7 @@ void TMainForm::TrayIconMinimizeToTray()
 {
     if (!isMinimized() || !MinimizesToTray())
         return;
-    Tray->setToolTip(Caption());
+    TrayIcon()->setToolTip(Caption());
     hide();
     Tray->show();
 }
@@ -67,7 +67,8 @@ void TMainForm::TrayShowClick()
     show();
     raise();
     activateWindow();
-    Tray->hide();
+    if (Tray)
+        Tray->hide();
 }
 
 void TMainForm::TrayExitClick()
