@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <cmath>
 #include <cstdio>
 
 namespace kelvora::cli {
@@ -34,6 +35,17 @@ QString TArguments::Value(const QString &option, const QString &fallback) const
 {
     const auto it = Options.find(option);
     return it == Options.end() ? fallback : it->second;
+}
+
+double TArguments::DoubleValue(const QString &option, double fallback) const
+{
+    if (!Has(option))
+        return fallback;
+    bool ok = false;
+    const double value = Value(option).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        throw EUsage(QStringLiteral("%1 takes a number").arg(option));
+    return value;
 }
 
 int TArguments::IntValue(const QString &option, int min, int max) const

@@ -46,6 +46,9 @@ public:
     QString Value(const QString &option, const QString &fallback = {}) const;
     // The option's value as an integer in [min, max]; throws EUsage otherwise.
     int IntValue(const QString &option, int min, int max) const;
+    // The option's value as a finite number, `fallback` when it is not given;
+    // throws EUsage for anything else.
+    double DoubleValue(const QString &option, double fallback) const;
 
 private:
     QStringList PositionalWords;

@@ -1,12 +1,87 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "core/evaluation/backtest.h"
+#include "core/evaluation/value_strategy.h"
 #include "core/forecast/reference_data.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <optional>
+
 namespace kelvora::cli {
+namespace {
+
+TForecaster ForecasterOption(const TArguments &arguments)
+{
+    const QString name = arguments.Value(QStringLiteral("--forecaster"), QStringLiteral("classic"));
+    if (name == QLatin1String("classic"))
+        return TForecaster::Classic;
+    if (name == QLatin1String("model"))
+        return TForecaster::Model;
+    if (name == QLatin1String("blend"))
+        return TForecaster::Blend;
+    throw EUsage(QStringLiteral("unknown forecaster '%1'; use classic, model or blend").arg(name));
+}
+
+// The value strategy the options ask for, or none without --min-edge.
+std::optional<TValueStrategy> StrategyOption(const TArguments &arguments, TForecaster forecaster,
+                                             double blendWeight)
+{
+    if (!arguments.Has(QStringLiteral("--min-edge")))
+        return std::nullopt;
+    TValueStrategy strategy;
+    strategy.Forecaster = forecaster;
+    strategy.BlendWeight = blendWeight;
+    strategy.MinEdge = arguments.DoubleValue(QStringLiteral("--min-edge"), 0.0);
+    const QString stake = arguments.Value(QStringLiteral("--stake"), QStringLiteral("flat"));
+    if (stake == QLatin1String("kelly"))
+        strategy.Stake = TStakeRule::Kelly;
+    else if (stake != QLatin1String("flat"))
+        throw EUsage(QStringLiteral("unknown stake '%1'; use flat or kelly").arg(stake));
+    strategy.KellyFraction
+        = arguments.DoubleValue(QStringLiteral("--kelly-fraction"), strategy.KellyFraction);
+    if (strategy.KellyFraction <= 0.0 || strategy.KellyFraction > 1.0)
+        throw EUsage(QStringLiteral("--kelly-fraction takes a number above 0 and at most 1"));
+    if (!arguments.Has(QStringLiteral("--odds")))
+        throw EUsage(QStringLiteral("--min-edge needs --odds to know the prices"));
+    return strategy;
+}
+
+QJsonObject StrategyJson(const TStrategyResult &result, const TLeague *league, bool withBets)
+{
+    QJsonObject json {
+        { QStringLiteral("bets"), result.Count() },
+        { QStringLiteral("hitRate"), result.HitRate() },
+        { QStringLiteral("staked"), result.Staked },
+        { QStringLiteral("profit"), result.Profit },
+        { QStringLiteral("yield"), result.Yield() },
+        { QStringLiteral("maxDrawdown"), result.MaxDrawdown },
+        { QStringLiteral("yield95"), QJsonArray { result.YieldLow, result.YieldHigh } },
+    };
+    if (withBets && league) {
+        QJsonArray bets;
+        for (const TValueBet &bet : result.Bets) {
+            bets.append(QJsonObject {
+                { QStringLiteral("round"), bet.Round },
+                { QStringLiteral("home"), league->Teams[bet.HomeTeam].Name },
+                { QStringLiteral("away"), league->Teams[bet.AwayTeam].Name },
+                { QStringLiteral("outcome"), bet.Outcome },
+                { QStringLiteral("probability"), bet.Probability },
+                { QStringLiteral("price"), bet.Price },
+                { QStringLiteral("edge"), bet.Edge },
+                { QStringLiteral("stake"), bet.Stake },
+                { QStringLiteral("won"), bet.Won },
+                { QStringLiteral("profit"), bet.Profit },
+            });
+        }
+        json.insert(QStringLiteral("list"), bets);
+    }
+    return json;
+}
+
+} // namespace
+
 int RunBacktest(const TArguments &arguments)
 {
     if (arguments.Positional().isEmpty())
@@ -15,6 +90,15 @@ int RunBacktest(const TArguments &arguments)
         ? arguments.IntValue(QStringLiteral("--from-round"), 1, MaxRound)
         : 2;
     const TSeedPositions seed = SeedPositionsOption(arguments);
+    const QStringList oddsPrefixes
+        = arguments.Value(QStringLiteral("--odds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const TForecaster forecaster = ForecasterOption(arguments);
+    const double blendWeight
+        = arguments.DoubleValue(QStringLiteral("--blend-weight"), DefaultBlendWeight);
+    if (blendWeight < 0.0 || blendWeight > 1.0)
+        throw EUsage(QStringLiteral("--blend-weight takes a number from 0 to 1"));
+    const std::optional<TValueStrategy> strategy
+        = StrategyOption(arguments, forecaster, blendWeight);
 
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
@@ -23,22 +107,34 @@ int RunBacktest(const TArguments &arguments)
     if (!loaded)
         throw EKelvora(loaded.Error().Text());
     const TProfileTable profiles;
-    const bool withModel
-        = arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file"));
+    // The model and the blend need the score model's constants.
+    const bool withModel = arguments.Has(QStringLiteral("--model"))
+        || arguments.Has(QStringLiteral("--model-file")) || forecaster != TForecaster::Classic;
     const TModelConstants model = withModel ? ModelConstantsOption(arguments) : TModelConstants {};
+    const bool withBlend = forecaster == TForecaster::Blend;
 
     QJsonArray seasons;
     TForecastScore engine;
     TForecastScore baseRate;
     TForecastScore modelScore;
+    TForecastScore market;
+    TForecastScore engineWhereMarket;
+    TForecastScore modelWhereMarket;
+    TForecastScore blend;
+    std::vector<TStrategyResult> strategyResults;
     int unforecast = 0;
     for (const QString &fileName : arguments.Positional()) {
-        const TSeason season = LoadSeason(fileName, seed).Value();
+        const TSeason season = LoadSeason(fileName, seed, oddsPrefixes).Value();
         const TSeasonBacktest result
-            = BacktestSeason(season, history, profiles, fromRound, withModel ? &model : nullptr);
+            = BacktestSeason(season, history, profiles, fromRound, withModel ? &model : nullptr,
+                             withBlend ? std::optional<double>(blendWeight) : std::nullopt);
         engine.Add(result.Engine);
         baseRate.Add(result.BaseRate);
         modelScore.Add(result.Model);
+        market.Add(result.Market);
+        engineWhereMarket.Add(result.EngineWhereMarket);
+        modelWhereMarket.Add(result.ModelWhereMarket);
+        blend.Add(result.Blend);
         unforecast += result.Unforecast;
         QJsonObject seasonJson {
             { QStringLiteral("season"), fileName },
@@ -48,6 +144,18 @@ int RunBacktest(const TArguments &arguments)
         };
         if (withModel)
             seasonJson.insert(QStringLiteral("model"), ScoreJson(result.Model));
+        if (result.Market.Count() > 0)
+            seasonJson.insert(QStringLiteral("market"), ScoreJson(result.Market));
+        if (withBlend)
+            seasonJson.insert(QStringLiteral("blend"), ScoreJson(result.Blend));
+        if (strategy) {
+            const TLeagueAccuracy accuracy = ComputeLeagueAccuracy(
+                season.League, season.Matches, history, profiles, {}, withModel ? &model : nullptr);
+            strategyResults.push_back(RunValueStrategy(accuracy, season.Matches, *strategy));
+            seasonJson.insert(QStringLiteral("strategy"),
+                              StrategyJson(strategyResults.back(), &season.League,
+                                           arguments.Has(QStringLiteral("--bets"))));
+        }
         seasons.append(seasonJson);
     }
     QJsonObject overall { { QStringLiteral("engine"), ScoreJson(engine) },
@@ -55,6 +163,31 @@ int RunBacktest(const TArguments &arguments)
                           { QStringLiteral("unforecast"), unforecast } };
     if (withModel)
         overall.insert(QStringLiteral("model"), ScoreJson(modelScore));
+    // The market where seasons had prices, and the others on those same matches.
+    if (market.Count() > 0) {
+        QJsonObject marketJson = ScoreJson(market);
+        marketJson.insert(QStringLiteral("engineOnSameMatches"), ScoreJson(engineWhereMarket));
+        if (withModel)
+            marketJson.insert(QStringLiteral("modelOnSameMatches"), ScoreJson(modelWhereMarket));
+        overall.insert(QStringLiteral("market"), marketJson);
+    }
+    if (withBlend) {
+        QJsonObject blendJson = ScoreJson(blend);
+        blendJson.insert(QStringLiteral("weight"), blendWeight);
+        overall.insert(QStringLiteral("blend"), blendJson);
+    }
+    if (strategy) {
+        QJsonObject strategyJson
+            = StrategyJson(CombineStrategyResults(strategyResults), nullptr, false);
+        strategyJson.insert(QStringLiteral("minEdge"), strategy->MinEdge);
+        strategyJson.insert(QStringLiteral("stake"),
+                            strategy->Stake == TStakeRule::Flat ? QStringLiteral("flat")
+                                                                : QStringLiteral("kelly"));
+        // Figures of the past, not a promise about the future.
+        strategyJson.insert(QStringLiteral("note"),
+                            QStringLiteral("a past yield is no promise of a future one"));
+        overall.insert(QStringLiteral("strategy"), strategyJson);
+    }
     PrintJson(QJsonObject {
         { QStringLiteral("reference"), reference },
         { QStringLiteral("referenceRecords"), history.ReferenceRecordCount() },

@@ -1,10 +1,16 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "core/csv/csv_import.h"
+#include "core/csv/public_results.h"
+#include "core/io/file_access.h"
 #include "core/league/league_file.h"
 
 #include <QColor>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <optional>
 
 namespace kelvora::cli {
 namespace {
@@ -62,6 +68,50 @@ void SetPoints(TLeague &league, const QString &text)
     league.LosePoints = values[2];
 }
 
+// The file read in the public results format when --format asks for it or,
+// with auto, when its first line names that format's columns; nothing otherwise.
+std::optional<TPublicImport> ImportPublicFormat(const QString &input, const TArguments &arguments)
+{
+    const QString format = arguments.Value(QStringLiteral("--format"), QStringLiteral("auto"));
+    if (format != QLatin1String("auto") && format != QLatin1String("kelvora")
+        && format != QLatin1String("public")) {
+        throw EUsage(
+            QStringLiteral("unknown format '%1'; use auto, kelvora or public").arg(format));
+    }
+    if (format == QLatin1String("kelvora"))
+        return std::nullopt;
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(input, MaxCSVFileSize, QStringLiteral("a CSV file"));
+    } catch (const EFileAccess &error) {
+        throw EKelvora(error.Message);
+    }
+    if (format == QLatin1String("auto") && !IsPublicResultsFile(bytes))
+        return std::nullopt;
+
+    TPublicImportOptions options;
+    options.OddsPrefix = arguments.Value(QStringLiteral("--odds"));
+    options.ClosingOddsPrefix = arguments.Value(QStringLiteral("--closing-odds"));
+    if (arguments.Has(QStringLiteral("--aliases"))) {
+        const QString aliasFile = arguments.Value(QStringLiteral("--aliases"));
+        QByteArray aliasBytes;
+        try {
+            aliasBytes
+                = ReadWholeFile(aliasFile, MaxCSVFileSize, QStringLiteral("a team alias file"));
+        } catch (const EFileAccess &error) {
+            throw EKelvora(error.Message);
+        }
+        const TLoaded<TTeamAliases> aliases = TTeamAliases::Parse(QString::fromUtf8(aliasBytes));
+        if (!aliases)
+            throw EKelvora(QStringLiteral("%1: %2").arg(aliasFile, aliases.Error().Text()));
+        options.Aliases = aliases.Value();
+    }
+    TLoaded<TPublicImport> result = ImportPublicResults(bytes, options);
+    if (!result)
+        throw EKelvora(result.Error().Text());
+    return std::move(result).Value();
+}
+
 } // namespace
 
 int RunImport(const TArguments &arguments)
@@ -94,15 +144,20 @@ int RunImport(const TArguments &arguments)
             SetPoints(league, arguments.Value(QStringLiteral("--points")));
     }
 
-    const TLoaded<TCSVImport> result
-        = ImportCSVFile(input, separator, arguments.Has(QStringLiteral("--header")));
-    if (!result) {
-        const int line = CSVErrorLine(result.Error());
-        if (line == 0)
-            throw EKelvora(result.Error().Message);
-        throw EKelvora(QStringLiteral("line %1: %2").arg(line).arg(result.Error().Message));
+    const std::optional<TPublicImport> published = ImportPublicFormat(input, arguments);
+    if (published) {
+        ApplyPublicImport(*published, league, matches);
+    } else {
+        const TLoaded<TCSVImport> result
+            = ImportCSVFile(input, separator, arguments.Has(QStringLiteral("--header")));
+        if (!result) {
+            const int line = CSVErrorLine(result.Error());
+            if (line == 0)
+                throw EKelvora(result.Error().Message);
+            throw EKelvora(QStringLiteral("line %1: %2").arg(line).arg(result.Error().Message));
+        }
+        ApplyCSVImport(result, league, matches);
     }
-    ApplyCSVImport(result, league, matches);
 
     if (setupConfirmed) {
         league.Name = name;
@@ -117,6 +172,19 @@ int RunImport(const TArguments &arguments)
     // Opening the new league refreshes the views, which reorders the played entries.
     RefreshLeague(league, matches);
     WriteLeagueOutput(league, matches, picture, output);
+    // What a public-format file held, unless the league itself went to standard output.
+    if (published && !IsStandardOutput(output)) {
+        PrintJson(QJsonObject {
+            { QStringLiteral("format"), QStringLiteral("public") },
+            { QStringLiteral("teams"), league.TeamCount },
+            { QStringLiteral("matches"), int(matches.size()) },
+            { QStringLiteral("oddsColumns"), QJsonArray::fromStringList(published->OddsPrefixes) },
+            { QStringLiteral("odds"), published->OddsPrefix },
+            { QStringLiteral("closingOdds"), published->ClosingOddsPrefix },
+            { QStringLiteral("matchesWithOdds"), published->EntriesWithOdds },
+            { QStringLiteral("matchesWithClosingOdds"), published->EntriesWithClosingOdds },
+        });
+    }
     return 0;
 }
 

@@ -7,20 +7,6 @@
 #include <QRegularExpression>
 
 namespace kelvora::cli {
-namespace {
-
-double DoubleOption(const TArguments &arguments, const QString &option, double fallback)
-{
-    if (!arguments.Has(option))
-        return fallback;
-    bool ok = false;
-    const double value = arguments.Value(option).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        throw EUsage(QStringLiteral("%1 takes a number").arg(option));
-    return value;
-}
-
-} // namespace
 
 int RunMakeModel(const TArguments &arguments)
 {
@@ -33,12 +19,12 @@ int RunMakeModel(const TArguments &arguments)
 
     // The settings the backtest chose (docs/score-model.md).
     TModelSettings settings;
-    settings.Decay = DoubleOption(arguments, QStringLiteral("--decay"), DefaultModelSettings.Decay);
+    settings.Decay = arguments.DoubleValue(QStringLiteral("--decay"), DefaultModelSettings.Decay);
     settings.PriorScale
-        = DoubleOption(arguments, QStringLiteral("--prior-scale"), DefaultModelSettings.PriorScale);
-    settings.Rho = DoubleOption(arguments, QStringLiteral("--rho"), DefaultModelSettings.Rho);
+        = arguments.DoubleValue(QStringLiteral("--prior-scale"), DefaultModelSettings.PriorScale);
+    settings.Rho = arguments.DoubleValue(QStringLiteral("--rho"), DefaultModelSettings.Rho);
     settings.DrawFactor
-        = DoubleOption(arguments, QStringLiteral("--draw-factor"), DefaultModelSettings.DrawFactor);
+        = arguments.DoubleValue(QStringLiteral("--draw-factor"), DefaultModelSettings.DrawFactor);
     settings.PlaceBands = arguments.Has(QStringLiteral("--bands"))
         ? arguments.IntValue(QStringLiteral("--bands"), 1, 100)
         : DefaultModelSettings.PlaceBands;

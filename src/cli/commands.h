@@ -21,6 +21,7 @@ int RunCompare(const TArguments &arguments);
 int RunHistory(const TArguments &arguments);
 int RunExplain(const TArguments &arguments);
 int RunAccuracy(const TArguments &arguments);
+int RunTips(const TArguments &arguments);
 int RunUpdate(const TArguments &arguments);
 
 } // namespace kelvora::cli

@@ -104,7 +104,24 @@ const std::vector<TCommand> &Commands()
                 QStringLiteral("the first round scored") },
               PositionsOption(),
               ModelOption(QStringLiteral("score the score model beside them")),
-              ModelFileOption() } } },
+              ModelFileOption(),
+              { QStringLiteral("odds"), QStringLiteral("PREFIXES"),
+                QStringLiteral(
+                    "public-format seasons: the opening prices of the first of these "
+                    "comma-separated column prefixes a file has, scored as the market") },
+              { QStringLiteral("forecaster"), QStringLiteral("classic|model|blend"),
+                QStringLiteral("with --min-edge: whose probabilities look for value; blend also "
+                               "scores the model pooled with the market") },
+              { QStringLiteral("blend-weight"), QStringLiteral("W"),
+                QStringLiteral("the model's weight in the blend (default: the program's own)") },
+              { QStringLiteral("min-edge"), QStringLiteral("E"),
+                QStringLiteral("run the value strategy: bet when p x price - 1 >= E") },
+              { QStringLiteral("stake"), QStringLiteral("flat|kelly"),
+                QStringLiteral(
+                    "one unit a bet, or a fraction of the Kelly stake (default: flat)") },
+              { QStringLiteral("kelly-fraction"), QStringLiteral("F"),
+                QStringLiteral("the fraction of the Kelly stake (default 0.25)") },
+              { QStringLiteral("bets"), {}, QStringLiteral("list every bet") } } } },
         { RunMakeSample,
           { QStringLiteral("make-sample"),
             QStringLiteral("SEASON.csv"),
@@ -132,9 +149,20 @@ const std::vector<TCommand> &Commands()
                 QStringLiteral("the league's name; with it --points and --no-draws") },
               { QStringLiteral("points"), QStringLiteral("W,D,L"),
                 QStringLiteral("points for a win, a draw and a loss") },
-              { QStringLiteral("no-draws"),
-                {},
-                QStringLiteral("the league permits no draws") } } } },
+              { QStringLiteral("no-draws"), {}, QStringLiteral("the league permits no draws") },
+              { QStringLiteral("format"), QStringLiteral("auto|kelvora|public"),
+                QStringLiteral("Kelvora's own CSV layout or the public results format "
+                               "(Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,...); auto tells them by "
+                               "the first line (default)") },
+              { QStringLiteral("odds"), QStringLiteral("PREFIX"),
+                QStringLiteral("public format: the opening prices' columns PREFIXH/D/A (default: "
+                               "Avg, BbAv, PS, B365, whichever comes first)") },
+              { QStringLiteral("closing-odds"), QStringLiteral("PREFIX"),
+                QStringLiteral("public format: the closing prices' columns (default: AvgC, PSC, "
+                               "B365C)") },
+              { QStringLiteral("aliases"), QStringLiteral("FILE"),
+                QStringLiteral(
+                    "public format: lines \"alias = name\" applied to team names") } } } },
         { RunExport,
           { QStringLiteral("export"),
             QStringLiteral("FILE.kvl"),
@@ -199,6 +227,11 @@ const std::vector<TCommand> &Commands()
                            "round 2 on, as JSON"),
             { ReferenceOption(), ModelOption(QStringLiteral("score the score model beside them")),
               ModelFileOption() } } },
+        { RunTips,
+          { QStringLiteral("tips"),
+            QStringLiteral("FILE.kvl"),
+            QStringLiteral("the betting record of the league's tips as JSON"),
+            {} } },
         { RunUpdate,
           { QStringLiteral("update"),
             QStringLiteral("FILE.kvl"),

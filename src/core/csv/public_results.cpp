@@ -315,4 +315,14 @@ TLoaded<TPublicImport> ImportPublicResultsFile(const QString &fileName,
     return ImportPublicResults(bytes, options);
 }
 
+void ApplyPublicImport(const TPublicImport &imported, TLeague &league, TMatchList &list)
+{
+    list = imported.Matches;
+    league.TeamCount = quint16(imported.TeamNames.size());
+    for (int k = 1; k <= league.TeamCount; ++k) {
+        league.Teams[k].Name = imported.TeamNames[k - 1];
+        league.Teams[k].Position = 0;
+    }
+}
+
 } // namespace kelvora

@@ -85,4 +85,8 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
 TLoaded<TPublicImport> ImportPublicResultsFile(const QString &fileName,
                                                const TPublicImportOptions &options);
 
+// Puts an import into a league as ApplyCSVImport does: the entries and team
+// names replace the league's, every Position becomes 0, other settings stay.
+void ApplyPublicImport(const TPublicImport &imported, TLeague &league, TMatchList &list);
+
 } // namespace kelvora

@@ -62,10 +62,14 @@ TStrategyResult RunValueStrategy(const TLeagueAccuracy &accuracy, const TMatchLi
         const TOdds &odds = byIndex.at(std::size_t(m.ListIndex))->OpeningOdds;
         if (!odds.IsKnown())
             continue;
-        const bool model = strategy.Forecaster == TForecaster::Model;
-        if (model ? !accuracy.HasModel : m.Unforecast)
+        const bool classic = strategy.Forecaster == TForecaster::Classic;
+        if (classic ? m.Unforecast : !accuracy.HasModel)
             continue;
-        const TOutcomeProbabilities &p = model ? m.ModelProbabilities : m.Probabilities;
+        TOutcomeProbabilities p = classic ? m.Probabilities : m.ModelProbabilities;
+        if (strategy.Forecaster == TForecaster::Blend) {
+            const auto market = ImpliedProbabilities(odds, TMarginRemoval::Proportional);
+            p = LogarithmicPool(p, *market, strategy.BlendWeight);
+        }
         int best = 0;
         for (int k = 1; k < 3; ++k) {
             if (ExpectedValue(p[std::size_t(k)], odds.Price(k))

@@ -11,6 +11,8 @@ enum class TForecaster
 {
     Classic,
     Model,
+    // The model pooled with the market's margin-free prices (LogarithmicPool).
+    Blend,
 };
 
 enum class TStakeRule
@@ -30,6 +32,8 @@ struct TValueStrategy
     double MinEdge = 0.05;
     TStakeRule Stake = TStakeRule::Flat;
     double KellyFraction = 0.25;
+    // The model's weight in the blend.
+    double BlendWeight = 0.5;
 };
 
 struct TValueBet
@@ -70,7 +74,8 @@ struct TStrategyResult
 // Bets the strategy would have placed on the scored matches of `accuracy` (each
 // forecast from earlier rounds only) at the entries' opening prices; matches
 // without prices, and for the classic forecaster those it could not forecast,
-// are passed over. The model needs an accuracy computed with model constants.
+// are passed over. The model and the blend need an accuracy computed with model
+// constants.
 TStrategyResult RunValueStrategy(const TLeagueAccuracy &accuracy, const TMatchList &matches,
                                  const TValueStrategy &strategy);
 
