@@ -83,7 +83,7 @@ TResponse TUpdateHandler::Handle(const TRequest &request) const
 QDate ServedLeagueDate(const QByteArray &bytes, const QDate &modified)
 {
     TLeagueFileContents contents = ParseLeagueFile(bytes);
-    FreeMatchList(contents.Matches);
+    contents.Matches.Clear();
     const QDate stamped(contents.League.DownloadYear, contents.League.DownloadMonth,
                         contents.League.DownloadDay);
     return stamped.isValid() ? stamped : modified;
@@ -120,7 +120,7 @@ TResponse TUpdateHandler::LeagueFile(const TRequest &request) const
         QByteArray bytes = ReadWholeFile(path, MaxLeagueFileSize, QStringLiteral("a league file"));
         // A file the program would refuse is never sent out.
         TLeagueFileContents contents = ParseLeagueFile(bytes);
-        FreeMatchList(contents.Matches);
+        contents.Matches.Clear();
         TResponse response;
         response.ContentType = "application/x-kelvora-league";
         response.Body = std::move(bytes);

@@ -621,9 +621,8 @@ void TForecastCommandsTest::recalcPolicy()
     else
         ClearForecasts(expected);
 
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
-    QVERIFY(!Form->IsRecalcPending());
+    Form->Session().ApplyRecalcPolicy();
+    QVERIFY(!Form->Session().RecalcPending());
     QVERIFY(TMessageBoxes::Shown().isEmpty());
     QVERIFY(!Form->findChild<TForecastRecalcForm *>()->isVisible());
 
@@ -673,8 +672,7 @@ void TForecastCommandsTest::recalcQuestionThenDialogOnce()
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkButton")),
                               Qt::LeftButton);
         });
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
+    Form->Session().ApplyRecalcPolicy();
 
     QVERIFY(dialogSeen);
     const QList<TShownMessage> &shown = TMessageBoxes::Shown();
@@ -701,8 +699,7 @@ void TForecastCommandsTest::recalcQuestionThenDialogOnce()
     Form->Preferences().FCastRecalc = 3;
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::No);
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
+    Form->Session().ApplyRecalcPolicy();
     QCOMPARE(TMessageBoxes::Shown().size(), 1);
     QVERIFY(!HasForecasts(Form->Matches()));
     QCOMPARE(Form->Preferences().FCastRecalc, quint8(3));
@@ -725,8 +722,7 @@ void TForecastCommandsTest::recalcDialogClosedByFrameComesAgain()
             });
         // Forecasts to be cleared again.
         QVERIFY(Form->OpenLeagueFile(Form->CurrentFileName()));
-        Form->SetRecalcPending(true);
-        Form->DisplayData();
+        Form->Session().ApplyRecalcPolicy();
         QVERIFY(dialogSeen);
         QVERIFY(Form->Preferences().FCastRecalcFirst);
         QCOMPARE(Form->Preferences().FCastRecalc, quint8(3));
@@ -745,8 +741,7 @@ void TForecastCommandsTest::recalcDialogClosedByFrameComesAgain()
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
     QVERIFY(Form->OpenLeagueFile(Form->CurrentFileName()));
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
+    Form->Session().ApplyRecalcPolicy();
     QVERIFY(!Form->Preferences().FCastRecalcFirst);
     QCOMPARE(Form->Preferences().FCastRecalc, quint8(2));
 }
@@ -759,8 +754,7 @@ void TForecastCommandsTest::recalcNeverAsksWithoutForecasts()
     OpenLeague(league);
     for (quint8 policy : { 1, 2, 3 }) {
         Form->Preferences().FCastRecalc = policy;
-        Form->SetRecalcPending(true);
-        Form->DisplayData();
+        Form->Session().ApplyRecalcPolicy();
         QVERIFY(TMessageBoxes::Shown().isEmpty());
         QCOMPARE(Form->findChild<TForecastRecalcProgressForm *>()->Result().Recomputed, 0);
     }
@@ -786,8 +780,7 @@ void TForecastCommandsTest::recalcWindowSweepsAndCannotBeCancelled()
             QVERIFY(shown->isVisible());
             tried = true;
         });
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
+    Form->Session().ApplyRecalcPolicy();
     QVERIFY(tried);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->Result().Recomputed, 3);

@@ -32,7 +32,7 @@ QByteArray LeagueBytes(const TLeague &league, std::initializer_list<TMatchEntry>
     options.StampDownloadDate = stamp.isValid();
     options.Today = stamp;
     QByteArray bytes = SerializeLeagueFile(league, matches, {}, options);
-    FreeMatchList(matches);
+    matches.Clear();
     return bytes;
 }
 
@@ -94,7 +94,7 @@ TEST_F(TUpdateCliTest, UpdatesOrSaysUpToDate)
     EXPECT_EQ(read.TeamCount, 3);
     EXPECT_EQ(matches.size(), 2u);
     EXPECT_EQ(QDate(read.DownloadYear, read.DownloadMonth, read.DownloadDay), QDate::currentDate());
-    FreeMatchList(matches);
+    matches.Clear();
 }
 
 TEST_F(TUpdateCliTest, RefusesWhatItMustNotTouch)
@@ -159,7 +159,7 @@ TEST_F(TUpdateCliTest, ALinkToTheLeagueStaysALink)
     QImage picture;
     ReadLeagueFile(read, matches, picture, UserPath);
     EXPECT_EQ(read.TeamCount, 3);
-    FreeMatchList(matches);
+    matches.Clear();
     EXPECT_EQ(QDir(UserDir.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                   .size(),

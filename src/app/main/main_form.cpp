@@ -175,7 +175,7 @@ void TMainForm::FormCreate()
     CreateStatusBar();
     OpenProgressForm = new TOpenProgressForm(this);
     FCastProgressForm = new TFCastProgressForm(this);
-    RecalcProgressForm = new TForecastRecalcProgressForm(HistoryAccess, Profiles, this);
+    RecalcProgressForm = new TForecastRecalcProgressForm(this);
     RecalcForm = new TForecastRecalcForm(Prefs, this);
     SearchForm = new TSearchForm({ Models[0], Models[1], Models[2] }, this);
     CreateSystemIntegration();
@@ -193,7 +193,10 @@ void TMainForm::FormCreate()
     resize(width, int(std::lround(0.618 * width)));
     RememberedRows = { -1, -1, -1 };
     SetCaption(tr("Kelvora"));
-    LeagueSession->SetRecalcPending(false);
+    LeagueSession->SetRecalcHandler(RecalcHandler());
+    // Another league starts in its default sort order.
+    connect(LeagueSession, &TLeagueSession::LeagueReplaced, this,
+            [this] { ResetSortOrder = true; });
     connect(LeagueSession, &TLeagueSession::StateChanged, this, &TMainForm::SessionStateChanged);
     connect(LeagueSession, &TLeagueSession::Refreshed, this, &TMainForm::ShowSessionRows);
     connect(LeagueSession, &TLeagueSession::EntryChanged, this, &TMainForm::ShowEntryCells);

@@ -123,16 +123,13 @@ public:
     bool BlinkPhase() const { return Blink; }
 
     // Session operations.
-    bool OpenLeagueFile(const QString &path, TLeague *previous = nullptr);
+    bool OpenLeagueFile(const QString &path);
     void CloseLeague();
-    // Marks the league changed by the user and shows "Modified".
-    void SetModified(bool userEdit = true);
     // Sets every command's enabled state from the state it depends on, so that
     // a shortcut acts exactly when its menu item would.
     void UpdateCommands();
 
-    // The refresh cycle.
-    void DisplayData();
+    // The window's part of the session's refresh.
     void DisplayLeagueStats();
     void FlagImageRealign();
     void SetFormConstraints();
@@ -174,12 +171,9 @@ public:
     void ForecastsListViewKeyDown(int key);
     void ForecastsPopupMenuPopup();
     void AnalysisMenuClick();
-    // Forecasts the entry of a Forecasts view row and shows its percentages;
-    // false when the engine had no reference data to forecast it with.
-    bool ForecastListItem(int row);
-    // Some selected Forecasts row has no forecast.
+    // Some selected Forecasts row's entry has no forecast.
     bool AnySelectedUnforecast() const;
-    // No selected Forecasts row has a forecast.
+    // No selected Forecasts row's entry has a forecast.
     bool NoSelectedForecast() const;
 
     // Editing commands: teams, score and forecast entries, league setup, new
@@ -243,12 +237,6 @@ public:
     // Why the model is unavailable (its file could not be loaded); empty when
     // it is available.
     const QString &ModelProblem() const { return ModelUnavailable; }
-
-    // Forecast recalculation after changes of the league data.
-    void SetRecalcPending(bool on) { LeagueSession->SetRecalcPending(on); }
-    bool IsRecalcPending() const { return LeagueSession->RecalcPending(); }
-    void ApplyRecalcPolicy();
-    void RecalculateForecasts();
 
     // Web update of the league and the software update check.
     void UpdateNowMenuClick();
@@ -362,7 +350,12 @@ private:
     void ShowSearchResult(int n);
     void ListViewSelectionChanged();
     int SelectedRowCount(TViewKind kind) const;
-    bool RowForecast(int row) const;
+    // The entries of the selected Forecasts rows, in row order.
+    std::vector<const TMatchEntry *> SelectedForecastEntries() const;
+    // The program's side of the recalculation policy, handed to the session.
+    TRecalcHandler RecalcHandler();
+    TRecalcPolicy ChooseRecalcPolicy();
+    void RecalcPolicyApplied(TRecalcPolicy applied, const TForecastAllResult &result);
     void ForecastSelectionOrWarn();
     void PlaceHeaderTexts();
     int HeaderTextWidth() const;
@@ -518,6 +511,8 @@ private:
     TFCastProgressForm *FCastProgressForm = nullptr;
     TForecastRecalcProgressForm *RecalcProgressForm = nullptr;
     TForecastRecalcForm *RecalcForm = nullptr;
+    // The recalculation policy asked the user this time.
+    bool RecalcAsked = false;
 
     // System integration, Preferences, About and the tip of the day.
     TDesktopIntegration *Integration = nullptr;

@@ -20,16 +20,6 @@ namespace kelvora {
 
 using detail::ViewIndex;
 
-namespace {
-
-bool SameMatchKey(const TMatchEntry &a, const TMatchEntry &b)
-{
-    return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Round == b.Round
-        && a.HomeTeam == b.HomeTeam && a.AwayTeam == b.AwayTeam;
-}
-
-} // namespace
-
 std::vector<int> TMainForm::SelectedRows(TViewKind kind) const
 {
     const TViewModel *model = Models[ViewIndex(kind)];
@@ -70,7 +60,7 @@ int TMainForm::RowOfEntry(TViewKind kind, const TMatchEntry &key) const
 {
     const TViewModel *model = Models[ViewIndex(kind)];
     for (int r = 0; r < model->rowCount(); ++r) {
-        if (model->Row(r).Entry && SameMatchKey(*model->Row(r).Entry, key))
+        if (model->Row(r).Entry && SameMatch(*model->Row(r).Entry, key))
             return r;
     }
     return -1;
@@ -233,8 +223,6 @@ void TMainForm::AddTeamMenuClick()
         ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
-    DisplayData();
-    DisplayLeagueStats();
     FocusRow(TViewKind::Teams, RowOfTeam(team));
     ShowStatus(tr("Team has been added successfully"), TStatusKind::Information);
 }
@@ -258,8 +246,6 @@ void TMainForm::EditTeamMenuClick()
     form.exec();
     if (form.Cancelled || !LeagueSession->RenameTeam(team, form.League.Teams[team].Name))
         return;
-    DisplayData();
-    DisplayLeagueStats();
     FocusRow(TViewKind::Teams, RowOfTeam(team));
     ShowStatus(tr("Team name has been changed successfully"), TStatusKind::Information);
 }
@@ -289,8 +275,6 @@ void TMainForm::DeleteTeamMenuClick()
     for (int r : rows)
         teams.push_back(Models[ViewIndex(TViewKind::Teams)]->Row(r).Team);
     LeagueSession->DeleteTeams(teams);
-    DisplayData();
-    DisplayLeagueStats();
     if (Models[ViewIndex(TViewKind::Teams)]->rowCount() > 0) {
         Views[ViewIndex(TViewKind::Teams)]->selectionModel()->setCurrentIndex(
             Models[ViewIndex(TViewKind::Teams)]->index(0, 0), QItemSelectionModel::NoUpdate);
@@ -340,8 +324,6 @@ void TMainForm::AddEntryCommand(bool score)
             ShowAnalysisMenuAfterEdit(!score);
             return;
         }
-        DisplayData();
-        DisplayLeagueStats();
         const TViewKind kind = form.Entry.IsForecast() ? TViewKind::Forecasts : TViewKind::Scores;
         FocusRow(kind, RowOfEntry(kind, form.Entry));
         ShowStatus(score ? tr("Score entry has been added successfully")
@@ -384,8 +366,6 @@ bool TMainForm::EditEntryInDialog(TViewKind kind, int row, TMatchEntry &after)
         return false;
     }
     after = form.Entry;
-    DisplayData();
-    DisplayLeagueStats();
     return true;
 }
 
@@ -467,9 +447,6 @@ void TMainForm::DeleteEntriesCommand(TViewKind kind)
     for (int r : rows)
         entries.push_back(Models[ViewIndex(kind)]->Row(r).Entry);
     LeagueSession->DeleteEntries(entries);
-    DisplayData();
-    if (scores)
-        DisplayLeagueStats();
     TViewModel *model = Models[ViewIndex(kind)];
     if (model->rowCount() > 0) {
         Views[ViewIndex(kind)]->selectionModel()->setCurrentIndex(model->index(0, 0),
@@ -512,8 +489,6 @@ void TMainForm::LeagueDataEditMenuClick()
     if (form.Cancelled)
         return;
     LeagueSession->ApplySetup(form.League, form.FlagBitmap);
-    DisplayData();
-    DisplayLeagueStats();
     FlagImageRealign();
     SetFormConstraints();
     SetLeagueCaption();
@@ -531,7 +506,6 @@ void TMainForm::NewLeagueClick()
     fresh.LosePoints = 0;
     fresh.TeamCount = 0;
     fresh.Teams = {};
-    fresh.KeptPicture = nullptr;
     TLeagueSetupForm form(this);
     form.League = fresh;
     form.FlagBitmap = QImage();
@@ -581,8 +555,6 @@ void TMainForm::RedoMenuClick()
 
 void TMainForm::SessionDataRestored()
 {
-    DisplayData();
-    DisplayLeagueStats();
     FlagImageRealign();
     SetFormConstraints();
     SetLeagueCaption();

@@ -86,18 +86,13 @@ void TMainForm::ShowModifiedPanel()
         setWindowModified(Modified());
 }
 
-void TMainForm::SetModified(bool userEdit)
-{
-    LeagueSession->SetModified(userEdit);
-}
-
 void TMainForm::SessionStateChanged()
 {
     ShowModifiedPanel();
     UpdateCommands();
 }
 
-bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
+bool TMainForm::OpenLeagueFile(const QString &path)
 {
     const bool showProgress = ShowOpenProgress && (!Prefs.AlwaysMinimize || !StartupOpen);
     if (showProgress)
@@ -110,7 +105,6 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
 
     TOpenOptions options;
     options.ConvertTeamNames = Prefs.ConvertTeamNames;
-    options.Previous = previous;
     QString conversionReport;
     try {
         conversionReport = TeamNameConversionReport(LeagueSession->OpenFile(path, options));
@@ -140,8 +134,7 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
         ShowStatus(conversionReport, TStatusKind::Warning);
     hideProgress();
     UpdateCommands();
-    if (!previous)
-        ScheduleAutoUpdate();
+    ScheduleAutoUpdate();
     return true;
 }
 
@@ -158,8 +151,6 @@ void TMainForm::ShowLeague()
     ShowStatus(QString(), TStatusKind::None);
     SetLeagueCaption();
 
-    ResetSortOrder = true;
-    DisplayData();
     SwitchToView(TViewKind(std::min<int>(Prefs.DefaultView, 2)));
     DisplayLeagueStats();
     SetFormConstraints();

@@ -103,11 +103,6 @@ void TMainForm::AdjustColumns(TViewKind kind)
     }
 }
 
-void TMainForm::DisplayData()
-{
-    LeagueSession->Refresh([this] { ApplyRecalcPolicy(); });
-}
-
 void TMainForm::ShowSessionRows()
 {
     const bool noDraws = League().NoDraws;
@@ -149,6 +144,8 @@ void TMainForm::ShowSessionRows()
         AdjustingColumns = false;
     }
     ShowMenu(SearchMenu, totalRows > 0);
+    if (LeagueOpen())
+        DisplayLeagueStats();
     // The search results referred to the rows just replaced.
     CurrentResult = 0;
     SearchForm->ClearResults();

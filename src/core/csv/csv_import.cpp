@@ -374,7 +374,7 @@ void ApplyCSVImport(const TCSVImportResult &result, TLeague &league, TMatchList 
 {
     if (!result.Success)
         return;
-    FreeMatchList(list);
+    list.Clear();
     list = result.Matches;
     league.TeamCount = static_cast<quint16>(result.TeamNames.size());
     for (int k = 1; k <= league.TeamCount; ++k) {

@@ -180,7 +180,7 @@ QString DownloadedLeagueFault(const QByteArray &body)
     try {
         TLeagueFileContents contents = ParseLeagueFile(body);
         const QString fault = EditableLeagueFault(contents.League, contents.Matches);
-        FreeMatchList(contents.Matches);
+        contents.Matches.Clear();
         if (!fault.isEmpty())
             return Tr("The downloaded league cannot be used: %1.").arg(fault);
     } catch (const EKelvora &error) {
