@@ -44,6 +44,7 @@ class TForecastRecalcProgressForm;
 class TForecastsDelegate;
 class TGridDelegate;
 class TImportWizardForm;
+class TLeagueViews;
 class TOpenProgressForm;
 class TPreferencesForm;
 class TSearchForm;
@@ -116,7 +117,7 @@ public:
     const TProfileTable &ProfileTable() const { return Profiles; }
     TViewModel *ViewModel(TViewKind kind) const;
     QTreeView *ListView(TViewKind kind) const;
-    TViewKind CurrentView() const { return ShownView; }
+    TViewKind CurrentView() const;
     int CurrentSearchResult() const { return CurrentResult; }
     TStatusKind StatusKind() const { return ShownStatusKind; }
     QString StatusText() const;
@@ -312,13 +313,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Kept by column identity: a league's draw rule adds or removes columns.
-    struct TSortState
-    {
-        TViewColumn Column = TViewColumn::Team;
-        std::map<TViewColumn, bool> Ascending;
-    };
-
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
@@ -345,13 +339,8 @@ private:
     void ShowModifiedPanel();
     void SwitchToView(TViewKind kind);
     void SetViewButtonStates();
-    void SortView(TViewKind kind);
-    void AdjustColumns(TViewKind kind);
     void ShowSearchResult(int n);
     void ListViewSelectionChanged();
-    int SelectedRowCount(TViewKind kind) const;
-    // The entries of the selected Forecasts rows, in row order.
-    std::vector<const TMatchEntry *> SelectedForecastEntries() const;
     // The program's side of the recalculation policy, handed to the session.
     TRecalcHandler RecalcHandler();
     TRecalcPolicy ChooseRecalcPolicy();
@@ -362,10 +351,6 @@ private:
     TMRUItem &MRUItem(int k);
     // Editing helpers (main_form_edit.cpp).
     void UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool idle);
-    std::vector<int> SelectedRows(TViewKind kind) const;
-    void FocusRow(TViewKind kind, int row);
-    int RowOfTeam(int team) const;
-    int RowOfEntry(TViewKind kind, const TMatchEntry &key) const;
     void AddEntryCommand(bool score);
     // The Edit Score / Edit Forecast dialog for the entry of `row` of `kind`'s
     // view, and the change it asks for. Returns whether the entry changed;
@@ -386,8 +371,6 @@ private:
     // Enter and double click in the Teams and Scores views.
     void InstallAnalysisEvents();
     bool AnalysisViewEvent(QObject *watched, QEvent *event);
-    const TViewRow *CurrentViewRow(TViewKind kind) const;
-    std::vector<const TViewRow *> SelectedViewRows(TViewKind kind) const;
     TCompareForm *CompareForm = nullptr;
     TGoalsForm *GoalsForm = nullptr;
     TScoresForm *ScoresForm = nullptr;
@@ -413,7 +396,6 @@ private:
     void LoadScoreModel();
     void AddModelCells(std::vector<TViewRow> &rows) const;
     void RefillForecastsView();
-    std::vector<TViewColumn> ShownColumnIds(TViewKind kind) const;
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -453,17 +435,8 @@ private:
     QString ModelUnavailable;
     QString CommandLineLeague;
 
-    // Views.
-    std::array<TViewModel *, 3> Models {};
-    std::array<QTreeView *, 3> Views {};
-    // The Teams and Scores views' delegates; the Forecasts view draws its own cells.
-    std::array<TGridDelegate *, 3> Delegates {};
-    TForecastsDelegate *ForecastsDelegate = nullptr;
-    std::array<TSortState, 3> Sorts {};
-    std::array<int, 3> RememberedRows { -1, -1, -1 };
-    std::array<std::map<TViewColumn, int>, 3> ColumnWidths;
-    bool AdjustingColumns = false;
-    TViewKind ShownView = TViewKind::Teams;
+    // The three views, their sorting and selection.
+    TLeagueViews *ViewsArea = nullptr;
     QFrame *LeftPanel = nullptr;
     std::array<QToolButton *, 3> ViewButtons {};
 

@@ -1,6 +1,7 @@
 #include "app/forecast/fcast_progress_form.h"
 #include "app/forecast/forecast_recalc_form.h"
 #include "app/forecast/forecast_recalc_progress_form.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/message_box.h"
@@ -19,40 +20,18 @@ namespace kelvora {
 
 using detail::ViewIndex;
 
-int TMainForm::SelectedRowCount(TViewKind kind) const
-{
-    const TViewModel *model = Models[ViewIndex(kind)];
-    const QItemSelectionModel *selection = Views[ViewIndex(kind)]->selectionModel();
-    int count = 0;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (selection->isSelected(model->index(r, 0)))
-            ++count;
-    }
-    return count;
-}
-
-std::vector<const TMatchEntry *> TMainForm::SelectedForecastEntries() const
-{
-    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
-    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
-    std::vector<const TMatchEntry *> entries;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (selection->isSelected(model->index(r, 0)) && model->Row(r).Entry)
-            entries.push_back(model->Row(r).Entry);
-    }
-    return entries;
-}
-
 bool TMainForm::AnySelectedUnforecast() const
 {
-    const std::vector<const TMatchEntry *> entries = SelectedForecastEntries();
+    const std::vector<const TMatchEntry *> entries
+        = ViewsArea->SelectedEntries(TViewKind::Forecasts);
     return std::any_of(entries.begin(), entries.end(),
                        [](const TMatchEntry *e) { return !e->HasPercentages(); });
 }
 
 bool TMainForm::NoSelectedForecast() const
 {
-    const std::vector<const TMatchEntry *> entries = SelectedForecastEntries();
+    const std::vector<const TMatchEntry *> entries
+        = ViewsArea->SelectedEntries(TViewKind::Forecasts);
     return std::none_of(entries.begin(), entries.end(),
                         [](const TMatchEntry *e) { return e->HasPercentages(); });
 }
@@ -68,8 +47,8 @@ void TMainForm::ForecastMenuClick()
     if (!LeagueOpen() || Busy())
         return;
     SetForecasting(true);
-    QTreeView *view = Views[ViewIndex(TViewKind::Forecasts)];
-    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    QTreeView *view = ViewsArea->View(TViewKind::Forecasts);
+    TViewModel *model = ViewsArea->Model(TViewKind::Forecasts);
     QItemSelectionModel *selection = view->selectionModel();
     const QTime start = QTime::currentTime();
 
@@ -80,7 +59,7 @@ void TMainForm::ForecastMenuClick()
     const int focusedRow = focused.isValid() ? focused.row() : 0;
     selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     int n = 0;
-    for (const TMatchEntry *entry : SelectedForecastEntries())
+    for (const TMatchEntry *entry : ViewsArea->SelectedEntries(TViewKind::Forecasts))
         n += entry->HasPercentages() ? 0 : 1;
 
     int i = 1;
@@ -138,7 +117,7 @@ void TMainForm::UnforecastMenuClick()
     if (!LeagueOpen() || Busy())
         return;
     // The rows' entries first: unforecasting rewrites the rows' cells.
-    std::vector<const TMatchEntry *> entries = SelectedForecastEntries();
+    std::vector<const TMatchEntry *> entries = ViewsArea->SelectedEntries(TViewKind::Forecasts);
     std::erase_if(entries, [](const TMatchEntry *e) { return !e->HasPercentages(); });
     // The row's own entry: another entry with the same date, round and teams
     // keeps its forecast.
@@ -163,7 +142,7 @@ void TMainForm::ForecastSelectionOrWarn()
         ForecastMenuClick();
         return;
     }
-    ShowStatus(SelectedRowCount(TViewKind::Forecasts) == 1
+    ShowStatus(int(ViewsArea->SelectedRows(TViewKind::Forecasts).size()) == 1
                    ? tr("This item is forecasted already! No action taken.")
                    : tr("All of the selected items are forecasted already! No action taken."),
                TStatusKind::Warning);

@@ -1,4 +1,5 @@
 #include "app/main/file_dialog.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/message_box.h"
@@ -125,7 +126,7 @@ bool TMainForm::OpenLeagueFile(const QString &path)
 
     const QDateTime modifiedAt = QFileInfo(path).lastModified();
     const qint64 days = modifiedAt.secsTo(QDateTime::currentDateTime()) / 86400;
-    if (days > 14 && Models[ViewIndex(TViewKind::Forecasts)]->rowCount() > 0)
+    if (days > 14 && ViewsArea->Model(TViewKind::Forecasts)->rowCount() > 0)
         ShowStatus(
             tr("This league may be out of date! It has not been updated for %1 days.").arg(days),
             TStatusKind::Warning);
@@ -158,8 +159,7 @@ void TMainForm::ShowLeague()
 
 void TMainForm::CloseLeague()
 {
-    for (QTreeView *view : Views)
-        view->hide();
+    ViewsArea->HideAll();
     LeftPanel->hide();
     HeaderPanel->hide();
     HeaderBevel->hide();
