@@ -93,8 +93,6 @@ void Edit(benchmark::State &state, bool playedMatch)
         } else {
             session.RenameTeam(1 + k % Teams, QStringLiteral("Renamed team %1").arg(k));
         }
-        form.DisplayData();
-        form.DisplayLeagueStats();
         ++k;
         if (form.ViewModel(TViewKind::Forecasts)->rowCount() != MaxEntries / 2) {
             state.SkipWithError("the Forecasts view is not filled");

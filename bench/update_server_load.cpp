@@ -254,7 +254,7 @@ void MakeLeagues(TLeagues &leagues)
             WriteLeague(leagues.Root.path(), 99, large);
             leagues.Large = large.toStdString();
         }
-        FreeMatchList(matches);
+        matches.Clear();
         WriteLeague(leagues.Root.path(), lid, bytes);
         leagues.Files[std::size_t(lid)] = bytes.toStdString();
         leagues.Dates[std::size_t(lid)]

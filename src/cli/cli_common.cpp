@@ -149,6 +149,15 @@ void WriteOutput(const QString &output, const QByteArray &bytes)
     }
 }
 
+void SaveLeagueOutput(const TLeagueSession &session, const QString &output)
+{
+    try {
+        WriteOutput(output, session.FileBytes());
+    } catch (const EFileAccess &error) {
+        throw ELeagueFile(error.Message);
+    }
+}
+
 void WriteLeagueOutput(const TLeague &league, const TMatchList &list, const QImage &picture,
                        const QString &output)
 {

@@ -19,6 +19,10 @@
 #include <map>
 #include <utility>
 
+namespace kelvora {
+class TLeagueSession;
+}
+
 namespace kelvora::cli {
 
 // A command line the tool cannot make sense of; exits with status 2.
@@ -94,6 +98,10 @@ bool IsStandardOutput(const QString &output);
 // Writes `bytes` to the file `output` as a whole (WriteFileAtomically), or to
 // standard output for "-". Throws EKelvora naming what failed.
 void WriteOutput(const QString &output, const QByteArray &bytes);
+
+// Writes the session's league as its Save does to `output` (a file name, or
+// "-" for standard output).
+void SaveLeagueOutput(const TLeagueSession &session, const QString &output);
 
 // Writes a league file as Save does (no download date, no tail) to `output`
 // (a file name, or "-" for standard output).

@@ -3,6 +3,7 @@
 #include "core/forecast/match_forecast.h"
 #include "core/league/league_file.h"
 #include "core/model/score_model.h"
+#include "core/session/league_session.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -59,10 +60,11 @@ int RunForecast(const TArguments &arguments)
     if (arguments.Has(QStringLiteral("--output")) && output.isEmpty())
         throw EUsage(QStringLiteral("the output file name is empty"));
 
-    TOpenedLeague opened = OpenLeague(input);
+    TLeagueSession session;
+    session.OpenFile(input);
     std::optional<TModelFit> fit;
     if (arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file")))
-        fit = FitScoreModel(opened.League, opened.Matches, ModelConstantsOption(arguments));
+        fit = FitScoreModel(session.League(), session.Matches(), ModelConstantsOption(arguments));
 
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
@@ -77,7 +79,7 @@ int RunForecast(const TArguments &arguments)
     // Entries are reported by their place from the head of the list.
     std::map<const TMatchEntry *, int> indexOf;
     int index = 0;
-    for (const TMatchEntry &e : opened.Matches)
+    for (const TMatchEntry &e : session.Matches())
         indexOf[&e] = index++;
 
     QJsonArray touched;
@@ -90,24 +92,25 @@ int RunForecast(const TArguments &arguments)
         noData += result.NoReferenceData ? 1 : 0;
     };
     if (recalculate) {
-        ForecastAll(history, profiles, opened.League, opened.Matches, nullptr, report);
+        session.RecalculateForecasts(history, profiles, report);
     } else {
-        for (TMatchEntry &e : opened.Matches) {
-            if (!e.IsForecast() || (!all && e.HasPercentages()))
-                continue;
-            report(e, ForecastEntry(history, profiles, opened.League, opened.Matches, e));
+        std::vector<const TMatchEntry *> entries;
+        for (const TMatchEntry &e : session.Matches()) {
+            if (e.IsForecast() && (all || !e.HasPercentages()))
+                entries.push_back(&e);
         }
+        session.BeginChange(QStringLiteral("Forecast"));
+        for (const TMatchEntry *e : entries)
+            report(*e, session.ForecastEntry(history, profiles, e));
+        session.EndChange();
     }
     if (noData > 0)
         PrintNote(QStringLiteral("%1 of %2 entries got no forecast: no reference data.")
                       .arg(noData)
                       .arg(touched.size()));
 
-    if (!output.isEmpty()) {
-        // As the program's Save: forecasting is an edit of the league.
-        opened.League.EditedAfterDownload = !touched.isEmpty();
-        WriteLeagueOutput(opened.League, opened.Matches, opened.Picture, output);
-    }
+    if (!output.isEmpty())
+        SaveLeagueOutput(session, output);
     // Standard output holds the league file alone when it is the output.
     if (!IsStandardOutput(output))
         PrintJson(touched);

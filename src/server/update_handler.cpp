@@ -85,7 +85,7 @@ QDate ServedLeagueDate(const QByteArray &bytes, const QDate &modified)
     TLoaded<TLeagueFileContents> contents = ParseLeagueFile(bytes);
     if (!contents)
         throw ELeagueFile(contents.Error());
-    FreeMatchList(contents->Matches);
+    contents->Matches.Clear();
     const QDate stamped(contents->League.DownloadYear, contents->League.DownloadMonth,
                         contents->League.DownloadDay);
     return stamped.isValid() ? stamped : modified;

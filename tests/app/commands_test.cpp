@@ -225,7 +225,7 @@ void TCommandsTest::shortcutsFollowTheLeagueState()
     QVERIFY(!Form->Action(TCommand::SaveLeague)->isEnabled());
     QVERIFY(Form->Action(TCommand::CloseLeague)->isEnabled());
     QVERIFY(Form->Action(TCommand::SaveAsLeague)->isEnabled());
-    Form->SetModified(true);
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     QVERIFY(Form->Action(TCommand::SaveLeague)->isEnabled());
     QVERIFY(Form->findChild<QLabel *>(QStringLiteral("ModifiedPanel"))->text()
             == QStringLiteral("Modified"));
@@ -362,7 +362,7 @@ void TCommandsTest::titleMarksUnsavedChanges()
     TFileDialogs::SetNextFileName(oddPath);
     Press(Qt::CTRL | Qt::Key_O);
     QCOMPARE(Form->Caption(), QStringLiteral("Cup [*] 2014 - Kelvora"));
-    Form->SetModified();
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     QCOMPARE(Form->Caption(), QStringLiteral("Cup [*] 2014* - Kelvora"));
 }
 

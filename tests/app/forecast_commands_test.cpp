@@ -621,9 +621,8 @@ void TForecastCommandsTest::recalcPolicy()
     else
         ClearForecasts(expected);
 
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
-    QVERIFY(!Form->IsRecalcPending());
+    Form->Session().ApplyRecalcPolicy();
+    QVERIFY(!Form->Session().RecalcPending());
     QVERIFY(TMessageBoxes::Shown().isEmpty());
     // The dialog is built when first shown; here it never was.
     const auto *recalc = Form->findChild<TForecastRecalcForm *>();
@@ -675,8 +674,7 @@ void TForecastCommandsTest::recalcQuestionThenDialogOnce()
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkButton")),
                               Qt::LeftButton);
         });
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
+    Form->Session().ApplyRecalcPolicy();
 
     QVERIFY(dialogSeen);
     const QList<TShownMessage> &shown = TMessageBoxes::Shown();
@@ -703,8 +701,7 @@ void TForecastCommandsTest::recalcQuestionThenDialogOnce()
     Form->Preferences().FCastRecalc = TRecalcPolicy::Ask;
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::No);
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
+    Form->Session().ApplyRecalcPolicy();
     QCOMPARE(TMessageBoxes::Shown().size(), 1);
     QVERIFY(!HasForecasts(Form->Matches()));
     QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Ask);
@@ -727,8 +724,7 @@ void TForecastCommandsTest::recalcDialogClosedByFrameComesAgain()
             });
         // Forecasts to be cleared again.
         QVERIFY(Form->OpenLeagueFile(Form->CurrentFileName()));
-        Form->SetRecalcPending(true);
-        Form->DisplayData();
+        Form->Session().ApplyRecalcPolicy();
         QVERIFY(dialogSeen);
         QVERIFY(Form->Preferences().FCastRecalcFirst);
         QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Ask);
@@ -747,8 +743,7 @@ void TForecastCommandsTest::recalcDialogClosedByFrameComesAgain()
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
     QVERIFY(Form->OpenLeagueFile(Form->CurrentFileName()));
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
+    Form->Session().ApplyRecalcPolicy();
     QVERIFY(!Form->Preferences().FCastRecalcFirst);
     QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Clear);
 }
@@ -762,8 +757,7 @@ void TForecastCommandsTest::recalcNeverAsksWithoutForecasts()
     for (TRecalcPolicy policy :
          { TRecalcPolicy::Recalculate, TRecalcPolicy::Clear, TRecalcPolicy::Ask }) {
         Form->Preferences().FCastRecalc = policy;
-        Form->SetRecalcPending(true);
-        Form->DisplayData();
+        Form->Session().ApplyRecalcPolicy();
         QVERIFY(TMessageBoxes::Shown().isEmpty());
         QCOMPARE(Form->findChild<TForecastRecalcProgressForm *>()->Result().Recomputed, 0);
     }
@@ -789,8 +783,7 @@ void TForecastCommandsTest::recalcWindowSweepsAndCannotBeCancelled()
             QVERIFY(shown->isVisible());
             tried = true;
         });
-    Form->SetRecalcPending(true);
-    Form->DisplayData();
+    Form->Session().ApplyRecalcPolicy();
     QVERIFY(tried);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->Result().Recomputed, 3);

@@ -512,7 +512,7 @@ void TImportExportTest::unsavedChangesAreAskedAboutFirst()
 {
     Open(LeaguePath);
     Form->Preferences().CreateConfirm = true;
-    Form->SetModified(true);
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     const TLeagueState before = StateOf(*Form);
 
     // Cancel: no wizard at all.
@@ -961,7 +961,7 @@ void TImportExportTest::droppedFilesOpenOrImport()
 
     // A changed league asks first; Cancel keeps it.
     Form->Preferences().OpenConfirm = true;
-    Form->SetModified(true);
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     const TLeagueState before = StateOf(*Form);
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);

@@ -455,7 +455,7 @@ void TMainFormTest::selectAllSelectsOnlyTheVisibleView()
 void TMainFormTest::manyEntriesFillTheViews()
 {
     TSmallLeague league;
-    FreeMatchList(league.Matches);
+    league.Matches.Clear();
     for (int i = 0; i < MaxEntries; ++i) {
         const quint16 round = quint16(i / 2 + 1);
         if (i < 3000)
@@ -509,7 +509,7 @@ void TMainFormTest::headerWithoutDrawsOrPlayedMatches()
     QCOMPARE(awayCaption->y(), drawsCaption->y());
 
     TSmallLeague unplayed;
-    FreeMatchList(unplayed.Matches);
+    unplayed.Matches.Clear();
     unplayed.Matches.Append(Upcoming(1, 1, 2));
     unplayed.League.Description.clear();
     Open(WriteLeague(QStringLiteral("unplayed.kvl"), unplayed));
@@ -537,7 +537,7 @@ void TMainFormTest::headerCountsInWords()
     QFETCH(int, rounds);
     QFETCH(QString, text);
     TSmallLeague league;
-    FreeMatchList(league.Matches);
+    league.Matches.Clear();
     for (int m = 0; m < played; ++m)
         league.Matches.Append(Played(quint16(1 + m * rounds / played), 1, 2, 1, 0));
     Open(WriteLeague(QStringLiteral("counts.kvl"), league));
@@ -616,7 +616,7 @@ void TMainFormTest::outOfDateWarning()
     QFETCH(QString, expected);
     TSmallLeague league;
     if (!forecasts) {
-        FreeMatchList(league.Matches);
+        league.Matches.Clear();
         league.Matches.Append(Played(1, 1, 2, 1, 0));
     }
     const QString path = WriteLeague(QStringLiteral("old.kvl"), league);
@@ -667,7 +667,7 @@ void TMainFormTest::saveAndSaveAs()
 {
     Open(LeaguePath);
     auto *modifiedPanel = Form->findChild<QLabel *>(QStringLiteral("ModifiedPanel"));
-    Form->SetModified();
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     QCOMPARE(modifiedPanel->text(), QStringLiteral("Modified"));
 
     const QString copy = Dir->filePath(QStringLiteral("copy.kvl"));
@@ -685,7 +685,7 @@ void TMainFormTest::saveAndSaveAs()
 
     // Save with a file name writes without asking.
     QFile::remove(copy);
-    Form->SetModified();
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed again"));
     Form->Action(QStringLiteral("SaveLeagueM"))->trigger();
     QVERIFY(QFile::exists(copy));
     QVERIFY(!Form->Modified());
@@ -765,7 +765,7 @@ void TMainFormTest::recentlyUsedMissingFile()
 void TMainFormTest::closeAsksAboutUnsavedChanges()
 {
     Open(LeaguePath);
-    Form->SetModified();
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
     Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
@@ -789,7 +789,7 @@ void TMainFormTest::closeAsksAboutUnsavedChanges()
 void TMainFormTest::exitAsksAboutUnsavedChanges()
 {
     Open(LeaguePath);
-    Form->SetModified();
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
     Form->Action(QStringLiteral("ExitApplication"))->trigger();
@@ -812,7 +812,7 @@ void TMainFormTest::exitWithoutConfirmation()
 {
     Open(LeaguePath);
     Form->Preferences().ExitConfirm = false;
-    Form->SetModified();
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     TMessageBoxes::ClearShown();
     Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
     QVERIFY(TMessageBoxes::Shown().isEmpty());
@@ -822,7 +822,7 @@ void TMainFormTest::exitWithoutConfirmation()
 void TMainFormTest::helpAnswerShowsTheBoxAgain()
 {
     Open(LeaguePath);
-    Form->SetModified();
+    Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::Help);
     TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);

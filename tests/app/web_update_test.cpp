@@ -93,7 +93,7 @@ void TWebUpdateTest::init()
     server.League.Name = QStringLiteral("Server");
     server.League.TeamCount = 4;
     server.League.Teams[4].Name = QStringLiteral("Echo");
-    FreeMatchList(server.Matches);
+    server.Matches.Clear();
     server.Matches = MakeList({ Played(1, 1, 2, 3, 3), Upcoming(2, 4, 1), Upcoming(2, 2, 3) });
     TWriteOptions stamp;
     stamp.StampDownloadDate = true;
@@ -221,7 +221,7 @@ void TWebUpdateTest::updateNowReplacesTheLeagueAndKeepsItsSettings()
     QCOMPARE(read.Name, QStringLiteral("Mine"));
     QCOMPARE(read.TeamCount, 4);
     QCOMPARE(QDate(read.DownloadYear, read.DownloadMonth, read.DownloadDay), QDate::currentDate());
-    FreeMatchList(matches);
+    matches.Clear();
     QCOMPARE(QDir(Dir->path()).entryList({ QStringLiteral("*.kvl*") }, QDir::Files | QDir::Hidden),
              QStringList { QStringLiteral("mine.kvl") });
 }
@@ -505,7 +505,7 @@ void TWebUpdateTest::aLeagueTheDialogsCouldNotMakeIsRefused()
 {
     // The server's league with a team playing itself.
     TSmallLeague server;
-    FreeMatchList(server.Matches);
+    server.Matches.Clear();
     server.Matches = MakeList({ Played(1, 1, 2, 3, 3), Played(1, 3, 3, 1, 0) });
     TWriteOptions stamp;
     stamp.StampDownloadDate = true;

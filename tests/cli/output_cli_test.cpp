@@ -35,7 +35,7 @@ protected:
             list.Append(Played(quint16(4 + i), 1, 2, 1, 0));
         LeagueFile = Path("league.kvl");
         WriteLeagueFile(league, list, QImage(), LeagueFile);
-        FreeMatchList(list);
+        list.Clear();
     }
 
     QString Path(const char *name) const { return Dir.filePath(QLatin1String(name)); }

@@ -32,7 +32,7 @@ QByteArray LeagueBytes(const TLeague &league, std::initializer_list<TMatchEntry>
     options.StampDownloadDate = stamp.isValid();
     options.Today = stamp;
     QByteArray bytes = SerializeLeagueFile(league, matches, {}, options);
-    FreeMatchList(matches);
+    matches.Clear();
     return bytes;
 }
 
@@ -91,7 +91,7 @@ TEST_F(TUpdateCliTest, UpdatesOrSaysUpToDate)
     EXPECT_EQ(read.TeamCount, 3);
     EXPECT_EQ(matches.size(), 2u);
     EXPECT_EQ(QDate(read.DownloadYear, read.DownloadMonth, read.DownloadDay), QDate::currentDate());
-    FreeMatchList(matches);
+    matches.Clear();
 }
 
 TEST_F(TUpdateCliTest, RefusesWhatItMustNotTouch)
@@ -153,7 +153,7 @@ TEST_F(TUpdateCliTest, ALinkToTheLeagueStaysALink)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     auto [read, matches, picture, additionsProblem] = ReadLeagueFile(UserPath).Value();
     EXPECT_EQ(read.TeamCount, 3);
-    FreeMatchList(matches);
+    matches.Clear();
     EXPECT_EQ(QDir(UserDir.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                   .size(),

@@ -32,6 +32,25 @@ struct TSignalCount
     int Count = 0;
 };
 
+// Counts the questions of the recalculation policy and answers `Answer`.
+struct TPolicyCount
+{
+    int Asked = 0;
+    TRecalcPolicy Answer = TRecalcPolicy::Keep;
+
+    TRecalcHandler Handler(std::function<void()> whenAsked = {})
+    {
+        TRecalcHandler handler;
+        handler.ChoosePolicy = [this, whenAsked] {
+            ++Asked;
+            if (whenAsked)
+                whenAsked();
+            return Answer;
+        };
+        return handler;
+    }
+};
+
 QCoreApplication &App()
 {
     static int argc = 1;
@@ -87,13 +106,14 @@ TEST_F(TSessionFixture, OpenSaveAndCloseMoveTheFlagsAndTellObservers)
     EXPECT_FALSE(session.Modified());
     EXPECT_EQ(replaced.count(), 1);
 
-    session.SetModified(false);
+    // League Setup changes the league, not the data the user edits.
+    session.ApplySetup(session.League(), session.Picture());
     EXPECT_TRUE(session.Modified());
     EXPECT_FALSE(session.UserEdited());
-    session.SetModified(true);
+    session.RenameTeam(1, QStringLiteral("Renamed"));
     EXPECT_TRUE(session.UserEdited());
     const int before = state.count();
-    session.SetModified(true); // nothing new: no signal
+    EXPECT_FALSE(session.RenameTeam(1, QStringLiteral("Renamed"))); // nothing new: no signal
     EXPECT_EQ(state.count(), before);
 
     // A save writes the user-edited flag into the file and clears both flags.
@@ -130,7 +150,7 @@ TEST_F(TSessionFixture, AFailedOpenLeavesTheOpenLeagueAsItWas)
     }
     TLeagueSession session;
     session.OpenFile(path);
-    session.SetModified(true);
+    session.RenameTeam(1, QStringLiteral("Renamed"));
     TSignalCount replaced(&session, &TLeagueSession::LeagueReplaced);
     EXPECT_THROW(session.OpenFile(damaged), ELeagueFile);
     EXPECT_THROW(session.OpenFile(Dir.filePath(QStringLiteral("missing.kvl"))), ELeagueFile);
@@ -145,7 +165,7 @@ TEST_F(TSessionFixture, AFailedSaveKeepsTheFlagsAndSaveAsKeepsTheNewName)
     const QString path = Write(QStringLiteral("league.kvl"));
     TLeagueSession session;
     session.OpenFile(path);
-    session.SetModified(true);
+    session.RenameTeam(1, QStringLiteral("Renamed"));
     const QString nowhere = Dir.filePath(QStringLiteral("no-such-folder/league.kvl"));
     EXPECT_THROW(session.SaveAs(nowhere), ELeagueFile);
     EXPECT_TRUE(session.Modified());
@@ -185,13 +205,12 @@ TEST_F(TSessionFixture, TheWebUpdateKeepsTheLeaguesOwnSettings)
 
     TLeague previous = League;
     previous.NoDraws = true;
-    previous.KeptPicture = &Picture;
-    TLeagueSession session;
-    TOpenOptions options;
-    options.Previous = &previous;
-    session.OpenFile(path, options);
+    TLeague merged;
+    TMatchList mergedMatches;
+    QImage mergedPicture;
+    ReadLeagueFile(merged, mergedMatches, mergedPicture, path);
+    MergeKeptLeague(previous, Picture, merged, mergedPicture);
 
-    const TLeague &merged = session.League();
     EXPECT_EQ(merged.Name, League.Name);
     EXPECT_EQ(merged.UpdateId, 7);
     EXPECT_EQ(merged.WinPoints, League.WinPoints);
@@ -201,49 +220,52 @@ TEST_F(TSessionFixture, TheWebUpdateKeepsTheLeaguesOwnSettings)
     // The download date is the stamp the update wrote: today's.
     EXPECT_EQ(merged.DownloadDay, QDate::currentDate().day());
     EXPECT_EQ(merged.DownloadYear, QDate::currentDate().year());
-    EXPECT_EQ(merged.KeptPicture, nullptr);
-    EXPECT_EQ(session.Picture(), Picture);
-    EXPECT_EQ(session.Matches().size(), 1u);
+    EXPECT_EQ(mergedPicture, Picture);
+    EXPECT_EQ(mergedMatches.size(), 1u);
 }
 
 TEST_F(TSessionFixture, RefreshRunsThePolicyBetweenRatingsAndPoints)
 {
+    for (TMatchEntry &e : Matches) {
+        if (e.IsForecast())
+            e.HomeWinPct = 40, e.DrawPct = 35, e.AwayWinPct = 25;
+    }
     const QString path = Write(QStringLiteral("league.kvl"));
     TLeagueSession session;
+    TPolicyCount policy;
+    session.SetRecalcHandler(policy.Handler());
     session.OpenFile(path);
-    int policyRuns = 0;
-    double ratingDiffSeen = 0.0;
-    auto policy = [&] {
-        ++policyRuns;
-        // The ratings are new, the points not yet.
-        for (const TMatchEntry &e : session.Matches()) {
-            if (e.IsForecast())
-                ratingDiffSeen = e.RatingDiff;
-        }
-        EXPECT_EQ(session.League().Teams[1].Points, 0);
-    };
-    session.Refresh(policy);
-    EXPECT_EQ(policyRuns, 0);
+    session.Refresh();
+    EXPECT_EQ(policy.Asked, 0); // opening and refreshing move no forecasts
     EXPECT_FALSE(session.RecalcPending());
 
     TLeagueSession again;
+    TPolicyCount policyOnAgain;
+    const double ratingBefore = [&] {
+        TLeagueSession opened;
+        opened.OpenFile(path);
+        return opened.League().Teams[1].Rating;
+    }();
+    double ratingSeen = 0.0;
+    int pointsSeen = -1;
+    again.SetRecalcHandler(policyOnAgain.Handler([&] {
+        // The ratings are new, the points not yet.
+        ratingSeen = again.League().Teams[1].Rating;
+        pointsSeen = again.League().Teams[1].Points;
+    }));
     again.OpenFile(path);
-    again.SetRecalcPending(true);
-    session.SetRecalcPending(true);
-    TLeagueSession *target = &again;
-    auto policyOnAgain = [&] {
-        ++policyRuns;
-        for (const TMatchEntry &e : target->Matches()) {
-            if (e.IsForecast())
-                ratingDiffSeen = e.RatingDiff;
-        }
-        EXPECT_EQ(target->League().Teams[1].Points, 0);
-    };
-    again.Refresh(policyOnAgain);
-    EXPECT_EQ(policyRuns, 1);
-    EXPECT_FALSE(again.RecalcPending());
-    EXPECT_NE(ratingDiffSeen, 0.0);
     EXPECT_EQ(again.League().Teams[1].Points, 4); // a win and a draw at 3/1/0
+    again.AddEntry(Played(4, 1, 2, 2, 0));
+    EXPECT_EQ(policyOnAgain.Asked, 1);
+    EXPECT_EQ(policy.Asked, 0);
+    EXPECT_FALSE(again.RecalcPending());
+    EXPECT_NE(ratingSeen, ratingBefore);
+    EXPECT_EQ(ratingSeen, again.League().Teams[1].Rating);
+    EXPECT_EQ(pointsSeen, 4);
+    EXPECT_EQ(again.League().Teams[1].Points, 7);
+    again.UndoStack().undo();
+    EXPECT_EQ(policyOnAgain.Asked, 1);
+    EXPECT_EQ(again.League().Teams[1].Points, 4);
 
     // The session's refresh is the refresh the command-line tool runs.
     TLeague league = League;
@@ -398,19 +420,23 @@ TEST_F(TSessionFixture, EveryChangeUndoesAndRedoesWithModifiedAndRecalculation)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Text);
         TLeagueSession session;
+        TPolicyCount policy;
+        session.SetRecalcHandler(policy.Handler());
         session.OpenFile(path);
-        session.Refresh();
         const TLeagueData saved = DataOf(session);
         TSignalCount restored(&session, &TLeagueSession::DataRestored);
+        TSignalCount refreshed(&session, &TLeagueSession::Refreshed);
 
         c.Change(session);
         EXPECT_EQ(session.UndoStack().undoText(), QString::fromUtf8(c.Text));
         EXPECT_TRUE(session.Modified());
         EXPECT_EQ(session.UserEdited(), c.UserEdit);
-        EXPECT_EQ(session.RecalcPending(), c.Recalc);
+        // The policy is asked while forecasts are left to recalculate.
+        EXPECT_EQ(policy.Asked, c.Recalc && HasForecasts(session.Matches()) ? 1 : 0);
         EXPECT_FALSE(SameData(session, saved));
-        session.Refresh();
         EXPECT_FALSE(session.RecalcPending());
+        // The step refreshed the data itself; a forecast-only change tells its entries.
+        EXPECT_EQ(refreshed.count(), QByteArray(c.Text) == "Unforecast" ? 0 : 1);
         // The state after the step, as the refresh left it.
         const TLeagueData changed = DataOf(session);
 
@@ -421,9 +447,9 @@ TEST_F(TSessionFixture, EveryChangeUndoesAndRedoesWithModifiedAndRecalculation)
         EXPECT_FALSE(session.Modified());
         EXPECT_FALSE(session.UserEdited());
         EXPECT_FALSE(session.RecalcPending());
-        session.Refresh();
 
         session.UndoStack().redo();
+        EXPECT_EQ(policy.Asked, c.Recalc && HasForecasts(session.Matches()) ? 1 : 0);
         EXPECT_TRUE(SameData(session, changed));
         EXPECT_TRUE(session.Modified());
         EXPECT_EQ(session.UserEdited(), c.UserEdit);
@@ -444,18 +470,15 @@ TEST_F(TSessionFixture, UndoAndRedoRestoreForecastsWithoutTheRecalculationPolicy
             e.HomeWinPct = 40, e.DrawPct = 35, e.AwayWinPct = 25;
     }
     TLeagueSession session;
+    TPolicyCount clearForecasts;
+    clearForecasts.Answer = TRecalcPolicy::Clear;
+    session.SetRecalcHandler(clearForecasts.Handler());
     session.OpenFile(Write(QStringLiteral("forecasts.kvl")));
-    session.Refresh();
     const TLeagueData before = DataOf(session);
-    int policyRuns = 0;
-    const auto clearForecasts = [&] {
-        ++policyRuns;
-        ClearForecasts(session.MatchesForRecalculation());
-    };
+    const int &policyRuns = clearForecasts.Asked;
 
     session.DeleteTeams({ 1 }); // Alpha has results: the forecasts left need recalculating
-    EXPECT_TRUE(session.RecalcPending());
-    session.Refresh(clearForecasts);
+    EXPECT_FALSE(session.RecalcPending());
     EXPECT_EQ(policyRuns, 1);
     ASSERT_EQ(session.Matches().size(), 1u);
     EXPECT_FALSE(session.Matches().begin()->HasPercentages());
@@ -463,7 +486,6 @@ TEST_F(TSessionFixture, UndoAndRedoRestoreForecastsWithoutTheRecalculationPolicy
 
     session.UndoStack().undo();
     EXPECT_FALSE(session.RecalcPending());
-    session.Refresh(clearForecasts);
     EXPECT_EQ(policyRuns, 1);
     EXPECT_TRUE(SameData(session, before));
     int withPercentages = 0;
@@ -473,7 +495,6 @@ TEST_F(TSessionFixture, UndoAndRedoRestoreForecastsWithoutTheRecalculationPolicy
 
     session.UndoStack().redo();
     EXPECT_FALSE(session.RecalcPending());
-    session.Refresh(clearForecasts);
     EXPECT_EQ(policyRuns, 1);
     EXPECT_TRUE(SameData(session, after));
 }
@@ -501,12 +522,20 @@ TEST_F(TSessionFixture, DeletingTeamsWithoutResultsAsksNoRecalculation)
         League = MakeLeague({ "Alpha", "Bravo", "Charlie", "Delta", "Echo" });
         for (std::size_t k = 0; k < c.Places.size(); ++k)
             League.Teams[int(k) + 1].Position = quint16(c.Places[k]);
-        Matches = MakeList({ Played(1, 1, 2, 1, 0), Played(1, 3, 1, 0, 0), Upcoming(2, 2, 3) });
+        // The forecast of Alpha and Charlie outlives every deletion, so that the
+        // policy has something to be asked about.
+        Matches = MakeList(
+            { Played(1, 1, 2, 1, 0), Played(1, 3, 1, 0, 0), Upcoming(2, 2, 3), Upcoming(2, 1, 3) });
+        for (TMatchEntry &e : Matches) {
+            if (e.IsForecast())
+                e.HomeWinPct = 40, e.DrawPct = 35, e.AwayWinPct = 25;
+        }
         TLeagueSession session;
+        TPolicyCount policy;
+        session.SetRecalcHandler(policy.Handler());
         session.OpenFile(Write(QStringLiteral("delete.kvl")));
-        session.Refresh();
         session.DeleteTeams(c.Deleted);
-        EXPECT_EQ(session.RecalcPending(), c.Recalc);
+        EXPECT_EQ(policy.Asked, c.Recalc ? 1 : 0);
     }
 }
 
@@ -667,3 +696,59 @@ TEST(RecalcPolicy, StoredValuesMapToPolicies)
 }
 
 } // namespace
+
+// Clearing, recalculating and unforecasting are steps of their own: each is
+// undone alone and names itself in the Edit menu.
+TEST_F(TSessionFixture, ForecastChangesAreUndoStepsOfTheirOwn)
+{
+    for (TMatchEntry &e : Matches) {
+        if (e.IsForecast())
+            e.HomeWinPct = 40, e.DrawPct = 35, e.AwayWinPct = 25;
+    }
+    TLeagueSession session;
+    TPolicyCount policy;
+    policy.Answer = TRecalcPolicy::Clear;
+    session.SetRecalcHandler(policy.Handler());
+    session.OpenFile(Write(QStringLiteral("steps.kvl")));
+    const TLeagueData saved = DataOf(session);
+    const auto forecast = [&session] {
+        for (const TMatchEntry &e : session.Matches()) {
+            if (e.IsForecast())
+                return &e;
+        }
+        return static_cast<const TMatchEntry *>(nullptr);
+    };
+
+    const THistoryAccess noHistory;
+    const TProfileTable profiles;
+    struct TCase
+    {
+        const char *Text;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        { "Clear Forecasts", [&] { session.ClearForecasts(); } },
+        { "Unforecast", [&] { EXPECT_TRUE(session.Unforecast(forecast())); } },
+        // Without reference data the recalculation clears what it cannot forecast.
+        { "Recalculate Forecasts",
+          [&] { EXPECT_EQ(session.RecalculateForecasts(noHistory, profiles).Recomputed, 1); } },
+        { "Clear Forecasts", [&] { session.ApplyRecalcPolicy(); } },
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Text);
+        c.Change();
+        EXPECT_EQ(session.UndoStack().count(), 1);
+        EXPECT_EQ(session.UndoStack().undoText(), QString::fromUtf8(c.Text));
+        EXPECT_FALSE(forecast()->HasPercentages());
+        EXPECT_TRUE(session.Modified());
+        session.UndoStack().undo();
+        EXPECT_TRUE(SameData(session, saved));
+        EXPECT_TRUE(forecast()->HasPercentages());
+        EXPECT_FALSE(session.Modified());
+        session.UndoStack().clear();
+    }
+    // Without forecasts there is nothing to clear and no step.
+    session.ClearForecasts();
+    session.ClearForecasts();
+    EXPECT_EQ(session.UndoStack().count(), 1);
+}

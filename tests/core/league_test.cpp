@@ -45,9 +45,9 @@ TEST(MatchList, EntriesKeepTheirAddressesWhileOthersComeAndGo)
     EXPECT_FALSE(list.Remove(second));
     EXPECT_EQ(first->Round, 1);
     EXPECT_EQ(list.size(), 101U);
-    FreeMatchList(list);
+    list.Clear();
     EXPECT_TRUE(list.empty());
-    FreeMatchList(list);
+    list.Clear();
     EXPECT_TRUE(list.empty());
 }
 

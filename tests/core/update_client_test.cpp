@@ -136,7 +136,7 @@ QByteArray LeagueBytes(const TLeague &league, std::initializer_list<TMatchEntry>
 {
     TMatchList list = MakeList(entries);
     QByteArray bytes = SerializeLeagueFile(league, list, QImage(), TWriteOptions {});
-    FreeMatchList(list);
+    list.Clear();
     return bytes;
 }
 

@@ -169,6 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(league.TeamCount == teams && list == result->Matches);
     for (int k = 1; k <= league.TeamCount; ++k)
         Check(league.Teams[std::size_t(k)].Name == result->TeamNames[k - 1]);
-    kelvora::FreeMatchList(list);
+    list.Clear();
     return 0;
 }

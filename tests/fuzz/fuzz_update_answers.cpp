@@ -67,15 +67,15 @@ void LeagueBody(const QByteArray &body)
     } catch (const kelvora::ELeagueFile &) {
         // A picture stored smaller than the format's plain form can exceed
         // its size field when written again; Save says so, as here.
-        kelvora::FreeMatchList(contents.Matches);
+        contents.Matches.Clear();
         return;
     }
     Check(kelvora::DownloadedLeagueFault(written).isEmpty());
     kelvora::TLeagueFileContents again = kelvora::ParseLeagueFile(written).Value();
     Check(again.League.TeamCount == contents.League.TeamCount);
     Check(again.Matches.size() == contents.Matches.size());
-    kelvora::FreeMatchList(again.Matches);
-    kelvora::FreeMatchList(contents.Matches);
+    again.Matches.Clear();
+    contents.Matches.Clear();
 }
 
 } // namespace

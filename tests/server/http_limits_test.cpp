@@ -148,7 +148,7 @@ struct THttpLimitsTest : ::testing::Test
         stamp.StampDownloadDate = true;
         stamp.Today = QDate(2021, 4, 3);
         League = SerializeLeagueFile(league, matches, {}, stamp);
-        FreeMatchList(matches);
+        matches.Clear();
         QFile file(QDir(Root.path()).filePath(QStringLiteral("leagues/7.kvl")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(League);

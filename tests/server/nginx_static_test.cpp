@@ -154,7 +154,7 @@ struct TNginxStaticTest : ::testing::Test
         stamp.StampDownloadDate = true;
         stamp.Today = QDate(2022, 9, 10);
         const QByteArray bytes = SerializeLeagueFile(server, matches, {}, stamp);
-        FreeMatchList(matches);
+        matches.Clear();
         WriteAll(QDir(Root.path()).filePath(QStringLiteral("leagues/5.kvl")), bytes);
         // A damaged league is left out of the export, as the server refuses it.
         WriteAll(QDir(Root.path()).filePath(QStringLiteral("leagues/6.kvl")), bytes.left(30));
@@ -197,7 +197,7 @@ TEST_F(TNginxStaticTest, KelvoraCliUpdatesFromNginx)
     downloaded.Today = QDate(2022, 9, 9);
     const QString userPath = QDir(UserDir.path()).filePath(QStringLiteral("mine.kvl"));
     WriteAll(userPath, SerializeLeagueFile(user, mine, {}, downloaded));
-    FreeMatchList(mine);
+    mine.Clear();
 
     const QStringList args { QStringLiteral("update"), userPath, QStringLiteral("--base-url"),
                              base };
@@ -210,7 +210,7 @@ TEST_F(TNginxStaticTest, KelvoraCliUpdatesFromNginx)
     EXPECT_EQ(read.Name, QStringLiteral("Mine"));
     EXPECT_EQ(read.TeamCount, 3);
     EXPECT_EQ(matches.size(), 2u);
-    FreeMatchList(matches);
+    matches.Clear();
 
     run = RunCli(args);
     ASSERT_EQ(run.ExitCode, 0) << run.Err.constData();

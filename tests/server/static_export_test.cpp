@@ -34,7 +34,7 @@ struct TStaticExportTest : ::testing::Test
         stamp.StampDownloadDate = true;
         stamp.Today = QDate(2022, 9, 10);
         League = SerializeLeagueFile(league, matches, {}, stamp);
-        FreeMatchList(matches);
+        matches.Clear();
         Put(QStringLiteral("5.kvl"), League);
     }
 

@@ -33,7 +33,7 @@ struct THandlerTest : ::testing::Test
         options.StampDownloadDate = true;
         options.Today = QDate(2021, 4, 3);
         Stamped = SerializeLeagueFile(league, matches, {}, options);
-        FreeMatchList(matches);
+        matches.Clear();
         Put(QStringLiteral("7.kvl"), Stamped);
     }
 

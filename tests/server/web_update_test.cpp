@@ -62,7 +62,7 @@ struct TWebUpdateTest : ::testing::Test
         stamp.StampDownloadDate = true;
         stamp.Today = QDate(2021, 4, 3);
         ServerBytes = SerializeLeagueFile(Server, serverMatches, serverPicture, stamp);
-        FreeMatchList(serverMatches);
+        serverMatches.Clear();
         WriteAll(LeaguePath(7), ServerBytes);
 
         User.Name = QStringLiteral("My league");
@@ -90,7 +90,7 @@ struct TWebUpdateTest : ::testing::Test
         league.DownloadYear = quint16(day.isValid() ? day.year() : 0);
         TMatchList matches = MakeList({ Played(1, 2, 1, 5, 5) });
         const QByteArray bytes = SerializeLeagueFile(league, matches, UserPicture);
-        FreeMatchList(matches);
+        matches.Clear();
         const QString path = QDir(UserDir.path()).filePath(QStringLiteral("my league.kvl"));
         WriteAll(path, bytes);
         return path;
@@ -292,7 +292,7 @@ TEST_F(TWebUpdateTest, UpdateKeepsTheUsersSettingsAndTakesTheServersData)
     EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), UserPicture);
     EXPECT_EQ(session.Picture().convertToFormat(QImage::Format_RGB32), UserPicture);
     EXPECT_FALSE(session.Modified());
-    FreeMatchList(matches);
+    matches.Clear();
 
     EXPECT_EQ(QDir::currentPath(), cwd);
     // No temporary file is left beside the league.

@@ -11,12 +11,8 @@
 
 namespace kelvora {
 
-TForecastRecalcProgressForm::TForecastRecalcProgressForm(const THistoryAccess &history,
-                                                         const TProfileTable &profiles,
-                                                         QWidget *mainWindow)
+TForecastRecalcProgressForm::TForecastRecalcProgressForm(QWidget *mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , History(history)
-    , Profiles(profiles)
     , MainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("ForecastRecalcProgressForm"));
@@ -38,10 +34,9 @@ TForecastRecalcProgressForm::TForecastRecalcProgressForm(const THistoryAccess &h
     connect(CloseTimer, &QTimer::timeout, this, &TForecastRecalcProgressForm::CloseTimerTimer);
 }
 
-void TForecastRecalcProgressForm::SetData(TMatchList *matches, const TLeague &league)
+void TForecastRecalcProgressForm::SetJob(TRecalcJob job)
 {
-    Matches = matches;
-    League = league;
+    Job = std::move(job);
     LastResult = {};
 }
 
@@ -99,9 +94,9 @@ void TForecastRecalcProgressForm::ForecastProgress(double fraction)
 void TForecastRecalcProgressForm::StartTimerTimer()
 {
     StartTimer->stop();
-    if (Matches)
-        LastResult = ForecastAll(History, Profiles, League, *Matches,
-                                 [this](double fraction) { ForecastProgress(fraction); });
+    if (Job)
+        LastResult = Job([this](double fraction) { ForecastProgress(fraction); });
+    Job = nullptr;
     SetBold(Controls.Labels[2], false);
     Controls.Labels[3]->show();
     SetBold(Controls.Labels[3], true);

@@ -2,7 +2,7 @@
 
 #include "app/forecast/progress_parts.h"
 #include "core/forecast/match_forecast.h"
-#include "core/league/league.h"
+#include "core/session/recalc_policy.h"
 
 #include <QDialog>
 
@@ -11,9 +11,6 @@
 class QTimer;
 
 namespace kelvora {
-
-class THistoryAccess;
-class TProfileTable;
 
 // The captionless modal window that recalculates every existing forecast: two
 // sweeps of its bar, then the recalculation with the bar following the engine,
@@ -26,12 +23,10 @@ public:
     // The wait after each step of the two opening sweeps, so that they can be seen.
     static constexpr std::chrono::milliseconds DefaultSweepPause { 1 };
 
-    TForecastRecalcProgressForm(const THistoryAccess &history, const TProfileTable &profiles,
-                                QWidget *mainWindow);
+    explicit TForecastRecalcProgressForm(QWidget *mainWindow);
 
-    // The list to recalculate and a copy of the session's league record; set
-    // before each showing. The list must outlive the showing.
-    void SetData(TMatchList *matches, const TLeague &league);
+    // The session's recalculation, run while the window shows; set before each showing.
+    void SetJob(TRecalcJob job);
 
     // What the last recalculation did.
     const TForecastAllResult &Result() const { return LastResult; }
@@ -53,11 +48,8 @@ private:
     void CloseTimerTimer();
     void ForecastProgress(double fraction);
 
-    const THistoryAccess &History;
-    const TProfileTable &Profiles;
     QWidget *MainWindow = nullptr;
-    TMatchList *Matches = nullptr;
-    TLeague League;
+    TRecalcJob Job;
     TProgressControls Controls;
     QTimer *StartTimer = nullptr;
     QTimer *CloseTimer = nullptr;

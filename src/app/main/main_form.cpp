@@ -5,6 +5,7 @@
 #include "app/forecast/forecast_recalc_progress_form.h"
 #include "app/forecast/forecasts_delegate.h"
 #include "app/main/help.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
@@ -176,12 +177,14 @@ void TMainForm::FormCreate()
     CreateStatusBar();
     OpenProgressForm = new TOpenProgressForm(this);
     FCastProgressForm = new TFCastProgressForm(this);
-    RecalcProgressForm = new TForecastRecalcProgressForm(HistoryAccess, Profiles, this);
-    SearchForm = new TSearchForm({ Models[0], Models[1], Models[2] }, this);
+    RecalcProgressForm = new TForecastRecalcProgressForm(this);
+    SearchForm
+        = new TSearchForm({ ViewsArea->Model(TViewKind::Teams), ViewsArea->Model(TViewKind::Scores),
+                            ViewsArea->Model(TViewKind::Forecasts) },
+                          this);
     CreateSystemIntegration();
 
-    for (QTreeView *view : Views)
-        view->hide();
+    ViewsArea->HideAll();
     HeaderPanel->hide();
     HeaderBevel->hide();
     LeftPanel->hide();
@@ -191,9 +194,11 @@ void TMainForm::FormCreate()
     const int width = LeftPanelWidth + DesignViewWidth + TeamNameRoom
         + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     resize(width, int(std::lround(0.618 * width)));
-    RememberedRows = { -1, -1, -1 };
     SetCaption(tr("Kelvora"));
-    LeagueSession->SetRecalcPending(false);
+    LeagueSession->SetRecalcHandler(RecalcHandler());
+    // Another league starts in its default sort order.
+    connect(LeagueSession, &TLeagueSession::LeagueReplaced, this,
+            [this] { ResetSortOrder = true; });
     connect(LeagueSession, &TLeagueSession::StateChanged, this, &TMainForm::SessionStateChanged);
     connect(LeagueSession, &TLeagueSession::Refreshed, this, &TMainForm::ShowSessionRows);
     connect(LeagueSession, &TLeagueSession::EntryChanged, this, &TMainForm::ShowEntryCells);
@@ -280,81 +285,20 @@ void TMainForm::CreateCentralArea()
     buttons->addStretch();
     body->addWidget(LeftPanel);
 
-    const struct
-    {
-        TViewKind Kind;
-        const char *Name;
-    } viewDefs[] = { { TViewKind::Teams, "TeamsListView" },
-                     { TViewKind::Scores, "ScoresListView" },
-                     { TViewKind::Forecasts, "ForecastsListView" } };
-    for (const auto &def : viewDefs) {
-        const std::size_t v = ViewIndex(def.Kind);
-        auto *model = new TViewModel(def.Kind, this);
-        model->setObjectName(QLatin1String(def.Name) + QStringLiteral("Model"));
-        // The Forecasts view paints its rows itself.
-        model->SetAlternateRows(def.Kind != TViewKind::Forecasts);
-        auto *view = new QTreeView(central);
-        view->setObjectName(QLatin1String(def.Name));
-        view->setRootIsDecorated(false);
-        view->setItemsExpandable(false);
-        view->setUniformRowHeights(true);
-        view->setAllColumnsShowFocus(true);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setModel(model);
-        TGridDelegate *delegate = nullptr;
-        if (def.Kind == TViewKind::Forecasts) {
-            ForecastsDelegate = new TForecastsDelegate(view);
-            view->setItemDelegate(ForecastsDelegate);
-            // The delegate draws the focus rectangle round the focused row.
-            view->setAllColumnsShowFocus(false);
-        } else {
-            delegate = new TGridDelegate(view);
-            view->setItemDelegate(delegate);
-        }
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-        const TViewKind popupKind = def.Kind;
-        connect(view, &QWidget::customContextMenuRequested, this,
-                [this, view, popupKind](QPoint at) {
-                    QMenu *menu = popupKind == TViewKind::Teams ? TeamsPopupMenu
-                        : popupKind == TViewKind::Scores        ? ScoresPopupMenu
-                                                                : ForecastsPopupMenu;
-                    menu->popup(view->viewport()->mapToGlobal(at));
-                });
-        view->installEventFilter(this);
-        view->viewport()->installEventFilter(this);
-        view->header()->setSectionsClickable(true);
-        view->header()->setStretchLastSection(false);
-        view->header()->setDefaultAlignment(Qt::AlignCenter);
-        const TViewKind kind = def.Kind;
-        // A column keeps the width the user gives it, also when the draw
-        // columns come and go.
-        connect(view->header(), &QHeaderView::sectionResized, this,
-                [this, kind](int column, int, int width) {
-                    if (AdjustingColumns)
-                        return;
-                    const std::vector<TViewColumn> columns = Models[ViewIndex(kind)]->ColumnIds();
-                    if (column >= 0 && column < int(columns.size()))
-                        ColumnWidths[ViewIndex(kind)][columns[std::size_t(column)]] = width;
-                });
-        connect(view->header(), &QHeaderView::sectionClicked, this,
-                [this, kind](int column) { ListViewColumnClick(kind, column); });
-        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &TMainForm::ListViewSelectionChanged);
-        // A view that gets the focus without a current row takes its first row
-        // as current; that is no move of the user's and must not wipe the
-        // status line (the start-up warnings).
-        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex &, const QModelIndex &previous) {
-                    if (previous.isValid())
-                        ListViewSelectionChanged();
-                });
-        Models[v] = model;
-        Views[v] = view;
-        Delegates[v] = delegate;
-        body->addWidget(view, 1);
+    ViewsArea = new TLeagueViews(central);
+    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
+        ViewsArea->View(kind)->installEventFilter(this);
+        ViewsArea->View(kind)->viewport()->installEventFilter(this);
     }
+    connect(ViewsArea, &TLeagueViews::ContextMenuRequested, this,
+            [this](TViewKind kind, QPoint at) {
+                QMenu *menu = kind == TViewKind::Teams ? TeamsPopupMenu
+                    : kind == TViewKind::Scores        ? ScoresPopupMenu
+                                                       : ForecastsPopupMenu;
+                menu->popup(at);
+            });
+    connect(ViewsArea, &TLeagueViews::SelectionChanged, this, &TMainForm::ListViewSelectionChanged);
+    body->addWidget(ViewsArea, 1);
     setCentralWidget(central);
 }
 
@@ -468,11 +412,7 @@ void TMainForm::FormShow()
     ApplySystemIntegration();
     StartMinimized();
 
-    for (TGridDelegate *delegate : Delegates) {
-        if (delegate)
-            delegate->SetShowGrid(Prefs.ShowGrids);
-    }
-    ForecastsDelegate->SetShowGrid(Prefs.ShowGrids);
+    ViewsArea->SetShowGrid(Prefs.ShowGrids);
     ApplyDataFont();
     Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats);
     // Before a league opens, so that its model columns show from the start.
@@ -524,7 +464,8 @@ void TMainForm::ApplyDataFont()
         font.setUnderline(false);
         font.setStrikeOut(true);
     }
-    for (QTreeView *view : Views) {
+    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
+        QTreeView *view = ViewsArea->View(kind);
         view->setFont(font);
         SetHeaderFont(view);
         view->viewport()->update();
@@ -608,7 +549,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         HeaderPanelDblClick();
         return true;
     }
-    QTreeView *teams = Views[ViewIndex(TViewKind::Teams)];
+    QTreeView *teams = ViewsArea ? ViewsArea->View(TViewKind::Teams) : nullptr;
     if (teams && watched == teams && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -621,7 +562,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         TeamsListViewDblClick();
         return true;
     }
-    QTreeView *forecasts = Views[ViewIndex(TViewKind::Forecasts)];
+    QTreeView *forecasts = ViewsArea ? ViewsArea->View(TViewKind::Forecasts) : nullptr;
     if (forecasts && watched == forecasts && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

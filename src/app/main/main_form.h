@@ -44,6 +44,7 @@ class TForecastRecalcProgressForm;
 class TForecastsDelegate;
 class TGridDelegate;
 class TImportWizardForm;
+class TLeagueViews;
 class TOpenProgressForm;
 class TPreferencesForm;
 class TSearchForm;
@@ -118,23 +119,20 @@ public:
     const TProfileTable &ProfileTable() const { return Profiles; }
     TViewModel *ViewModel(TViewKind kind) const;
     QTreeView *ListView(TViewKind kind) const;
-    TViewKind CurrentView() const { return ShownView; }
+    TViewKind CurrentView() const;
     int CurrentSearchResult() const { return CurrentResult; }
     TStatusKind StatusKind() const { return ShownStatusKind; }
     QString StatusText() const;
     bool BlinkPhase() const { return Blink; }
 
     // Session operations.
-    bool OpenLeagueFile(const QString &path, TLeague *previous = nullptr);
+    bool OpenLeagueFile(const QString &path);
     void CloseLeague();
-    // Marks the league changed by the user and shows "Modified".
-    void SetModified(bool userEdit = true);
     // Sets every command's enabled state from the state it depends on, so that
     // a shortcut acts exactly when its menu item would.
     void UpdateCommands();
 
-    // The refresh cycle.
-    void DisplayData();
+    // The window's part of the session's refresh.
     void DisplayLeagueStats();
     void FlagImageRealign();
     void SetFormConstraints();
@@ -176,12 +174,9 @@ public:
     void ForecastsListViewKeyDown(int key);
     void ForecastsPopupMenuPopup();
     void AnalysisMenuClick();
-    // Forecasts the entry of a Forecasts view row and shows its percentages;
-    // false when the engine had no reference data to forecast it with.
-    bool ForecastListItem(int row);
-    // Some selected Forecasts row has no forecast.
+    // Some selected Forecasts row's entry has no forecast.
     bool AnySelectedUnforecast() const;
-    // No selected Forecasts row has a forecast.
+    // No selected Forecasts row's entry has a forecast.
     bool NoSelectedForecast() const;
 
     // Editing commands: teams, score and forecast entries, league setup, new
@@ -245,12 +240,6 @@ public:
     // Why the model is unavailable (its file could not be loaded); empty when
     // it is available.
     const QString &ModelProblem() const { return ModelUnavailable; }
-
-    // Forecast recalculation after changes of the league data.
-    void SetRecalcPending(bool on) { LeagueSession->SetRecalcPending(on); }
-    bool IsRecalcPending() const { return LeagueSession->RecalcPending(); }
-    void ApplyRecalcPolicy();
-    void RecalculateForecasts();
 
     // Web update of the league and the software update check.
     void UpdateNowMenuClick();
@@ -327,13 +316,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Kept by column identity: a league's draw rule adds or removes columns.
-    struct TSortState
-    {
-        TViewColumn Column = TViewColumn::Team;
-        std::map<TViewColumn, bool> Ascending;
-    };
-
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
@@ -360,22 +342,18 @@ private:
     void ShowModifiedPanel();
     void SwitchToView(TViewKind kind);
     void SetViewButtonStates();
-    void SortView(TViewKind kind);
-    void AdjustColumns(TViewKind kind);
     void ShowSearchResult(int n);
     void ListViewSelectionChanged();
-    int SelectedRowCount(TViewKind kind) const;
-    bool RowForecast(int row) const;
+    // The program's side of the recalculation policy, handed to the session.
+    TRecalcHandler RecalcHandler();
+    TRecalcPolicy ChooseRecalcPolicy();
+    void RecalcPolicyApplied(TRecalcPolicy applied, const TForecastAllResult &result);
     void ForecastSelectionOrWarn();
     void PlaceHeaderTexts();
     int HeaderTextWidth() const;
     TMRUItem &MRUItem(int k);
     // Editing helpers (main_form_edit.cpp).
     void UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool idle);
-    std::vector<int> SelectedRows(TViewKind kind) const;
-    void FocusRow(TViewKind kind, int row);
-    int RowOfTeam(int team) const;
-    int RowOfEntry(TViewKind kind, const TMatchEntry &key) const;
     void AddEntryCommand(bool score);
     // The Edit Score / Edit Forecast dialog for the entry of `row` of `kind`'s
     // view, and the change it asks for. Returns whether the entry changed;
@@ -396,8 +374,6 @@ private:
     // Enter and double click in the Teams and Scores views.
     void InstallAnalysisEvents();
     bool AnalysisViewEvent(QObject *watched, QEvent *event);
-    const TViewRow *CurrentViewRow(TViewKind kind) const;
-    std::vector<const TViewRow *> SelectedViewRows(TViewKind kind) const;
     TCompareForm *CompareForm = nullptr;
     TGoalsForm *GoalsForm = nullptr;
     TScoresForm *ScoresForm = nullptr;
@@ -423,7 +399,6 @@ private:
     void LoadScoreModel();
     void AddModelCells(std::vector<TViewRow> &rows) const;
     void RefillForecastsView();
-    std::vector<TViewColumn> ShownColumnIds(TViewKind kind) const;
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -474,17 +449,8 @@ private:
     QString ModelUnavailable;
     QString CommandLineLeague;
 
-    // Views.
-    std::array<TViewModel *, 3> Models {};
-    std::array<QTreeView *, 3> Views {};
-    // The Teams and Scores views' delegates; the Forecasts view draws its own cells.
-    std::array<TGridDelegate *, 3> Delegates {};
-    TForecastsDelegate *ForecastsDelegate = nullptr;
-    std::array<TSortState, 3> Sorts {};
-    std::array<int, 3> RememberedRows { -1, -1, -1 };
-    std::array<std::map<TViewColumn, int>, 3> ColumnWidths;
-    bool AdjustingColumns = false;
-    TViewKind ShownView = TViewKind::Teams;
+    // The three views, their sorting and selection.
+    TLeagueViews *ViewsArea = nullptr;
     QFrame *LeftPanel = nullptr;
     std::array<QToolButton *, 3> ViewButtons {};
 
@@ -535,6 +501,8 @@ private:
     // Built on first use (startup_deferred.cpp): its question icon makes the
     // desktop's icon theme be searched.
     TForecastRecalcForm *RecalcDialog();
+    // The recalculation policy asked the user this time.
+    bool RecalcAsked = false;
 
     // System integration, Preferences, About and the tip of the day.
     TDesktopIntegration *Integration = nullptr;

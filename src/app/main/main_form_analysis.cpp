@@ -2,6 +2,7 @@
 #include "app/analysis/goals_form.h"
 #include "app/analysis/history_form.h"
 #include "app/analysis/scores_form.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/view_model.h"
@@ -15,27 +16,6 @@
 namespace kelvora {
 
 using detail::ViewIndex;
-
-const TViewRow *TMainForm::CurrentViewRow(TViewKind kind) const
-{
-    const QModelIndex current = Views[ViewIndex(kind)]->currentIndex();
-    const TViewModel *model = Models[ViewIndex(kind)];
-    if (!current.isValid() || current.row() >= model->rowCount())
-        return nullptr;
-    return &model->Row(current.row());
-}
-
-std::vector<const TViewRow *> TMainForm::SelectedViewRows(TViewKind kind) const
-{
-    const TViewModel *model = Models[ViewIndex(kind)];
-    const QItemSelectionModel *selection = Views[ViewIndex(kind)]->selectionModel();
-    std::vector<const TViewRow *> rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (selection->isSelected(model->index(r, 0)))
-            rows.push_back(&model->Row(r));
-    }
-    return rows;
-}
 
 // ---------------------------------------------------------------- comparison
 
@@ -61,7 +41,7 @@ void TMainForm::CompareSelectedTeams()
 {
     if (!LeagueOpen())
         return;
-    const std::vector<const TViewRow *> rows = SelectedViewRows(TViewKind::Teams);
+    const std::vector<const TViewRow *> rows = ViewsArea->SelectedViewRows(TViewKind::Teams);
     // The rows name their teams by number: two names may differ only in case.
     if (rows.size() == 2)
         CompareTwoTeams(rows[0]->Team, rows[1]->Team);
@@ -69,19 +49,19 @@ void TMainForm::CompareSelectedTeams()
 
 void TMainForm::ScoresCompareMenuClick()
 {
-    if (const TViewRow *row = CurrentViewRow(TViewKind::Scores))
+    if (const TViewRow *row = ViewsArea->CurrentViewRow(TViewKind::Scores))
         CompareEntry(row->Entry);
 }
 
 void TMainForm::ForecastsCompareMenuClick()
 {
-    if (const TViewRow *row = CurrentViewRow(TViewKind::Forecasts))
+    if (const TViewRow *row = ViewsArea->CurrentViewRow(TViewKind::Forecasts))
         CompareEntry(row->Entry);
 }
 
 void TMainForm::CompareTeamsMenuClick()
 {
-    switch (ShownView) {
+    switch (ViewsArea->Shown()) {
     case TViewKind::Forecasts:
         ForecastsCompareMenuClick();
         break;
@@ -143,14 +123,14 @@ void TMainForm::OpenHistory(int chart)
         return;
     int first = 0;
     int second = 0;
-    if (ShownView == TViewKind::Teams) {
-        const std::vector<const TViewRow *> rows = SelectedViewRows(TViewKind::Teams);
+    if (ViewsArea->Shown() == TViewKind::Teams) {
+        const std::vector<const TViewRow *> rows = ViewsArea->SelectedViewRows(TViewKind::Teams);
         if (rows.size() >= 1)
             first = rows[0]->Team;
         if (rows.size() >= 2)
             second = rows[1]->Team;
     } else {
-        const std::vector<const TViewRow *> rows = SelectedViewRows(ShownView);
+        const std::vector<const TViewRow *> rows = ViewsArea->SelectedViewRows(ViewsArea->Shown());
         if (rows.size() == 1 && rows[0]->Entry) {
             first = rows[0]->Entry->HomeTeam;
             second = rows[0]->Entry->AwayTeam;
@@ -198,8 +178,8 @@ void TMainForm::StandingsHistoryClick()
 void TMainForm::InstallAnalysisEvents()
 {
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores }) {
-        Views[ViewIndex(kind)]->installEventFilter(this);
-        Views[ViewIndex(kind)]->viewport()->installEventFilter(this);
+        ViewsArea->View(kind)->installEventFilter(this);
+        ViewsArea->View(kind)->viewport()->installEventFilter(this);
     }
 }
 
@@ -207,19 +187,19 @@ bool TMainForm::AnalysisViewEvent(QObject *watched, QEvent *event)
 {
     if (!LeagueOpen() || Busy())
         return false;
-    QTreeView *teams = Views[ViewIndex(TViewKind::Teams)];
-    QTreeView *scores = Views[ViewIndex(TViewKind::Scores)];
+    QTreeView *teams = ViewsArea->View(TViewKind::Teams);
+    QTreeView *scores = ViewsArea->View(TViewKind::Scores);
     if (!teams || !scores)
         return false;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        if (watched == teams && SelectedRowCount(TViewKind::Teams) == 2) {
+        if (watched == teams && int(ViewsArea->SelectedRows(TViewKind::Teams).size()) == 2) {
             CompareSelectedTeams();
             return true;
         }
-        if (watched == scores && SelectedRowCount(TViewKind::Scores) == 1) {
+        if (watched == scores && int(ViewsArea->SelectedRows(TViewKind::Scores).size()) == 1) {
             ScoresCompareMenuClick();
             return true;
         }
@@ -227,7 +207,7 @@ bool TMainForm::AnalysisViewEvent(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == scores->viewport()
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (!CurrentViewRow(TViewKind::Scores))
+        if (!ViewsArea->CurrentViewRow(TViewKind::Scores))
             return false;
         ScoresCompareMenuClick();
         return true;

@@ -1,4 +1,5 @@
 #include "app/main/help.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/search_form.h"
@@ -362,10 +363,10 @@ void TMainForm::UpdateCommands()
 
     // A view's selection counts only while that view is the visible one.
     auto selected = [this, open](TViewKind kind) {
-        return open && kind == ShownView ? SelectedRowCount(kind) : 0;
+        return open && kind == ViewsArea->Shown() ? int(ViewsArea->SelectedRows(kind).size()) : 0;
     };
     const int forecasts = selected(TViewKind::Forecasts);
-    const int popupSelection = open ? SelectedRowCount(TViewKind::Forecasts) : 0;
+    const int popupSelection = open ? int(ViewsArea->SelectedRows(TViewKind::Forecasts).size()) : 0;
 
     std::array<bool, CommandCount> enabled {};
     auto set = [&enabled](TCommand command, bool on) { enabled[std::size_t(command)] = on; };

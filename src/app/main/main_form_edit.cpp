@@ -4,6 +4,7 @@
 #include "app/edit/add_edit_match_form.h"
 #include "app/edit/add_edit_team_form.h"
 #include "app/edit/league_setup_form.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/message_box.h"
@@ -20,70 +21,15 @@ namespace kelvora {
 
 using detail::ViewIndex;
 
-namespace {
-
-bool SameMatchKey(const TMatchEntry &a, const TMatchEntry &b)
-{
-    return a.Day == b.Day && a.Month == b.Month && a.Year == b.Year && a.Round == b.Round
-        && a.HomeTeam == b.HomeTeam && a.AwayTeam == b.AwayTeam;
-}
-
-} // namespace
-
-std::vector<int> TMainForm::SelectedRows(TViewKind kind) const
-{
-    const TViewModel *model = Models[ViewIndex(kind)];
-    const QItemSelectionModel *selection = Views[ViewIndex(kind)]->selectionModel();
-    std::vector<int> rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (selection->isSelected(model->index(r, 0)))
-            rows.push_back(r);
-    }
-    return rows;
-}
-
-void TMainForm::FocusRow(TViewKind kind, int row)
-{
-    QTreeView *view = Views[ViewIndex(kind)];
-    TViewModel *model = Models[ViewIndex(kind)];
-    if (row < 0 || row >= model->rowCount())
-        return;
-    const QModelIndex index = model->index(row, 0);
-    view->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    view->scrollTo(index);
-    if (kind == ShownView)
-        view->setFocus();
-}
-
-int TMainForm::RowOfTeam(int team) const
-{
-    const TViewModel *model = Models[ViewIndex(TViewKind::Teams)];
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (model->Row(r).Team == team)
-            return r;
-    }
-    return -1;
-}
-
-int TMainForm::RowOfEntry(TViewKind kind, const TMatchEntry &key) const
-{
-    const TViewModel *model = Models[ViewIndex(kind)];
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (model->Row(r).Entry && SameMatchKey(*model->Row(r).Entry, key))
-            return r;
-    }
-    return -1;
-}
-
 void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool idle)
 {
     const bool open = LeagueOpen();
     const bool editable = open && idle;
     const int teamCount = open ? League().TeamCount : 0;
     auto set = [&enabled](TCommand command, bool on) { enabled[std::size_t(command)] = on; };
-    auto selectedIn
-        = [this, open](TViewKind kind) { return open ? int(SelectedRows(kind).size()) : 0; };
+    auto selectedIn = [this, open](TViewKind kind) {
+        return open ? int(ViewsArea->SelectedRows(kind).size()) : 0;
+    };
 
     set(TCommand::NewLeague, idle);
     set(TCommand::LeagueSetup, editable);
@@ -101,13 +47,14 @@ void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool
         { QT_TR_NOOP("&Add Forecast..."), QT_TR_NOOP("&Edit Forecast..."),
           QT_TR_NOOP("&Delete Forecast") },
     };
-    const TCaptions &shown = captions[ViewIndex(ShownView)];
+    const TCaptions &shown = captions[ViewIndex(ViewsArea->Shown())];
     Action(TCommand::AddTeam)->setText(tr(shown.Add));
     Action(TCommand::EditTeam)->setText(tr(shown.Edit));
     Action(TCommand::DeleteTeam)->setText(tr(shown.Delete));
-    const int shownSelected = selectedIn(ShownView);
+    const int shownSelected = selectedIn(ViewsArea->Shown());
     set(TCommand::AddTeam,
-        editable && (ShownView == TViewKind::Teams ? teamCount < MaxTeams : teamCount > 1));
+        editable
+            && (ViewsArea->Shown() == TViewKind::Teams ? teamCount < MaxTeams : teamCount > 1));
     set(TCommand::EditTeam, editable && shownSelected == 1);
     set(TCommand::DeleteTeam, editable && shownSelected >= 1);
 
@@ -128,7 +75,7 @@ void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool
         : QString();
     Action(TCommand::AddTeamPopup)->setToolTip(fullLeague);
     Action(TCommand::AddTeamPopup)->setStatusTip(fullLeague);
-    const QString addTip = ShownView == TViewKind::Teams ? fullLeague : QString();
+    const QString addTip = ViewsArea->Shown() == TViewKind::Teams ? fullLeague : QString();
     Action(TCommand::AddTeam)->setToolTip(addTip);
     Action(TCommand::AddTeam)->setStatusTip(addTip);
     set(TCommand::DeleteTeamPopup, editable && teamsSelected >= 1);
@@ -171,7 +118,7 @@ void TMainForm::ScoresPopupMenuPopup()
 
 void TMainForm::AddMenuClick()
 {
-    switch (ShownView) {
+    switch (ViewsArea->Shown()) {
     case TViewKind::Teams:
         AddTeamMenuClick();
         break;
@@ -186,7 +133,7 @@ void TMainForm::AddMenuClick()
 
 void TMainForm::EditMenuMClick()
 {
-    switch (ShownView) {
+    switch (ViewsArea->Shown()) {
     case TViewKind::Teams:
         EditTeamMenuClick();
         break;
@@ -201,7 +148,7 @@ void TMainForm::EditMenuMClick()
 
 void TMainForm::DeleteMenuClick()
 {
-    switch (ShownView) {
+    switch (ViewsArea->Shown()) {
     case TViewKind::Teams:
         DeleteTeamMenuClick();
         break;
@@ -233,9 +180,7 @@ void TMainForm::AddTeamMenuClick()
         ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
-    DisplayData();
-    DisplayLeagueStats();
-    FocusRow(TViewKind::Teams, RowOfTeam(team));
+    ViewsArea->FocusRow(TViewKind::Teams, ViewsArea->RowOfTeam(team));
     ShowStatus(tr("Team has been added successfully"), TStatusKind::Information);
 }
 
@@ -243,14 +188,14 @@ void TMainForm::EditTeamMenuClick()
 {
     if (!LeagueOpen() || Busy())
         return;
-    const std::vector<int> rows = SelectedRows(TViewKind::Teams);
+    const std::vector<int> rows = ViewsArea->SelectedRows(TViewKind::Teams);
     if (rows.size() == 2) {
         CompareSelectedTeams();
         return;
     }
     if (rows.size() != 1)
         return;
-    const int team = Models[ViewIndex(TViewKind::Teams)]->Row(rows.front()).Team;
+    const int team = ViewsArea->Model(TViewKind::Teams)->Row(rows.front()).Team;
     TAddEditTeamForm form(this);
     form.DialogMode = TAddEditTeamForm::RenameTeam;
     form.League = League();
@@ -258,9 +203,7 @@ void TMainForm::EditTeamMenuClick()
     form.exec();
     if (form.Cancelled || !LeagueSession->RenameTeam(team, form.League.Teams[team].Name))
         return;
-    DisplayData();
-    DisplayLeagueStats();
-    FocusRow(TViewKind::Teams, RowOfTeam(team));
+    ViewsArea->FocusRow(TViewKind::Teams, ViewsArea->RowOfTeam(team));
     ShowStatus(tr("Team name has been changed successfully"), TStatusKind::Information);
 }
 
@@ -268,7 +211,7 @@ void TMainForm::DeleteTeamMenuClick()
 {
     if (!LeagueOpen() || Busy())
         return;
-    const std::vector<int> rows = SelectedRows(TViewKind::Teams);
+    const std::vector<int> rows = ViewsArea->SelectedRows(TViewKind::Teams);
     const int n = int(rows.size());
     if (n == 0)
         return;
@@ -288,13 +231,13 @@ void TMainForm::DeleteTeamMenuClick()
     }
     std::vector<int> teams;
     for (int r : rows)
-        teams.push_back(Models[ViewIndex(TViewKind::Teams)]->Row(r).Team);
+        teams.push_back(ViewsArea->Model(TViewKind::Teams)->Row(r).Team);
     LeagueSession->DeleteTeams(teams);
-    DisplayData();
-    DisplayLeagueStats();
-    if (Models[ViewIndex(TViewKind::Teams)]->rowCount() > 0) {
-        Views[ViewIndex(TViewKind::Teams)]->selectionModel()->setCurrentIndex(
-            Models[ViewIndex(TViewKind::Teams)]->index(0, 0), QItemSelectionModel::NoUpdate);
+    if (ViewsArea->Model(TViewKind::Teams)->rowCount() > 0) {
+        ViewsArea->View(TViewKind::Teams)
+            ->selectionModel()
+            ->setCurrentIndex(ViewsArea->Model(TViewKind::Teams)->index(0, 0),
+                              QItemSelectionModel::NoUpdate);
     }
     ShowStatus(n == 1 ? tr("Team has been deleted successfully")
                       : tr("%1 teams have been deleted successfully").arg(n),
@@ -303,14 +246,14 @@ void TMainForm::DeleteTeamMenuClick()
 
 void TMainForm::TeamsListViewDblClick()
 {
-    if (LeagueOpen() && Views[ViewIndex(TViewKind::Teams)]->currentIndex().isValid())
+    if (LeagueOpen() && ViewsArea->View(TViewKind::Teams)->currentIndex().isValid())
         EditTeamMenuClick();
 }
 
 void TMainForm::TeamsListViewKeyDown(int key)
 {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter)
-        && SelectedRows(TViewKind::Teams).size() == 1)
+        && ViewsArea->SelectedRows(TViewKind::Teams).size() == 1)
         EditTeamMenuClick();
 }
 
@@ -318,8 +261,8 @@ void TMainForm::TeamsListViewKeyDown(int key)
 
 void TMainForm::ShowAnalysisMenuAfterEdit(bool forecastCommand)
 {
-    const bool scoreRows = Models[ViewIndex(TViewKind::Scores)]->rowCount() > 0;
-    const bool forecastRows = Models[ViewIndex(TViewKind::Forecasts)]->rowCount() > 0;
+    const bool scoreRows = ViewsArea->Model(TViewKind::Scores)->rowCount() > 0;
+    const bool forecastRows = ViewsArea->Model(TViewKind::Forecasts)->rowCount() > 0;
     ShowMenu(AnalysisMenu, forecastCommand ? (scoreRows || forecastRows) : scoreRows);
 }
 
@@ -331,7 +274,7 @@ void TMainForm::AddEntryCommand(bool score)
     form.DialogMode = score ? TAddEditMatchForm::AddScore : TAddEditMatchForm::AddForecast;
     form.League = League();
     form.MatchList = &Matches();
-    form.TeamFont = Views[ViewIndex(TViewKind::Teams)]->font();
+    form.TeamFont = ViewsArea->View(TViewKind::Teams)->font();
     form.exec();
     if (!form.Cancelled) {
         try {
@@ -341,10 +284,8 @@ void TMainForm::AddEntryCommand(bool score)
             ShowAnalysisMenuAfterEdit(!score);
             return;
         }
-        DisplayData();
-        DisplayLeagueStats();
         const TViewKind kind = form.Entry.IsForecast() ? TViewKind::Forecasts : TViewKind::Scores;
-        FocusRow(kind, RowOfEntry(kind, form.Entry));
+        ViewsArea->FocusRow(kind, ViewsArea->RowOfEntry(kind, form.Entry));
         ShowStatus(score ? tr("Score entry has been added successfully")
                          : tr("Forecast entry has been added successfully"),
                    TStatusKind::Information);
@@ -364,7 +305,7 @@ void TMainForm::AddForecastMenuClick()
 
 bool TMainForm::EditEntryInDialog(TViewKind kind, int row, TMatchEntry &after)
 {
-    const TMatchEntry *entry = Models[ViewIndex(kind)]->Row(row).Entry;
+    const TMatchEntry *entry = ViewsArea->Model(kind)->Row(row).Entry;
     after = *entry;
     TAddEditMatchForm form(this);
     form.DialogMode = kind == TViewKind::Scores ? TAddEditMatchForm::EditScore
@@ -373,7 +314,7 @@ bool TMainForm::EditEntryInDialog(TViewKind kind, int row, TMatchEntry &after)
     form.MatchList = &Matches();
     form.Entry = *entry;
     form.EditedEntry = entry;
-    form.TeamFont = Views[ViewIndex(TViewKind::Teams)]->font();
+    form.TeamFont = ViewsArea->View(TViewKind::Teams)->font();
     form.exec();
     if (form.Cancelled)
         return false;
@@ -385,8 +326,6 @@ bool TMainForm::EditEntryInDialog(TViewKind kind, int row, TMatchEntry &after)
         return false;
     }
     after = form.Entry;
-    DisplayData();
-    DisplayLeagueStats();
     return true;
 }
 
@@ -394,7 +333,7 @@ void TMainForm::EditScoreMenuClick()
 {
     if (!LeagueOpen() || Busy())
         return;
-    const std::vector<int> rows = SelectedRows(TViewKind::Scores);
+    const std::vector<int> rows = ViewsArea->SelectedRows(TViewKind::Scores);
     if (rows.size() != 1)
         return;
     TMatchEntry after;
@@ -402,7 +341,8 @@ void TMainForm::EditScoreMenuClick()
     // Unchanged, the row that was chosen stays chosen: a twin with the same
     // key must not take its place. A changed entry's key is unique (the dialog
     // refuses duplicates), and the refresh may have moved it within the list.
-    FocusRow(TViewKind::Scores, changed ? RowOfEntry(TViewKind::Scores, after) : rows.front());
+    ViewsArea->FocusRow(TViewKind::Scores,
+                        changed ? ViewsArea->RowOfEntry(TViewKind::Scores, after) : rows.front());
     if (changed)
         ShowStatus(tr("Score entry has been changed successfully"), TStatusKind::Information);
 }
@@ -411,18 +351,19 @@ void TMainForm::EditForecastMenuClick()
 {
     if (!LeagueOpen() || Busy())
         return;
-    const std::vector<int> rows = SelectedRows(TViewKind::Forecasts);
+    const std::vector<int> rows = ViewsArea->SelectedRows(TViewKind::Forecasts);
     if (rows.size() != 1)
         return;
     TMatchEntry now;
     const bool changed = EditEntryInDialog(TViewKind::Forecasts, rows.front(), now);
     const bool stillForecast = now.HomeGoals == UnknownGoals || now.AwayGoals == UnknownGoals;
-    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    TViewModel *model = ViewsArea->Model(TViewKind::Forecasts);
     if (stillForecast) {
-        FocusRow(TViewKind::Forecasts,
-                 changed ? RowOfEntry(TViewKind::Forecasts, now) : rows.front());
+        ViewsArea->FocusRow(TViewKind::Forecasts,
+                            changed ? ViewsArea->RowOfEntry(TViewKind::Forecasts, now)
+                                    : rows.front());
     } else if (model->rowCount() > 0) {
-        FocusRow(TViewKind::Forecasts, 0);
+        ViewsArea->FocusRow(TViewKind::Forecasts, 0);
     } else {
         return;
     }
@@ -441,7 +382,7 @@ void TMainForm::DeleteEntriesCommand(TViewKind kind)
     if (!LeagueOpen() || Busy())
         return;
     const bool scores = kind == TViewKind::Scores;
-    const std::vector<int> rows = SelectedRows(kind);
+    const std::vector<int> rows = ViewsArea->SelectedRows(kind);
     const int n = int(rows.size());
     if (n == 0)
         return;
@@ -466,15 +407,12 @@ void TMainForm::DeleteEntriesCommand(TViewKind kind)
     }
     std::vector<const TMatchEntry *> entries;
     for (int r : rows)
-        entries.push_back(Models[ViewIndex(kind)]->Row(r).Entry);
+        entries.push_back(ViewsArea->Model(kind)->Row(r).Entry);
     LeagueSession->DeleteEntries(entries);
-    DisplayData();
-    if (scores)
-        DisplayLeagueStats();
-    TViewModel *model = Models[ViewIndex(kind)];
+    TViewModel *model = ViewsArea->Model(kind);
     if (model->rowCount() > 0) {
-        Views[ViewIndex(kind)]->selectionModel()->setCurrentIndex(model->index(0, 0),
-                                                                  QItemSelectionModel::NoUpdate);
+        ViewsArea->View(kind)->selectionModel()->setCurrentIndex(model->index(0, 0),
+                                                                 QItemSelectionModel::NoUpdate);
     }
     if (scores) {
         ShowStatus(n == 1 ? tr("Score entry has been deleted successfully")
@@ -513,8 +451,6 @@ void TMainForm::LeagueDataEditMenuClick()
     if (form.Cancelled)
         return;
     LeagueSession->ApplySetup(form.League, form.FlagBitmap);
-    DisplayData();
-    DisplayLeagueStats();
     FlagImageRealign();
     SetFormConstraints();
     SetLeagueCaption();
@@ -532,7 +468,6 @@ void TMainForm::NewLeagueClick()
     fresh.LosePoints = 0;
     fresh.TeamCount = 0;
     fresh.Teams = {};
-    fresh.KeptPicture = nullptr;
     TLeagueSetupForm form(this);
     form.League = fresh;
     form.FlagBitmap = QImage();
@@ -582,12 +517,10 @@ void TMainForm::RedoMenuClick()
 
 void TMainForm::SessionDataRestored()
 {
-    DisplayData();
-    DisplayLeagueStats();
     FlagImageRealign();
     SetFormConstraints();
     SetLeagueCaption();
-    ShowAnalysisMenuAfterEdit(ShownView == TViewKind::Forecasts);
+    ShowAnalysisMenuAfterEdit(ViewsArea->Shown() == TViewKind::Forecasts);
 }
 
 } // namespace kelvora

@@ -1,6 +1,7 @@
 #include "app/forecast/fcast_progress_form.h"
 #include "app/forecast/forecast_recalc_form.h"
 #include "app/forecast/forecast_recalc_progress_form.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/message_box.h"
@@ -19,63 +20,20 @@ namespace kelvora {
 
 using detail::ViewIndex;
 
-namespace {
-
-// The column of "Home Win"; the one or two percentage columns follow it.
-int HomeWinColumn(bool noDraws)
-{
-    const std::vector<TViewColumn> columns = ViewColumnIds(TViewKind::Forecasts, noDraws);
-    return int(std::find(columns.begin(), columns.end(), TViewColumn::HomeWin) - columns.begin());
-}
-
-} // namespace
-
-int TMainForm::SelectedRowCount(TViewKind kind) const
-{
-    const TViewModel *model = Models[ViewIndex(kind)];
-    const QItemSelectionModel *selection = Views[ViewIndex(kind)]->selectionModel();
-    int count = 0;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (selection->isSelected(model->index(r, 0)))
-            ++count;
-    }
-    return count;
-}
-
-bool TMainForm::RowForecast(int row) const
-{
-    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
-    const int homeWin = HomeWinColumn(model->NoDraws());
-    return !model->data(model->index(row, homeWin)).toString().isEmpty()
-        || !model->data(model->index(row, homeWin + 1)).toString().isEmpty();
-}
-
 bool TMainForm::AnySelectedUnforecast() const
 {
-    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
-    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (selection->isSelected(model->index(r, 0)) && !RowForecast(r))
-            return true;
-    }
-    return false;
+    const std::vector<const TMatchEntry *> entries
+        = ViewsArea->SelectedEntries(TViewKind::Forecasts);
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const TMatchEntry *e) { return !e->HasPercentages(); });
 }
 
 bool TMainForm::NoSelectedForecast() const
 {
-    const TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
-    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (selection->isSelected(model->index(r, 0)) && RowForecast(r))
-            return false;
-    }
-    return true;
-}
-
-bool TMainForm::ForecastListItem(int row)
-{
-    const TMatchEntry *entry = Models[ViewIndex(TViewKind::Forecasts)]->Row(row).Entry;
-    return !LeagueSession->ForecastEntry(History(), Profiles, entry).NoReferenceData;
+    const std::vector<const TMatchEntry *> entries
+        = ViewsArea->SelectedEntries(TViewKind::Forecasts);
+    return std::none_of(entries.begin(), entries.end(),
+                        [](const TMatchEntry *e) { return e->HasPercentages(); });
 }
 
 void TMainForm::SetForecasting(bool on)
@@ -89,8 +47,8 @@ void TMainForm::ForecastMenuClick()
     if (!LeagueOpen() || Busy())
         return;
     SetForecasting(true);
-    QTreeView *view = Views[ViewIndex(TViewKind::Forecasts)];
-    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
+    QTreeView *view = ViewsArea->View(TViewKind::Forecasts);
+    TViewModel *model = ViewsArea->Model(TViewKind::Forecasts);
     QItemSelectionModel *selection = view->selectionModel();
     const QTime start = QTime::currentTime();
 
@@ -101,20 +59,19 @@ void TMainForm::ForecastMenuClick()
     const int focusedRow = focused.isValid() ? focused.row() : 0;
     selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     int n = 0;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (selection->isSelected(model->index(r, 0)) && !RowForecast(r))
-            ++n;
-    }
+    for (const TMatchEntry *entry : ViewsArea->SelectedEntries(TViewKind::Forecasts))
+        n += entry->HasPercentages() ? 0 : 1;
 
     int i = 1;
     int failed = 0;
     LeagueSession->BeginChange(n == 1 ? tr("Forecast") : tr("Forecast %1 Entries").arg(n));
     for (int r = 0; r < model->rowCount(); ++r) {
-        if (!selection->isSelected(model->index(r, 0)) || RowForecast(r))
+        const TMatchEntry *entry = model->Row(r).Entry;
+        if (!selection->isSelected(model->index(r, 0)) || !entry || entry->HasPercentages())
             continue;
         FCastProgressForm->ShowEntryProgress(i, n);
         selection->setCurrentIndex(model->index(r, 0), QItemSelectionModel::NoUpdate);
-        if (!ForecastListItem(r))
+        if (LeagueSession->ForecastEntry(History(), Profiles, entry).NoReferenceData)
             ++failed;
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         ++i;
@@ -159,19 +116,9 @@ void TMainForm::UnforecastMenuClick()
 {
     if (!LeagueOpen() || Busy())
         return;
-    TViewModel *model = Models[ViewIndex(TViewKind::Forecasts)];
-    const QItemSelectionModel *selection = Views[ViewIndex(TViewKind::Forecasts)]->selectionModel();
-    const int homeWin = HomeWinColumn(model->NoDraws());
     // The rows' entries first: unforecasting rewrites the rows' cells.
-    std::vector<const TMatchEntry *> entries;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (!selection->isSelected(model->index(r, 0)))
-            continue;
-        if (model->data(model->index(r, homeWin)).toString().isEmpty()
-            || model->data(model->index(r, homeWin + 1)).toString().isEmpty())
-            continue;
-        entries.push_back(model->Row(r).Entry);
-    }
+    std::vector<const TMatchEntry *> entries = ViewsArea->SelectedEntries(TViewKind::Forecasts);
+    std::erase_if(entries, [](const TMatchEntry *e) { return !e->HasPercentages(); });
     // The row's own entry: another entry with the same date, round and teams
     // keeps its forecast.
     int k = 0;
@@ -195,7 +142,7 @@ void TMainForm::ForecastSelectionOrWarn()
         ForecastMenuClick();
         return;
     }
-    ShowStatus(SelectedRowCount(TViewKind::Forecasts) == 1
+    ShowStatus(int(ViewsArea->SelectedRows(TViewKind::Forecasts).size()) == 1
                    ? tr("This item is forecasted already! No action taken.")
                    : tr("All of the selected items are forecasted already! No action taken."),
                TStatusKind::Warning);
@@ -222,53 +169,55 @@ void TMainForm::AnalysisMenuClick()
     UpdateCommands();
 }
 
-void TMainForm::ApplyRecalcPolicy()
+TRecalcHandler TMainForm::RecalcHandler()
 {
-    TMatchList &matches = LeagueSession->MatchesForRecalculation();
-    if (!HasForecasts(matches))
-        return;
-    switch (Prefs.FCastRecalc) {
-    case TRecalcPolicy::Recalculate:
-        RecalculateForecasts();
-        break;
-    case TRecalcPolicy::Clear:
-        ClearForecasts(matches);
-        break;
-    case TRecalcPolicy::Ask: {
-        const QMessageBox::StandardButton answer = ShowMessageBox(
-            this,
-            tr("Existing forecasts need to be recalculated now. Would you like to recalculate "
-               "all the existing forecasts?\n\nNote that if you answer \"No\" all the existing "
-               "forecasts will be deleted!\nYou will be able to reconstruct those later at any "
-               "convenient moment."),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Help,
-            THelpTopic::RecalculateForecasts);
-        if (answer == QMessageBox::Yes)
-            RecalculateForecasts();
-        else
-            ClearForecasts(matches);
-        if (Prefs.FCastRecalcFirst)
-            RecalcDialog()->exec();
-        break;
-    }
-    case TRecalcPolicy::Keep:
-        break;
-    }
+    TRecalcHandler handler;
+    handler.History = &HistoryAccess;
+    handler.Profiles = &Profiles;
+    handler.ChoosePolicy = [this] { return ChooseRecalcPolicy(); };
+    handler.RunRecalculation = [this](const TRecalcJob &job) {
+        EnsureReferenceData();
+        RecalcProgressForm->SetJob(job);
+        RecalcProgressForm->exec();
+        return RecalcProgressForm->Result();
+    };
+    handler.PolicyApplied = [this](TRecalcPolicy applied, const TForecastAllResult &result) {
+        RecalcPolicyApplied(applied, result);
+    };
+    return handler;
 }
 
-void TMainForm::RecalculateForecasts()
+TRecalcPolicy TMainForm::ChooseRecalcPolicy()
 {
-    EnsureReferenceData();
-    RecalcProgressForm->SetData(&LeagueSession->MatchesForRecalculation(), League());
-    RecalcProgressForm->exec();
-    const int lost = RecalcProgressForm->Result().NoReferenceData;
-    if (lost > 0)
+    RecalcAsked = false;
+    const TRecalcPolicy policy = Prefs.FCastRecalc;
+    if (policy != TRecalcPolicy::Ask)
+        return policy;
+    RecalcAsked = true;
+    const QMessageBox::StandardButton answer = ShowMessageBox(
+        this,
+        tr("Existing forecasts need to be recalculated now. Would you like to recalculate "
+           "all the existing forecasts?\n\nNote that if you answer \"No\" all the existing "
+           "forecasts will be deleted!\nYou will be able to reconstruct those later at any "
+           "convenient moment."),
+        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Help,
+        THelpTopic::RecalculateForecasts);
+    return answer == QMessageBox::Yes ? TRecalcPolicy::Recalculate : TRecalcPolicy::Clear;
+}
+
+void TMainForm::RecalcPolicyApplied(TRecalcPolicy applied, const TForecastAllResult &result)
+{
+    const int lost = result.NoReferenceData;
+    if (applied == TRecalcPolicy::Recalculate && lost > 0)
         ShowStatus(lost == 1 ? tr("1 forecast could not be recalculated for lack of reference "
                                   "data and has been cleared.")
                              : tr("%1 forecasts could not be recalculated for lack of reference "
                                   "data and have been cleared.")
                                    .arg(lost),
                    TStatusKind::Warning);
+    if (RecalcAsked && Prefs.FCastRecalcFirst)
+        RecalcDialog()->exec();
+    RecalcAsked = false;
 }
 
 } // namespace kelvora

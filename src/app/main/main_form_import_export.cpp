@@ -1,6 +1,7 @@
 #include "app/edit/league_setup_form.h"
 #include "app/import/import_wizard_form.h"
 #include "app/main/file_dialog.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/message_box.h"
@@ -132,8 +133,8 @@ void TMainForm::ExportViewTo(TViewKind kind, const QString &caption)
 
 bool TMainForm::ExportListView(TViewKind kind, const QString &fileName)
 {
-    const TViewModel *model = Models[ViewIndex(kind)];
-    const QHeaderView *header = Views[ViewIndex(kind)]->header();
+    const TViewModel *model = ViewsArea->Model(kind);
+    const QHeaderView *header = ViewsArea->View(kind)->header();
     const std::vector<TViewColumn> ids = model->ColumnIds();
 
     // The columns in the order the header shows them (the user may have dragged them).

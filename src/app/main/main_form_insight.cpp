@@ -1,5 +1,6 @@
 #include "app/insight/forecast_accuracy_form.h"
 #include "app/insight/why_forecast_form.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/view_model.h"
@@ -14,10 +15,10 @@ void TMainForm::WhyForecastMenuClick()
 {
     if (!LeagueOpen() || Busy())
         return;
-    const std::vector<int> rows = SelectedRows(TViewKind::Forecasts);
+    const std::vector<int> rows = ViewsArea->SelectedRows(TViewKind::Forecasts);
     if (rows.size() != 1)
         return;
-    const TMatchEntry *entry = Models[ViewIndex(TViewKind::Forecasts)]->Row(rows.front()).Entry;
+    const TMatchEntry *entry = ViewsArea->Model(TViewKind::Forecasts)->Row(rows.front()).Entry;
     if (!entry || !entry->IsForecast())
         return;
     TWhyForecastForm form(*LeagueSession, History(), Profiles, this);

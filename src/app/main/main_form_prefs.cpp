@@ -4,6 +4,7 @@
 #include "app/about/about_form.h"
 #include "app/about/tip_form.h"
 #include "app/forecast/forecasts_delegate.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/main/view_model.h"
@@ -89,13 +90,9 @@ void TMainForm::PreferencesMenuClick()
     }
 
     const bool grids = Prefs.ShowGrids;
-    for (TGridDelegate *delegate : Delegates) {
-        if (delegate)
-            delegate->SetShowGrid(grids);
-    }
-    ForecastsDelegate->SetShowGrid(grids);
-    for (QTreeView *view : Views)
-        view->viewport()->update();
+    ViewsArea->SetShowGrid(grids);
+    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })
+        ViewsArea->View(kind)->viewport()->update();
     Prefs.MRUDepth = std::min(Prefs.MRUDepth, Prefs.MRUMax);
     ApplyDataFont();
     statusBar()->repaint();

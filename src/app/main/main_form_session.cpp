@@ -1,4 +1,5 @@
 #include "app/main/file_dialog.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/message_box.h"
@@ -87,18 +88,13 @@ void TMainForm::ShowModifiedPanel()
         setWindowModified(Modified());
 }
 
-void TMainForm::SetModified(bool userEdit)
-{
-    LeagueSession->SetModified(userEdit);
-}
-
 void TMainForm::SessionStateChanged()
 {
     ShowModifiedPanel();
     UpdateCommands();
 }
 
-bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
+bool TMainForm::OpenLeagueFile(const QString &path)
 {
     const bool showProgress = ShowOpenProgress && (!Prefs.AlwaysMinimize || !StartupOpen);
     if (showProgress)
@@ -111,7 +107,6 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
 
     TOpenOptions options;
     options.ConvertTeamNames = Prefs.ConvertTeamNames;
-    options.Previous = previous;
     QString conversionReport;
     try {
         conversionReport = TeamNameConversionReport(LeagueSession->OpenFile(path, options));
@@ -132,7 +127,7 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
 
     const QDateTime modifiedAt = QFileInfo(path).lastModified();
     const qint64 days = modifiedAt.secsTo(QDateTime::currentDateTime()) / 86400;
-    if (days > 14 && Models[ViewIndex(TViewKind::Forecasts)]->rowCount() > 0)
+    if (days > 14 && ViewsArea->Model(TViewKind::Forecasts)->rowCount() > 0)
         ShowStatus(
             tr("This league may be out of date! It has not been updated for %1 days.").arg(days),
             TStatusKind::Warning);
@@ -141,8 +136,7 @@ bool TMainForm::OpenLeagueFile(const QString &path, TLeague *previous)
         ShowStatus(conversionReport, TStatusKind::Warning);
     hideProgress();
     UpdateCommands();
-    if (!previous)
-        ScheduleAutoUpdate();
+    ScheduleAutoUpdate();
     return true;
 }
 
@@ -159,8 +153,6 @@ void TMainForm::ShowLeague()
     ShowStatus(QString(), TStatusKind::None);
     SetLeagueCaption();
 
-    ResetSortOrder = true;
-    DisplayData();
     SwitchToView(TViewKind(std::min<int>(Prefs.DefaultView, 2)));
     DisplayLeagueStats();
     SetFormConstraints();
@@ -168,8 +160,7 @@ void TMainForm::ShowLeague()
 
 void TMainForm::CloseLeague()
 {
-    for (QTreeView *view : Views)
-        view->hide();
+    ViewsArea->HideAll();
     LeftPanel->hide();
     HeaderPanel->hide();
     HeaderBevel->hide();

@@ -1,3 +1,4 @@
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/message_box.h"
@@ -111,8 +112,8 @@ void TMainForm::ShowSearchResult(int n)
     const int total = int(results.size());
     const TSearchResult &result = results[std::size_t(n - 1)];
     SwitchToView(result.View);
-    QTreeView *view = Views[ViewIndex(result.View)];
-    const TViewModel *model = Models[ViewIndex(result.View)];
+    QTreeView *view = ViewsArea->View(result.View);
+    const TViewModel *model = ViewsArea->Model(result.View);
     const int row = model->RowOfFillIndex(result.FillIndex);
     view->clearSelection();
     if (row >= 0) {

@@ -1,3 +1,4 @@
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/update/soft_update_form.h"
@@ -212,7 +213,7 @@ void TMainForm::RunLeagueUpdate()
     }
 
     // Shown afresh as after an open, from the file just written.
-    const TViewKind view = ShownView;
+    const TViewKind view = ViewsArea->Shown();
     CloseLeague();
     ShowOpenProgress = false;
     const bool opened = OpenLeagueFile(path);

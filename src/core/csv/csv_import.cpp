@@ -235,7 +235,7 @@ void ApplyCSVImport(const TLoaded<TCSVImport> &result, TLeague &league, TMatchLi
 {
     if (!result)
         return;
-    FreeMatchList(list);
+    list.Clear();
     list = result->Matches;
     league.TeamCount = static_cast<quint16>(result->TeamNames.size());
     for (int k = 1; k <= league.TeamCount; ++k) {

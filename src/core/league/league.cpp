@@ -26,11 +26,6 @@ bool TMatchList::Remove(const TMatchEntry *entry)
     return false;
 }
 
-void FreeMatchList(TMatchList &list)
-{
-    list.Clear();
-}
-
 int FindTeam(const TLeague &league, const QString &name)
 {
     for (int k = 1; k <= league.TeamCount; ++k) {

@@ -47,8 +47,6 @@ struct TLeague
     quint16 DownloadDay = 0;
     quint16 DownloadMonth = 0;
     quint16 DownloadYear = 0;
-    // Set only while the web update replaces the open league; not owned.
-    const QImage *KeptPicture = nullptr;
     // Indexed 1..MaxTeams; element 0 is unused so that team number k is Teams[k].
     std::array<TTeamEntry, MaxTeams + 1> Teams {};
 };
@@ -131,9 +129,6 @@ private:
 };
 
 bool operator==(const TMatchEntry &a, const TMatchEntry &b);
-
-// Releases every entry and leaves the list empty.
-void FreeMatchList(TMatchList &list);
 
 // The number (1..TeamCount) of the team called `name`, or 0 when none matches:
 // first a case-insensitive pass, then an exact pass over the 8-bit forms.

@@ -181,7 +181,7 @@ QString DownloadedLeagueFault(const QByteArray &body)
     if (!contents)
         return Tr("The downloaded file is not a league file: %1").arg(contents.Error().Text());
     const QString fault = EditableLeagueFault(contents->League, contents->Matches);
-    FreeMatchList(contents->Matches);
+    contents->Matches.Clear();
     if (!fault.isEmpty())
         return Tr("The downloaded league cannot be used: %1.").arg(fault);
     return {};

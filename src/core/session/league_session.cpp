@@ -13,7 +13,8 @@
 
 namespace kelvora {
 
-void MergeKeptLeague(const TLeague &previous, TLeague &read, QImage &picture)
+void MergeKeptLeague(const TLeague &previous, const QImage &keptPicture, TLeague &read,
+                     QImage &picture)
 {
     TLeague merged = previous;
     merged.DownloadDay = read.DownloadDay;
@@ -21,8 +22,7 @@ void MergeKeptLeague(const TLeague &previous, TLeague &read, QImage &picture)
     merged.DownloadYear = read.DownloadYear;
     merged.TeamCount = read.TeamCount;
     merged.Teams = read.Teams;
-    picture = previous.KeptPicture ? *previous.KeptPicture : QImage();
-    merged.KeptPicture = nullptr;
+    picture = keptPicture;
     read = std::move(merged);
 }
 
@@ -117,6 +117,7 @@ void TLeagueSession::Restore(const TLeagueData &data, bool userEdited, bool reca
     FlagPicture = data.Picture;
     IsUserEdited = userEdited;
     IsRecalcPending = recalcPending;
+    RefreshData(false);
     emit DataRestored();
     emit StateChanged();
 }
@@ -134,8 +135,6 @@ void TLeagueSession::PushStep(const QString &text, TLeagueData before, TStepEffe
 {
     if (effects.UserEdit)
         IsUserEdited = true;
-    if (effects.Recalc)
-        IsRecalcPending = true;
     auto *step = new TLeagueChange(*this, text, std::move(before), Snapshot(), userEditedBefore,
                                    effects.UserEdit, pendingBefore, IsRecalcPending);
     Undo->push(step);
@@ -150,12 +149,21 @@ auto TLeagueSession::Step(const QString &text, TStepEffects effects, Change chan
     TLeagueData before = Snapshot();
     const bool userEditedBefore = IsUserEdited;
     const bool pendingBefore = IsRecalcPending;
+    // The refresh, and with it what the recalculation policy did, is part of
+    // the step; the rows are new before the step is pushed and anyone hears of
+    // it, so that no observer meets a row whose entry has gone.
+    auto finish = [&] {
+        if (effects.Recalc)
+            IsRecalcPending = true;
+        RefreshData(true);
+        PushStep(text, std::move(before), effects, userEditedBefore, pendingBefore);
+    };
     if constexpr (std::is_void_v<decltype(change())>) {
         change();
-        PushStep(text, std::move(before), effects, userEditedBefore, pendingBefore);
+        finish();
     } else {
         auto result = change();
-        PushStep(text, std::move(before), effects, userEditedBefore, pendingBefore);
+        finish();
         return result;
     }
 }
@@ -247,7 +255,6 @@ void TLeagueSession::ApplySetup(const TLeague &league, const QImage &picture)
     const bool recalc = SetupChangesRatings(LeagueRecord, league);
     Step(Tr("League Setup"), { false, recalc }, [&] {
         LeagueRecord = league;
-        LeagueRecord.KeptPicture = nullptr;
         FlagPicture = picture;
     });
 }
@@ -267,9 +274,13 @@ void TLeagueSession::EndChange()
     if (!OpenChange)
         return;
     std::unique_ptr<TOpenChange> change = std::move(OpenChange);
-    if (change->Changed)
-        PushStep(change->Text, std::move(change->Before), { change->UserEdit, false },
-                 change->UserEditedBefore, change->PendingBefore);
+    if (!change->Changed)
+        return;
+    PushStep(change->Text, std::move(change->Before), { change->UserEdit, false },
+             change->UserEditedBefore, change->PendingBefore);
+    // Percentages changed only (the model's fit stays): the entries' rows were
+    // told one by one.
+    RebuildEntryRows();
 }
 
 std::vector<TTeamNameConversion> TLeagueSession::OpenFile(const QString &path,
@@ -284,8 +295,6 @@ std::vector<TTeamNameConversion> TLeagueSession::OpenFile(const QString &path,
     std::vector<TTeamNameConversion> conversions;
     if (options.ConvertTeamNames)
         conversions = ConvertTeamNamesToAscii(read);
-    if (options.Previous)
-        MergeKeptLeague(*options.Previous, read, picture);
     Install(std::move(read), std::move(list), std::move(picture), path);
     return conversions;
 }
@@ -306,9 +315,7 @@ std::vector<TTeamNameConversion> TLeagueSession::UpdateFromDownload(const QByteA
     try {
         if (convertTeamNames)
             conversions = ConvertTeamNamesToAscii(read.League);
-        TLeague kept = LeagueRecord;
-        kept.KeptPicture = &FlagPicture;
-        MergeKeptLeague(kept, read.League, read.Picture);
+        MergeKeptLeague(LeagueRecord, FlagPicture, read.League, read.Picture);
 
         TWriteOptions options;
         options.StampDownloadDate = true;
@@ -321,7 +328,7 @@ std::vector<TTeamNameConversion> TLeagueSession::UpdateFromDownload(const QByteA
         read.League.DownloadMonth = quint16(stamp.month());
         read.League.DownloadYear = quint16(stamp.year());
     } catch (...) {
-        FreeMatchList(read.Matches);
+        read.Matches.Clear();
         throw;
     }
     Install(std::move(read.League), std::move(read.Matches), std::move(read.Picture),
@@ -331,19 +338,28 @@ std::vector<TTeamNameConversion> TLeagueSession::UpdateFromDownload(const QByteA
 
 void TLeagueSession::Install(TLeague league, TMatchList list, QImage picture, const QString &path)
 {
+    // The undo stack's signals go out while the old rows still hold their entries.
+    ResetUndo(false);
     Fit.reset();
-    FreeMatchList(MatchList);
+    MatchList.Clear();
     MatchList = std::move(list);
     LeagueRecord = std::move(league);
     FlagPicture = std::move(picture);
     CurrentFileName = path;
     Open_ = true;
-    ResetUndo(false);
     IsUserEdited = false;
     IsUnnamed = false;
     IsRecalcPending = false;
     emit LeagueReplaced();
+    RefreshData(false);
     emit StateChanged();
+}
+
+QByteArray TLeagueSession::FileBytes() const
+{
+    TLeague saved = LeagueRecord;
+    saved.EditedAfterDownload = IsUserEdited;
+    return SerializeLeagueFile(saved, MatchList, FlagPicture, TWriteOptions {});
 }
 
 void TLeagueSession::WriteTo(const QString &path)
@@ -395,24 +411,25 @@ void TLeagueSession::Close()
 
 void TLeagueSession::New(const TLeague &league, TMatchList matches, const QImage &picture)
 {
-    FreeMatchList(MatchList);
+    ResetUndo(true);
+    Fit.reset();
+    MatchList.Clear();
     MatchList = std::move(matches);
     LeagueRecord = league;
     LeagueRecord.UpdateId = 0;
     LeagueRecord.EditedAfterDownload = true;
-    LeagueRecord.KeptPicture = nullptr;
     FlagPicture = picture;
     CurrentFileName.clear();
     Open_ = true;
-    ResetUndo(true);
     IsUserEdited = true;
     IsUnnamed = true;
     IsRecalcPending = false;
     emit LeagueReplaced();
+    RefreshData(false);
     emit StateChanged();
 }
 
-void TLeagueSession::SetModified(bool userEdit)
+void TLeagueSession::MarkChanged(bool userEdit)
 {
     if (OpenChange) {
         OpenChange->Changed = true;
@@ -451,13 +468,25 @@ const TModelFit *TLeagueSession::ModelFit() const
     return &*Fit;
 }
 
-void TLeagueSession::Refresh(const std::function<void()> &applyRecalcPolicy)
+void TLeagueSession::Refresh()
+{
+    RefreshData(true);
+}
+
+void TLeagueSession::RefreshData(bool applyPolicy)
 {
     Fit.reset();
     RefreshRatings(LeagueRecord, MatchList);
-    if (IsRecalcPending && applyRecalcPolicy)
-        applyRecalcPolicy();
-    IsRecalcPending = false;
+    if (!applyPolicy)
+        Unsettled = nullptr;
+    if (IsRecalcPending && applyPolicy) {
+        TForecastAllResult result;
+        const TRecalcPolicy applied = RunRecalcPolicy(result);
+        if (applied != TRecalcPolicy::Keep && Recalc.PolicyApplied)
+            Recalc.PolicyApplied(applied, result);
+    }
+    if (applyPolicy)
+        IsRecalcPending = false;
     // The step that set off the recalculation now ends where the policy left it.
     if (Unsettled && Undo->index() == Undo->count() && Undo->count() > 0
         && Undo->command(Undo->count() - 1) == Unsettled)
@@ -489,12 +518,21 @@ TForecastResult TLeagueSession::ForecastEntry(const THistoryAccess &history,
         none.NoReferenceData = true;
         return none;
     }
+    // Alone, the forecast is a step of its own.
+    const bool ownStep = !OpenChange;
+    if (ownStep)
+        BeginChange(Tr("Forecast"));
+    const TMatchEntry was = *target;
     const TForecastResult result
         = kelvora::ForecastEntry(history, profiles, LeagueRecord, MatchList, *target);
-    if (!result.NoReferenceData) {
+    const bool moved = was.HomeWinPct != target->HomeWinPct || was.DrawPct != target->DrawPct
+        || was.AwayWinPct != target->AwayWinPct;
+    if (!result.NoReferenceData || moved) {
+        MarkChanged(true);
         emit EntryChanged(target);
-        SetModified(true);
     }
+    if (ownStep)
+        EndChange();
     return result;
 }
 
@@ -503,12 +541,87 @@ bool TLeagueSession::Unforecast(const TMatchEntry *entry)
     TMatchEntry *target = FindEntry(entry);
     if (!target)
         return false;
+    const bool ownStep = !OpenChange;
+    if (ownStep)
+        BeginChange(Tr("Unforecast"));
     target->HomeWinPct = 0;
     target->DrawPct = 0;
     target->AwayWinPct = 0;
+    MarkChanged(true);
     emit EntryChanged(target);
-    SetModified(true);
+    if (ownStep)
+        EndChange();
     return true;
+}
+
+TForecastAllResult TLeagueSession::RunRecalculation(const THistoryAccess &history,
+                                                    const TProfileTable &profiles,
+                                                    const TForecastEntryDone &entryDone)
+{
+    const TRecalcJob job = [&](const TForecastProgress &progress) {
+        return ForecastAll(history, profiles, LeagueRecord, MatchList, progress, entryDone);
+    };
+    return Recalc.RunRecalculation ? Recalc.RunRecalculation(job) : job({});
+}
+
+TRecalcPolicy TLeagueSession::RunRecalcPolicy(TForecastAllResult &result)
+{
+    if (!HasForecasts(MatchList) || !Recalc.ChoosePolicy)
+        return TRecalcPolicy::Keep;
+    const TRecalcPolicy policy = Recalc.ChoosePolicy();
+    switch (policy) {
+    case TRecalcPolicy::Recalculate:
+        if (!Recalc.History || !Recalc.Profiles)
+            return TRecalcPolicy::Keep;
+        result = RunRecalculation(*Recalc.History, *Recalc.Profiles, {});
+        return policy;
+    case TRecalcPolicy::Clear:
+        kelvora::ClearForecasts(MatchList);
+        return policy;
+    case TRecalcPolicy::Ask:
+    case TRecalcPolicy::Keep:
+        break;
+    }
+    return TRecalcPolicy::Keep;
+}
+
+TForecastAllResult TLeagueSession::RecalculateForecasts(const THistoryAccess &history,
+                                                        const TProfileTable &profiles,
+                                                        const TForecastEntryDone &entryDone)
+{
+    if (!HasForecasts(MatchList))
+        return {};
+    return Step(Tr("Recalculate Forecasts"), { true, false },
+                [&] { return RunRecalculation(history, profiles, entryDone); });
+}
+
+void TLeagueSession::ClearForecasts()
+{
+    if (!HasForecasts(MatchList))
+        return;
+    Step(Tr("Clear Forecasts"), { true, false }, [&] { kelvora::ClearForecasts(MatchList); });
+}
+
+void TLeagueSession::ApplyRecalcPolicy()
+{
+    TLeagueData before = Snapshot();
+    const bool userEditedBefore = IsUserEdited;
+    TForecastAllResult result;
+    const TRecalcPolicy applied = RunRecalcPolicy(result);
+    if (applied == TRecalcPolicy::Keep)
+        return;
+    if (Recalc.PolicyApplied)
+        Recalc.PolicyApplied(applied, result);
+    const bool pendingBefore = IsRecalcPending;
+    RefreshData(false);
+    PushStep(applied == TRecalcPolicy::Clear ? Tr("Clear Forecasts") : Tr("Recalculate Forecasts"),
+             std::move(before), { true, false }, userEditedBefore, pendingBefore);
+}
+
+void TLeagueSession::RebuildEntryRows()
+{
+    for (TViewKind kind : { TViewKind::Scores, TViewKind::Forecasts })
+        ViewRows[std::size_t(kind)] = BuildViewRows(kind, LeagueRecord, MatchList);
 }
 
 } // namespace kelvora

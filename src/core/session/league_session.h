@@ -4,6 +4,7 @@
 #include "core/league/league_stats.h"
 #include "core/league/team_name_conversion.h"
 #include "core/model/score_model.h"
+#include "core/session/recalc_policy.h"
 #include "core/views/view_rows.h"
 
 #include <QByteArray>
@@ -31,15 +32,13 @@ struct TOpenOptions
     // Rewrite the team names into the 8-bit code page after reading
     // (ConvertTeamNamesToAscii).
     bool ConvertTeamNames = false;
-    // The web update's league before the update: it keeps its own settings,
-    // name, description, points and picture and takes the downloaded teams.
-    const TLeague *Previous = nullptr;
 };
 
 // Merges a league read by the web update into the league it replaces: the
 // result is `previous` with the downloaded date, team count and teams; the
-// picture becomes the previous league's kept picture.
-void MergeKeptLeague(const TLeague &previous, TLeague &read, QImage &picture);
+// picture becomes `keptPicture`, the previous league's own.
+void MergeKeptLeague(const TLeague &previous, const QImage &keptPicture, TLeague &read,
+                     QImage &picture);
 
 // Everything an undo step puts back; the entries in list order.
 struct TLeagueData
@@ -104,15 +103,19 @@ public:
     // update id is 0 and it counts as edited and modified.
     void New(const TLeague &league, TMatchList matches, const QImage &picture);
 
-    // Marks the league changed; `userEdit` also marks it edited by the user.
-    // Inside BeginChange/EndChange the step itself carries the change.
-    void SetModified(bool userEdit = true);
-    void SetRecalcPending(bool on) { IsRecalcPending = on; }
+    // The bytes Save writes: the league as it is now, marked edited after its
+    // download when the user changed it.
+    QByteArray FileBytes() const;
 
-    // The refresh after every change: ratings, then (when a recalculation is
-    // pending) `applyRecalcPolicy`, then points, the league statistics and the
-    // rows of the three views in fill order. Emits Refreshed.
-    void Refresh(const std::function<void()> &applyRecalcPolicy = {});
+    // The recalculation policy's program side, given once (see TRecalcHandler).
+    void SetRecalcHandler(TRecalcHandler handler) { Recalc = std::move(handler); }
+
+    // The refresh the session runs itself after every change, undo, redo and
+    // open: ratings, then (when a recalculation is pending) the recalculation
+    // policy, then points, the league statistics and the rows of the three
+    // views in fill order. Emits Refreshed. Callers never need it; it is public
+    // for a league whose reference data changed under it.
+    void Refresh();
     const TLeagueStats &Stats() const { return LeagueStats; }
     const std::vector<TViewRow> &Rows(TViewKind kind) const { return ViewRows[std::size_t(kind)]; }
 
@@ -123,18 +126,27 @@ public:
     const TModelConstants *ModelConstants() const;
     const TModelFit *ModelFit() const;
 
-    // Forecasts one entry of the list in place and marks the league modified
-    // when it got percentages. The entry is named by its address.
+    // Forecasts one entry of the list and marks the league modified when it
+    // got percentages; one undo step unless inside BeginChange/EndChange. The
+    // entry is named by its address. Forecasts change percentages only: the
+    // entry's rows are told by EntryChanged, without a full refresh.
     TForecastResult ForecastEntry(const THistoryAccess &history, const TProfileTable &profiles,
                                   const TMatchEntry *entry);
     // Clears the entry's percentages; false when the entry is not in the list.
     bool Unforecast(const TMatchEntry *entry);
-    // The match list for the forecast recalculation, which rewrites the
-    // percentages of many entries in place.
-    TMatchList &MatchesForRecalculation() { return MatchList; }
+    // Recomputes every existing forecast as one undo step ("Recalculate
+    // Forecasts"), telling `entryDone` of each; then refreshes.
+    TForecastAllResult RecalculateForecasts(const THistoryAccess &history,
+                                            const TProfileTable &profiles,
+                                            const TForecastEntryDone &entryDone = {});
+    // Clears every forecast as one undo step ("Clear Forecasts"); then refreshes.
+    void ClearForecasts();
+    // Applies the recalculation policy to the existing forecasts now, as the
+    // refresh after a change that moved ratings does, as one undo step.
+    void ApplyRecalcPolicy();
 
     // Changes of the league data. Each is one step of the undo stack, named as
-    // its Undo/Redo menu item shows it; the caller refreshes afterwards. Changes
+    // its Undo/Redo menu item shows it, and refreshes afterwards. Changes
     // that move ratings set RecalcPending; the refresh after them applies the
     // recalculation policy, and its outcome becomes part of the step. Undo and
     // redo put back their state exactly, forecasts and RecalcPending included,
@@ -189,6 +201,17 @@ private:
         bool Recalc = false;
     };
 
+    // Marks the league changed; `userEdit` also marks it edited by the user.
+    // Inside BeginChange/EndChange the step itself carries the change.
+    void MarkChanged(bool userEdit);
+    // Refresh, with or without the recalculation policy (undo and redo never run it).
+    void RefreshData(bool applyPolicy);
+    // Runs the policy on the data in place; what it did.
+    TRecalcPolicy RunRecalcPolicy(TForecastAllResult &result);
+    TForecastAllResult RunRecalculation(const THistoryAccess &history,
+                                        const TProfileTable &profiles,
+                                        const TForecastEntryDone &entryDone);
+    void RebuildEntryRows();
     void WriteTo(const QString &path);
     void Install(TLeague league, TMatchList list, QImage picture, const QString &path);
     TMatchEntry *FindEntry(const TMatchEntry *entry);
@@ -212,6 +235,7 @@ private:
     TLeagueStats LeagueStats;
     std::array<std::vector<TViewRow>, 3> ViewRows;
     QUndoStack *Undo = nullptr;
+    TRecalcHandler Recalc;
     std::optional<TModelConstants> Model;
     mutable std::optional<TModelFit> Fit;
     // An open BeginChange: the data before it, and what it has done so far.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/forecast/match_forecast.h"
+
 #include <QtGlobal>
+
+#include <functional>
 
 namespace kelvora {
 
@@ -28,5 +32,24 @@ inline TRecalcPolicy RecalcPolicy(quint8 storedValue)
         return TRecalcPolicy::Keep;
     }
 }
+
+// Recomputes every existing forecast, reporting its progress.
+using TRecalcJob = std::function<TForecastAllResult(const TForecastProgress &progress)>;
+
+// The program's part in the recalculation policy, given to the session once:
+// which policy applies now (a program may ask the user), how a recalculation
+// is shown while it runs, and what to say afterwards. Unset parts do nothing:
+// no ChoosePolicy keeps the forecasts, no RunRecalculation runs the job as it is.
+struct TRecalcHandler
+{
+    // The reference data recalculations use; without it forecasts are kept.
+    const THistoryAccess *History = nullptr;
+    const TProfileTable *Profiles = nullptr;
+    // Recalculate, Clear or Keep (never Ask: the handler asks).
+    std::function<TRecalcPolicy()> ChoosePolicy;
+    std::function<TForecastAllResult(const TRecalcJob &job)> RunRecalculation;
+    // What the policy did, once it is done.
+    std::function<void(TRecalcPolicy applied, const TForecastAllResult &result)> PolicyApplied;
+};
 
 } // namespace kelvora

@@ -1,0 +1,387 @@
+#include "app/main/league_views.h"
+
+#include "app/forecast/forecasts_delegate.h"
+#include "app/main/main_form_layout.h"
+#include "app/main/view_model.h"
+#include "core/league/edit_rules.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
+#include <set>
+
+namespace kelvora {
+
+using detail::ViewIndex;
+
+namespace {
+
+// The widest a team column grows for its names, in average characters: room
+// for the longest club names in use, not for any text a file may hold.
+constexpr int MaxTeamColumnChars = 40;
+
+int DesignWidth(TViewColumn column)
+{
+    switch (column) {
+    case TViewColumn::Team:
+        return 122;
+    case TViewColumn::Date:
+        return 75;
+    case TViewColumn::HomeTeam:
+    case TViewColumn::AwayTeam:
+        return 125;
+    case TViewColumn::HomeWin:
+    case TViewColumn::Draw:
+    case TViewColumn::AwayWin:
+    case TViewColumn::ModelHomeWin:
+    case TViewColumn::ModelDraw:
+    case TViewColumn::ModelAwayWin:
+        return 80;
+    default:
+        return 55;
+    }
+}
+
+constexpr TViewKind AllKinds[] = { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts };
+
+} // namespace
+
+TLeagueViews::TLeagueViews(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LeagueViews"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const struct
+    {
+        TViewKind Kind;
+        const char *Name;
+    } viewDefs[] = { { TViewKind::Teams, "TeamsListView" },
+                     { TViewKind::Scores, "ScoresListView" },
+                     { TViewKind::Forecasts, "ForecastsListView" } };
+    for (const auto &def : viewDefs) {
+        const std::size_t v = ViewIndex(def.Kind);
+        auto *model = new TViewModel(def.Kind, this);
+        model->setObjectName(QLatin1String(def.Name) + QStringLiteral("Model"));
+        // The Forecasts view paints its rows itself.
+        model->SetAlternateRows(def.Kind != TViewKind::Forecasts);
+        auto *view = new QTreeView(this);
+        view->setObjectName(QLatin1String(def.Name));
+        view->setRootIsDecorated(false);
+        view->setItemsExpandable(false);
+        view->setUniformRowHeights(true);
+        view->setAllColumnsShowFocus(true);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setModel(model);
+        TGridDelegate *delegate = nullptr;
+        if (def.Kind == TViewKind::Forecasts) {
+            ForecastsDelegate = new TForecastsDelegate(view);
+            view->setItemDelegate(ForecastsDelegate);
+            // The delegate draws the focus rectangle round the focused row.
+            view->setAllColumnsShowFocus(false);
+        } else {
+            delegate = new TGridDelegate(view);
+            view->setItemDelegate(delegate);
+        }
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        const TViewKind kind = def.Kind;
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view, kind](QPoint at) {
+            emit ContextMenuRequested(kind, view->viewport()->mapToGlobal(at));
+        });
+        view->header()->setSectionsClickable(true);
+        view->header()->setStretchLastSection(false);
+        view->header()->setDefaultAlignment(Qt::AlignCenter);
+        // A column keeps the width the user gives it, also when the draw
+        // columns come and go.
+        connect(view->header(), &QHeaderView::sectionResized, this,
+                [this, kind](int column, int, int width) {
+                    if (AdjustingColumns)
+                        return;
+                    const std::vector<TViewColumn> columns = Models[ViewIndex(kind)]->ColumnIds();
+                    if (column >= 0 && column < int(columns.size()))
+                        ColumnWidths[ViewIndex(kind)][columns[std::size_t(column)]] = width;
+                });
+        connect(view->header(), &QHeaderView::sectionClicked, this,
+                [this, kind](int column) { ClickColumn(kind, column); });
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &TLeagueViews::SelectionChanged);
+        // A view that gets the focus without a current row takes its first row
+        // as current; that is no move of the user's and must not wipe the
+        // status line (the start-up warnings).
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex &, const QModelIndex &previous) {
+                    if (previous.isValid())
+                        emit SelectionChanged();
+                });
+        Models[v] = model;
+        Views[v] = view;
+        Delegates[v] = delegate;
+        layout->addWidget(view, 1);
+    }
+}
+
+TViewModel *TLeagueViews::Model(TViewKind kind) const
+{
+    return Models[ViewIndex(kind)];
+}
+
+QTreeView *TLeagueViews::View(TViewKind kind) const
+{
+    return Views[ViewIndex(kind)];
+}
+
+void TLeagueViews::Show(TViewKind kind)
+{
+    for (TViewKind other : AllKinds) {
+        if (other == kind)
+            continue;
+        const QModelIndex current = Views[ViewIndex(other)]->currentIndex();
+        RememberedRows[ViewIndex(other)] = current.isValid() ? current.row() : -1;
+    }
+    QTreeView *view = Views[ViewIndex(kind)];
+    TViewModel *model = Models[ViewIndex(kind)];
+    const int remembered = RememberedRows[ViewIndex(kind)];
+    if (remembered != -1 && remembered < model->rowCount()) {
+        const QModelIndex index = model->index(remembered, 0);
+        view->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    ShownKind = kind;
+    for (QTreeView *other : Views) {
+        if (other != view)
+            other->hide();
+    }
+    view->show();
+    view->setFocus();
+}
+
+void TLeagueViews::HideAll()
+{
+    for (QTreeView *view : Views)
+        view->hide();
+}
+
+void TLeagueViews::ResetSortOrder(bool noDraws)
+{
+    for (TViewKind kind : AllKinds) {
+        const TViewSort sort = DefaultViewSort(kind, noDraws);
+        const TViewColumn column = ViewColumnIds(kind, noDraws)[std::size_t(sort.Column)];
+        TSortState &state = Sorts[ViewIndex(kind)];
+        state.Column = column;
+        state.Ascending[column] = sort.Ascending;
+    }
+}
+
+int TLeagueViews::SortColumn(TViewKind kind) const
+{
+    const std::vector<TViewColumn> columns = Models[ViewIndex(kind)]->ColumnIds();
+    const auto at = std::find(columns.begin(), columns.end(), Sorts[ViewIndex(kind)].Column);
+    return at == columns.end() ? 0 : int(at - columns.begin());
+}
+
+bool TLeagueViews::SortAscending(TViewKind kind, int column) const
+{
+    const std::vector<TViewColumn> columns = Models[ViewIndex(kind)]->ColumnIds();
+    if (column < 0 || column >= int(columns.size()))
+        return false;
+    const std::map<TViewColumn, bool> &ascending = Sorts[ViewIndex(kind)].Ascending;
+    const auto it = ascending.find(columns[std::size_t(column)]);
+    return it != ascending.end() && it->second;
+}
+
+void TLeagueViews::ClickColumn(TViewKind kind, int column)
+{
+    const std::vector<TViewColumn> columns = Models[ViewIndex(kind)]->ColumnIds();
+    if (column < 0 || column >= int(columns.size()))
+        return;
+    TSortState &state = Sorts[ViewIndex(kind)];
+    state.Column = columns[std::size_t(column)];
+    state.Ascending[state.Column] = !state.Ascending[state.Column];
+    Models[ViewIndex(kind)]->Sort(SortColumn(kind), SortAscending(kind, SortColumn(kind)));
+}
+
+void TLeagueViews::AdjustColumns(TViewKind kind, const TLeague &league)
+{
+    QTreeView *view = Views[ViewIndex(kind)];
+    const std::vector<TViewColumn> columns = Models[ViewIndex(kind)]->ColumnIds();
+    const std::map<TViewColumn, int> &widths = ColumnWidths[ViewIndex(kind)];
+    // The design widths assume a narrower font than most desktops use: a team
+    // column is also wide enough for the longest name in the data font.
+    int teamWidth = 0;
+    const QFontMetrics metrics(view->font());
+    for (int k = 1; k <= league.TeamCount; ++k)
+        teamWidth = std::max(teamWidth, metrics.horizontalAdvance(league.Teams[k].Name));
+    // A very long name is cut short (with a tool tip) rather than pushing the
+    // other columns out of sight.
+    teamWidth = std::min(teamWidth, MaxTeamColumnChars * metrics.averageCharWidth());
+    const int margin
+        = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 4);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const auto width = widths.find(columns[c]);
+        int shown = DesignWidth(columns[c]);
+        if (columns[c] == TViewColumn::Team || columns[c] == TViewColumn::HomeTeam
+            || columns[c] == TViewColumn::AwayTeam)
+            shown = std::max(shown, teamWidth + margin);
+        view->header()->resizeSection(int(c), width != widths.end() ? width->second : shown);
+    }
+}
+
+void TLeagueViews::SetRows(TViewKind kind, std::vector<TViewRow> rows, const TLeague &league,
+                           bool modelColumns, bool keepSelection)
+{
+    QTreeView *view = Views[ViewIndex(kind)];
+    TViewModel *model = Models[ViewIndex(kind)];
+    std::set<int> selected;
+    int currentFill = -1;
+    if (keepSelection) {
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (view->selectionModel()->isSelected(model->index(r, 0)))
+                selected.insert(model->Row(r).FillIndex);
+        }
+        const QModelIndex current = view->currentIndex();
+        currentFill = current.isValid() ? model->Row(current.row()).FillIndex : -1;
+    }
+
+    const bool noDraws = league.NoDraws;
+    TSortState &state = Sorts[ViewIndex(kind)];
+    const std::vector<TViewColumn> columns = ViewColumnIds(kind, noDraws, modelColumns);
+    // A sort column the draw rule (or the model switch) took away hands over
+    // to the column after it.
+    if (std::find(columns.begin(), columns.end(), state.Column) == columns.end()) {
+        const std::vector<TViewColumn> all = ViewColumnIds(kind, false, true);
+        auto next = std::find(all.begin(), all.end(), state.Column);
+        while (next != all.end()
+               && std::find(columns.begin(), columns.end(), *next) == columns.end())
+            ++next;
+        state.Column = next != all.end() ? *next : columns.front();
+    }
+    const int column
+        = int(std::find(columns.begin(), columns.end(), state.Column) - columns.begin());
+    SortViewRows(kind, noDraws, rows, column, state.Ascending[state.Column], modelColumns);
+    AdjustingColumns = true;
+    model->SetRows(std::move(rows), noDraws, modelColumns);
+    AdjustColumns(kind, league);
+    AdjustingColumns = false;
+
+    if (!keepSelection)
+        return;
+    QItemSelection selection;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selected.count(model->Row(r).FillIndex))
+            selection.select(model->index(r, 0), model->index(r, model->columnCount() - 1));
+    }
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const int currentRow = model->RowOfFillIndex(currentFill);
+    if (currentRow >= 0)
+        view->selectionModel()->setCurrentIndex(model->index(currentRow, 0),
+                                                QItemSelectionModel::NoUpdate);
+}
+
+void TLeagueViews::ShowEntryCells(const TMatchEntry *entry, const TLeague &league)
+{
+    for (TViewKind kind : { TViewKind::Scores, TViewKind::Forecasts }) {
+        TViewModel *model = Models[ViewIndex(kind)];
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->Row(r).Entry != entry)
+                continue;
+            QStringList cells = EntryRowCells(league, *entry);
+            // The model's cells stay: its fit does not depend on the percentages.
+            if (model->ModelColumns())
+                cells += model->Row(r).Cells.mid(
+                    qsizetype(ViewColumnIds(kind, league.NoDraws).size()));
+            model->SetRowCells(r, cells);
+        }
+    }
+}
+
+void TLeagueViews::SetShowGrid(bool on)
+{
+    for (TGridDelegate *delegate : Delegates) {
+        if (delegate)
+            delegate->SetShowGrid(on);
+    }
+    ForecastsDelegate->SetShowGrid(on);
+}
+
+std::vector<int> TLeagueViews::SelectedRows(TViewKind kind) const
+{
+    const TViewModel *model = Models[ViewIndex(kind)];
+    const QItemSelectionModel *selection = Views[ViewIndex(kind)]->selectionModel();
+    std::vector<int> rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (selection->isSelected(model->index(r, 0)))
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<const TViewRow *> TLeagueViews::SelectedViewRows(TViewKind kind) const
+{
+    std::vector<const TViewRow *> rows;
+    for (int r : SelectedRows(kind))
+        rows.push_back(&Models[ViewIndex(kind)]->Row(r));
+    return rows;
+}
+
+std::vector<const TMatchEntry *> TLeagueViews::SelectedEntries(TViewKind kind) const
+{
+    std::vector<const TMatchEntry *> entries;
+    for (const TViewRow *row : SelectedViewRows(kind)) {
+        if (row->Entry)
+            entries.push_back(row->Entry);
+    }
+    return entries;
+}
+
+const TViewRow *TLeagueViews::CurrentViewRow(TViewKind kind) const
+{
+    const QModelIndex current = Views[ViewIndex(kind)]->currentIndex();
+    const TViewModel *model = Models[ViewIndex(kind)];
+    if (!current.isValid() || current.row() >= model->rowCount())
+        return nullptr;
+    return &model->Row(current.row());
+}
+
+void TLeagueViews::FocusRow(TViewKind kind, int row)
+{
+    QTreeView *view = Views[ViewIndex(kind)];
+    TViewModel *model = Models[ViewIndex(kind)];
+    if (row < 0 || row >= model->rowCount())
+        return;
+    const QModelIndex index = model->index(row, 0);
+    view->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+    if (kind == ShownKind)
+        view->setFocus();
+}
+
+int TLeagueViews::RowOfTeam(int team) const
+{
+    const TViewModel *model = Models[ViewIndex(TViewKind::Teams)];
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->Row(r).Team == team)
+            return r;
+    }
+    return -1;
+}
+
+int TLeagueViews::RowOfEntry(TViewKind kind, const TMatchEntry &key) const
+{
+    const TViewModel *model = Models[ViewIndex(kind)];
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->Row(r).Entry && SameMatch(*model->Row(r).Entry, key))
+            return r;
+    }
+    return -1;
+}
+
+} // namespace kelvora

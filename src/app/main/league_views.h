@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/league/league.h"
+#include "core/views/view_rows.h"
+
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <vector>
+
+class QTreeView;
+
+namespace kelvora {
+
+class TForecastsDelegate;
+class TGridDelegate;
+class TViewModel;
+
+// The three views of the open league (Teams, Scores, Forecasts), one shown at a
+// time: their models, sort state (kept by column identity, so that the draw
+// rule or the model switch may add and remove columns), column widths and
+// selection. Rows are handed out with their entries and teams, never as cell text.
+class TLeagueViews final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TLeagueViews(QWidget *parent);
+
+    TViewModel *Model(TViewKind kind) const;
+    QTreeView *View(TViewKind kind) const;
+    TViewKind Shown() const { return ShownKind; }
+    // Shows `kind` and hides the others; a view hidden keeps its current row
+    // for its next showing.
+    void Show(TViewKind kind);
+    void HideAll();
+
+    // Every view back to its default sort (another league is open).
+    void ResetSortOrder(bool noDraws);
+    // The index of the sort column among the columns shown now, and whether a
+    // column sorts ascending.
+    int SortColumn(TViewKind kind) const;
+    bool SortAscending(TViewKind kind, int column) const;
+    // The header click: sorts by the column, the other way than last time.
+    void ClickColumn(TViewKind kind, int column);
+
+    // Replaces the rows of a view: sorted by the view's sort state (a column
+    // that went away hands over to the column after it), the columns sized
+    // for the league's team names. `keepSelection` keeps the selected and the
+    // current rows by their fill order (the same rows with other columns).
+    void SetRows(TViewKind kind, std::vector<TViewRow> rows, const TLeague &league,
+                 bool modelColumns, bool keepSelection = false);
+    // The percentages of one entry changed: its rows' cells again.
+    void ShowEntryCells(const TMatchEntry *entry, const TLeague &league);
+    void SetShowGrid(bool on);
+
+    // Selection, by view row.
+    std::vector<int> SelectedRows(TViewKind kind) const;
+    std::vector<const TViewRow *> SelectedViewRows(TViewKind kind) const;
+    // The entries of the selected rows, in row order.
+    std::vector<const TMatchEntry *> SelectedEntries(TViewKind kind) const;
+    const TViewRow *CurrentViewRow(TViewKind kind) const;
+    // Selects and shows the row, focused when its view is shown.
+    void FocusRow(TViewKind kind, int row);
+    int RowOfTeam(int team) const;
+    // The row of the entry with the same date, round and teams as `key`.
+    int RowOfEntry(TViewKind kind, const TMatchEntry &key) const;
+
+signals:
+    // The selection or, by a move of the user's, the current row changed.
+    void SelectionChanged();
+    void ContextMenuRequested(kelvora::TViewKind kind, QPoint globalPosition);
+
+private:
+    struct TSortState
+    {
+        TViewColumn Column = TViewColumn::Team;
+        std::map<TViewColumn, bool> Ascending;
+    };
+
+    void AdjustColumns(TViewKind kind, const TLeague &league);
+
+    std::array<TViewModel *, 3> Models {};
+    std::array<QTreeView *, 3> Views {};
+    // The Teams and Scores views' delegates; the Forecasts view draws its own cells.
+    std::array<TGridDelegate *, 3> Delegates {};
+    TForecastsDelegate *ForecastsDelegate = nullptr;
+    std::array<TSortState, 3> Sorts {};
+    std::array<int, 3> RememberedRows { -1, -1, -1 };
+    std::array<std::map<TViewColumn, int>, 3> ColumnWidths;
+    bool AdjustingColumns = false;
+    TViewKind ShownKind = TViewKind::Teams;
+};
+
+} // namespace kelvora
