@@ -3,9 +3,13 @@
 
 BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
-SANITIZE_GUI_DIR ?= build-sanitize-gui
 FUZZ_DIR       ?= build-fuzz
 FUZZ_SECONDS   ?= 600
+FUZZ_SMOKE_RUNS ?= 4000
+# Whether build/ has the test programs too. `make test` runs every test program
+# once, in the sanitizer tree; compiling them a second time here (-O2) would
+# cost a third of the whole run. MAIN_TESTS=ON builds and runs them here too.
+MAIN_TESTS     ?= OFF
 JOBS           ?= $(shell nproc)
 SAMPLE_LEAGUE  ?= data/samples/england-premier-league-2014.kvl
 # A compiler cache (installed by deps; looked up when a tree is configured):
@@ -20,7 +24,9 @@ export CCACHE_NOHASHDIR ?= 1
 export LC_ALL := C
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-main test-sanitize test-sanitize-gui bench fuzz format check-format clean install package
+.PHONY: all deps build run test test-main sanitize-configure test-sanitize test-sanitize-gui \
+	test-fuzz fuzz-build \
+	bench fuzz format check-format clean install package
 
 all: build
 
@@ -28,7 +34,7 @@ deps:
 	@sh scripts/install-deps.sh
 
 $(BUILD_DIR)/build.ninja: | deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON -DKELVORA_TESTS=$(MAIN_TESTS)
 
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -40,29 +46,34 @@ run: build
 	    $(BUILD_DIR)/src/cli/kelvora-cli info $(SAMPLE_LEAGUE); \
 	fi
 
-test: check-format test-main test-sanitize test-sanitize-gui
+test: check-format test-main test-sanitize test-fuzz
 
 test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The core, the command-line tool and their tests once more: without Qt
-# Widgets (nothing visual may creep into the core) and under ASan + UBSan.
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON \
-	    -DKELVORA_WITH_GUI=OFF -DKELVORA_BENCH=OFF -DKELVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --output-on-failure -j $(JOBS)
+# Every test once more under ASan + UBSan (and LeakSanitizer), in one tree:
+# the core, the command-line tool, the update server and the desktop program
+# are compiled once for all their tests. Qt itself is not instrumented, so only
+# our code is checked for bad accesses; leaks are reported wherever they were
+# allocated. The packaging and help checks run no code of ours and are left to
+# the first tree. (That the core needs no Qt Widgets is checked by the core's
+# tests, which link without it, and by the fuzz build, which has none.)
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
-# The desktop program's GUI tests once more under ASan + UBSan (and
-# LeakSanitizer). Qt itself is not instrumented, so only our code is checked
-# for bad accesses; leaks are reported wherever they were allocated.
-test-sanitize-gui: deps
-	cmake -S . -B $(SANITIZE_GUI_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON \
+# Configured every time: a tree left by an older checkout may hold other
+# options (it once had no GUI).
+sanitize-configure: deps
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON -DKELVORA_WITH_GUI=ON \
 	    -DKELVORA_BENCH=OFF -DKELVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(SANITIZE_GUI_DIR) -j $(JOBS) --target kelvora-app-tests
-	cd $(SANITIZE_GUI_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest -R '^app\.' --output-on-failure -j $(JOBS)
+
+test-sanitize: sanitize-configure
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest -E '^(packaging|help)\.' --output-on-failure -j $(JOBS)
+
+# Only the desktop program's GUI tests under the sanitizers (same tree).
+test-sanitize-gui: sanitize-configure
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target kelvora-app-tests
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest -R '^app\.' --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
@@ -77,10 +88,38 @@ FUZZ_TARGETS := league_file:league csv_import:csv reference_data:reference
 FUZZ_TARGETS += update_answers:update-answers
 FUZZ_TARGETS += update_request:request
 
-fuzz: deps
+# The fuzz targets and what they link, nothing else (no Widgets, no settings).
+# -O1 with line tables: what libFuzzer needs, and cheaper to compile than -O2.
+fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_COMMON) -DKELVORA_FUZZ=ON \
-	    -DKELVORA_WITH_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	    -DKELVORA_WITH_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG'
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(firstword $(subst :, ,$(t))))
+
+# Part of `make test`: every target once over its seeds and the inputs that
+# once crashed it (tests/fuzz/crashes/<corpus>-*), then FUZZ_SMOKE_RUNS
+# generated inputs from a fixed seed. New inputs go to a scratch corpus, never
+# into the seeds.
+test-fuzz: fuzz-build
+	@failed=""; for t in $(FUZZ_TARGETS); do \
+	    name=$${t%%:*}; corpus=$${t##*:}; scratch=$(FUZZ_DIR)/smoke-$$corpus; \
+	    echo "== fuzz_$$name: seeds, past crashes, $(FUZZ_SMOKE_RUNS) runs"; \
+	    rm -rf $$scratch; mkdir -p $$scratch $(FUZZ_DIR)/crashes; \
+	    crashes=$$(ls tests/fuzz/crashes/$$corpus-* 2>/dev/null || true); \
+	    if [ -n "$$crashes" ] && ! QT_LOGGING_RULES='*=false' $(FUZZ_DIR)/tests/fuzz/fuzz_$$name \
+	        -rss_limit_mb=2048 $$crashes >$(FUZZ_DIR)/smoke-$$name-crashes.log 2>&1; then \
+	        tail -40 $(FUZZ_DIR)/smoke-$$name-crashes.log; failed="$$failed fuzz_$$name"; continue; \
+	    fi; \
+	    QT_LOGGING_RULES='*=false' $(FUZZ_DIR)/tests/fuzz/fuzz_$$name \
+	        -runs=$(FUZZ_SMOKE_RUNS) -seed=1 -max_total_time=120 -rss_limit_mb=2048 \
+	        -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- \
+	        $$scratch tests/fuzz/corpus-$$corpus >$(FUZZ_DIR)/smoke-$$name.log 2>&1 \
+	        || { tail -40 $(FUZZ_DIR)/smoke-$$name.log; failed="$$failed fuzz_$$name"; }; \
+	    grep -h '^stat::number_of_executed_units' $(FUZZ_DIR)/smoke-$$name.log || true; \
+	done; \
+	if [ -n "$$failed" ]; then echo "Failed:$$failed (inputs in $(FUZZ_DIR)/crashes/)"; exit 1; fi
+
+fuzz: fuzz-build
 	mkdir -p $(FUZZ_DIR)/crashes
 	@failed=""; for t in $(FUZZ_TARGETS); do \
 	    name=$${t%%:*}; corpus=$${t##*:}; \
@@ -114,4 +153,4 @@ check-format: deps
 	$(FORMAT_SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(SANITIZE_GUI_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -11,7 +11,9 @@
 #include "app_fixtures.h"
 #include "core/analysis/goal_figures.h"
 #include "core/league/ratings.h"
+#include "dialog_watch.h"
 #include "support/cli_runner.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,32 +49,6 @@ using namespace kelvora::testing;
 
 namespace {
 
-// Runs `trigger`, which opens a modal window of type T over `form`; `check`
-// runs while the window is shown, and the window is closed afterwards unless
-// `check` closed it. False when the window never showed.
-template<typename T>
-bool WhileShown(QWidget *form, const std::function<void()> &trigger,
-                const std::function<void(T *)> &check)
-{
-    bool seen = false;
-    QPointer<QTimer> poll = new QTimer(form);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, form, [&seen, poll, form, check] {
-        T *window = form->findChild<T *>();
-        if (!window || !window->isVisible())
-            return;
-        poll->stop();
-        seen = true;
-        check(window);
-        if (window->isVisible())
-            window->reject();
-    });
-    poll->start();
-    trigger();
-    delete poll;
-    return seen;
-}
-
 QPushButton *Button(QWidget *window, const char *name)
 {
     return window->findChild<QPushButton *>(QLatin1String(name));
@@ -102,7 +78,7 @@ TSmallLeague CaseLeague(bool noDraws = false)
 
 } // namespace
 
-class TAnalysisTest final : public QObject
+class TAnalysisTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -149,46 +125,23 @@ private:
     void ExpectColumn(TCompareForm *form, int column, const TTeamStats &stats);
     QRect RowRect(TViewKind kind, int row) const;
 
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
     QString LeaguePath;
 };
 
 void TAnalysisTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
 }
 
 void TAnalysisTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    const QString reference = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(reference);
-    TMessageBoxes::ClearShown();
-    TFileDialogs::ClearScript();
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = reference;
-    Form = std::make_unique<TMainForm>(options);
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    // Closing a modal window hands the activation back to the main window.
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QVERIFY(StartFolder());
+    QVERIFY(ShowMainWindow());
 }
 
 void TAnalysisTest::cleanup()
 {
-    Form.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 void TAnalysisTest::Open(const TSmallLeague &league)

@@ -14,6 +14,7 @@
 #include "core/league/league_file.h"
 #include "core/settings/preferences.h"
 #include "dialog_watch.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,7 @@
 using namespace kelvora;
 using namespace kelvora::testing;
 
-class TCommandsTest final : public QObject
+class TCommandsTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -66,46 +67,24 @@ private:
     // Opens and closes a menu of the menu bar as a user does.
     void OpenAndCloseMenu(const QString &objectName);
 
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
     QString LeaguePath;
 };
 
 void TCommandsTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
 }
 
 void TCommandsTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    const QString reference = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(reference);
+    QVERIFY(StartFolder());
     LeaguePath = TSmallLeague().Write(Dir->filePath(QStringLiteral("small.kvl")));
-    TMessageBoxes::ClearShown();
-    TFileDialogs::ClearScript();
-
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = reference;
-    Form = std::make_unique<TMainForm>(options);
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QVERIFY(ShowMainWindow());
 }
 
 void TCommandsTest::cleanup()
 {
-    Form.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 void TCommandsTest::Activate()

@@ -47,4 +47,44 @@ inline QPointer<QTimer> WhenShown(QWidget *owner, std::function<void(T *)> actio
     return poll;
 }
 
+// Runs `trigger`, which opens a modal window of type T over `owner`; `check`
+// runs while it shows, then the window is closed. False when it never showed.
+template<typename T>
+inline bool WhileShown(QWidget *owner, const std::function<void()> &trigger,
+                       const std::function<void(T *)> &check)
+{
+    bool seen = false;
+    QPointer<QTimer> watch = WhenShown<T>(owner, check, &seen);
+    trigger();
+    delete watch;
+    return seen;
+}
+
+// Calls `action` once, as soon as `find` returns a visible window: for windows
+// that are no child of one owner (top-level forms, progress dialogs). Polls on
+// every pass of the event loop, so that a window shown only briefly is not
+// missed; the watch ends by itself after twenty seconds.
+template<typename T>
+inline void WhenShown(QObject *context, std::function<T *()> find, std::function<void(T *)> action)
+{
+    auto *poll = new QTimer(context);
+    poll->setInterval(0);
+    auto deadline = std::make_shared<QElapsedTimer>();
+    deadline->start();
+    QObject::connect(poll, &QTimer::timeout, context, [poll, find, action, deadline] {
+        T *window = find();
+        if (!window || !window->isVisible()) {
+            if (deadline->elapsed() > 20000) {
+                poll->stop();
+                poll->deleteLater();
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        action(window);
+    });
+    poll->start();
+}
+
 } // namespace kelvora::testing

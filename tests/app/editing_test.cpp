@@ -15,6 +15,7 @@
 #include "core/league/league_file.h"
 #include "desktop_screen.h"
 #include "dialog_watch.h"
+#include "support/main_window_fixture.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -193,7 +194,7 @@ enum class TWay
 Q_DECLARE_METATYPE(TViewKind)
 Q_DECLARE_METATYPE(TWay)
 
-class TEditingTest final : public QObject
+class TEditingTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -256,34 +257,18 @@ private:
     QString Undo() const { return Form->Action(TCommand::Undo)->text(); }
     QString Redo() const { return Form->Action(TCommand::Redo)->text(); }
 
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
     QString LeaguePath;
 };
 
 void TEditingTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
 }
 
 void TEditingTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    const QString reference = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(reference);
-    TMessageBoxes::ClearShown();
-    TFileDialogs::ClearScript();
-
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = reference;
-    Form = std::make_unique<TMainForm>(options);
+    QVERIFY(StartFolder());
+    Form = std::make_unique<TMainForm>(FormOptions());
     // The progress windows' animations run without waiting.
     Form->findChild<TFCastProgressForm *>()->SetPauseDuration(std::chrono::milliseconds::zero());
     Form->findChild<TForecastRecalcProgressForm *>()->SetSweepPause(
@@ -310,10 +295,7 @@ void TEditingTest::cleanup()
         ++unused;
     TMessageBoxes::ClearShown();
     QCOMPARE(unused, 0);
-    Form.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 void TEditingTest::OpenLeague(const TLeague &league, const TMatchList &matches)

@@ -8,6 +8,8 @@
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
 #include "core/forecast/match_forecast.h"
+#include "dialog_watch.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,23 +48,6 @@ TSmallLeague MostlyUnforecast(bool noDraws = false)
     return league;
 }
 
-// Calls `action` once, as soon as `find` returns a visible window.
-template<typename T>
-void WhenShown(QObject *context, std::function<T *()> find, std::function<void(T *)> action)
-{
-    auto *poll = new QTimer(context);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, find, action] {
-        T *window = find();
-        if (!window || !window->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(window);
-    });
-    poll->start();
-}
-
 struct TPercentages
 {
     quint16 Home = 0;
@@ -84,7 +69,7 @@ char *toString(const TPercentages &p)
 
 } // namespace
 
-class TForecastCommandsTest final : public QObject
+class TForecastCommandsTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -131,34 +116,17 @@ private:
     const TMatchEntry &EntryOfRow(int row) const;
     TPercentages ExpectedForecast(int row) const;
     TFCastProgressForm *ProgressForm() const { return Form->findChild<TFCastProgressForm *>(); }
-
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
-    QString ReferencePath;
 };
 
 void TForecastCommandsTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
 }
 
 void TForecastCommandsTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    ReferencePath = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(ReferencePath);
-    TMessageBoxes::ClearShown();
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = ReferencePath;
-    Form = std::make_unique<TMainForm>(options);
-    Form->show();
+    QVERIFY(StartFolder());
+    QVERIFY(ShowMainWindow(false));
     // The animations run without waiting.
     ProgressForm()->SetPauseDuration(std::chrono::milliseconds::zero());
     Form->findChild<TForecastRecalcProgressForm *>()->SetSweepPause(
@@ -167,10 +135,7 @@ void TForecastCommandsTest::init()
 
 void TForecastCommandsTest::cleanup()
 {
-    Form.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 void TForecastCommandsTest::OpenLeague(const TSmallLeague &league)

@@ -11,6 +11,7 @@
 #include "app_fixtures.h"
 #include "core/csv/csv_import.h"
 #include "core/league/league_file.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +116,7 @@ public:
 
 } // namespace
 
-class TImportExportTest final : public QObject
+class TImportExportTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -152,9 +153,6 @@ private:
     QString WriteFile(const QString &name, const QByteArray &bytes);
     void Drop(const QString &path, bool expectAccepted);
 
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
     // Answers League Setup at the end of an import with OK, and counts it.
     std::unique_ptr<QTimer> SetupAnswer;
     int SetupsSeen = 0;
@@ -198,31 +196,15 @@ const QByteArray Season = "Date,Round,Home,Away,HG,AG\n"
 
 void TImportExportTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
 }
 
 void TImportExportTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    const QString reference = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(reference);
+    QVERIFY(StartFolder());
     LeaguePath = TSmallLeague().Write(Dir->filePath(QStringLiteral("small.kvl")));
     SeasonPath = WriteFile(QStringLiteral("Season 2014.csv"), Season);
-    TMessageBoxes::ClearShown();
-    TFileDialogs::ClearScript();
-
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = reference;
-    Form = std::make_unique<TMainForm>(options);
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QVERIFY(ShowMainWindow());
 
     SetupsSeen = 0;
     SetupCancelEnabled = false;
@@ -244,10 +226,7 @@ void TImportExportTest::init()
 void TImportExportTest::cleanup()
 {
     SetupAnswer.reset();
-    Form.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 QString TImportExportTest::WriteFile(const QString &name, const QByteArray &bytes)

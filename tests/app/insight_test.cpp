@@ -11,6 +11,8 @@
 #include "core/model/model_constants.h"
 #include "core/model/score_model.h"
 #include "core/session/league_session.h"
+#include "dialog_watch.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,23 +51,6 @@ using namespace kelvora;
 using namespace kelvora::testing;
 
 namespace {
-
-// Calls `action` once, as soon as `find` returns a visible window.
-template<typename T>
-void WhenShown(QObject *context, std::function<T *()> find, std::function<void(T *)> action)
-{
-    auto *poll = new QTimer(context);
-    poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, find, action] {
-        T *window = find();
-        if (!window || !window->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(window);
-    });
-    poll->start();
-}
 
 template<typename T> T *TopLevel()
 {
@@ -139,7 +124,7 @@ TSmallLeague LongLeague(int rounds)
 
 } // namespace
 
-class TInsightTest final : public QObject
+class TInsightTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -177,35 +162,17 @@ private:
     // to `check`, then closes it with its Close button.
     template<typename T>
     void RunCommand(const char *menu, const char *action, std::function<void(T *)> check);
-
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
 };
 
 void TInsightTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
 }
 
 void TInsightTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    const QString reference = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(reference);
-    TMessageBoxes::ClearShown();
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = reference;
-    Form = std::make_unique<TMainForm>(options);
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QVERIFY(StartFolder());
+    QVERIFY(ShowMainWindow());
     // Each test says whether the model takes part.
     Form->Session().SetModelConstants(std::nullopt);
 }
@@ -224,10 +191,7 @@ void TInsightTest::UseModel(bool on)
 
 void TInsightTest::cleanup()
 {
-    Form.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 void TInsightTest::OpenLeague(const TSmallLeague &league)

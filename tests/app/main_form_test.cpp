@@ -6,6 +6,7 @@
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
 #include "core/settings/preferences.h"
+#include "support/main_window_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -67,7 +68,7 @@ QList<int> SelectedRows(const QTreeView *view)
 
 } // namespace
 
-class TMainFormTest final : public QObject
+class TMainFormTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -125,48 +126,32 @@ private:
     void Open(const QString &path);
     void RunFind(const QString &text, bool teams, bool scores, bool forecasts);
 
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
-    QString ReferencePath;
     QString LeaguePath;
 };
 
 void TMainFormTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
 }
 
 void TMainFormTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    ReferencePath = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(ReferencePath);
+    QVERIFY(StartFolder());
     LeaguePath = WriteLeague(QStringLiteral("small.kvl"));
-    TMessageBoxes::ClearShown();
-    TFileDialogs::ClearScript();
     Form = MakeForm();
 }
 
 void TMainFormTest::cleanup()
 {
-    Form.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 std::unique_ptr<TMainForm> TMainFormTest::MakeForm(const QString &commandLine,
                                                    const QString &referencePath)
 {
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = referencePath.isEmpty() ? ReferencePath : referencePath;
+    TMainFormOptions options = FormOptions();
+    if (!referencePath.isEmpty())
+        options.ReferenceDataPath = referencePath;
     options.CommandLineLeague = commandLine;
     auto form = std::make_unique<TMainForm>(options);
     form->show();

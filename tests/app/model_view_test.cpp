@@ -12,6 +12,7 @@
 #include "core/model/model_constants.h"
 #include "core/model/score_model.h"
 #include "dialog_watch.h"
+#include "support/main_window_fixture.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -85,7 +86,7 @@ void TypeInto(QAbstractSpinBox *edit, const QString &text)
 
 } // namespace
 
-class TModelViewTest final : public QObject
+class TModelViewTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -119,47 +120,29 @@ private:
     // Every Forecasts row shows the model's cells for its own entry.
     void VerifyModelCells();
 
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
-    QString ReferencePath;
     QString LeaguePath;
 };
 
 void TModelViewTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
     QVERIFY2(LoadModelConstants(ModelFilePath()).Ok(), qPrintable(ModelFilePath()));
 }
 
 void TModelViewTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    ReferencePath = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(ReferencePath);
+    QVERIFY(StartFolder());
     LeaguePath = TSmallLeague().Write(Dir->filePath(QStringLiteral("small.kvl")));
-    TMessageBoxes::ClearShown();
-    TFileDialogs::ClearScript();
 }
 
 void TModelViewTest::cleanup()
 {
-    Form.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 void TModelViewTest::StartForm(const QString &modelPath)
 {
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = ReferencePath;
+    TMainFormOptions options = FormOptions();
     options.ModelConstantsPath = modelPath;
     Form = std::make_unique<TMainForm>(options);
     // Wide enough for every column of the Forecasts view.

@@ -12,6 +12,7 @@
 #include "core/settings/font_scripts.h"
 #include "kelvora_version.h"
 #include "support/drip_server.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +98,7 @@ void ClickBox(QAbstractButton *button)
 
 } // namespace
 
-class TPrefsTest final : public QObject
+class TPrefsTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -136,50 +137,35 @@ private:
     template<class T> T *Child(QWidget *parent, const char *name);
     void WriteSettings(const std::function<void(TPreferences &)> &change);
 
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
     std::unique_ptr<TDesktopIntegration> Integration;
-    std::unique_ptr<TMainForm> Form;
-    QString ReferencePath;
 };
 
 void TPrefsTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
 }
 
 void TPrefsTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    ReferencePath = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(ReferencePath);
+    QVERIFY(StartFolder());
     Integration = std::make_unique<TDesktopIntegration>(
         TDesktopPaths { Dir->filePath(QStringLiteral("config")),
                         Dir->filePath(QStringLiteral("data")) },
         QStringLiteral("/opt/kelvora/bin/kelvora"));
     Integration->SetToolRunner([](const QString &, const QStringList &) {});
-    TMessageBoxes::ClearShown();
 }
 
 void TPrefsTest::cleanup()
 {
+    // The window uses the integration until it goes.
     Form.reset();
-    CloseAllHelp();
     Integration.reset();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 std::unique_ptr<TMainForm> TPrefsTest::MakeForm(bool integration, bool tips)
 {
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = ReferencePath;
+    TMainFormOptions options = FormOptions();
     options.Integration = integration ? Integration.get() : nullptr;
     options.TipOfTheDay = tips;
     auto form = std::make_unique<TMainForm>(options);

@@ -8,6 +8,7 @@
 #include "app_fixtures.h"
 #include "core/league/league_file.h"
 #include "support/drip_server.h"
+#include "support/main_window_fixture.h"
 #include "support/update_server.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@
 using namespace kelvora;
 using namespace kelvora::testing;
 
-class TWebUpdateTest final : public QObject
+class TWebUpdateTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -63,10 +64,7 @@ private:
     void UpdateNowByKeyboard();
     QList<int> ShownTopics() const;
 
-    std::unique_ptr<QTemporaryDir> Dir;
     std::unique_ptr<QTemporaryDir> Root;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
     std::unique_ptr<TUpdateServerProcess> Server;
     QByteArray ServerBytes;
     QList<QUrl> OpenedUrls;
@@ -74,9 +72,7 @@ private:
 
 void TWebUpdateTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
     TSoftUpdateForm::SetUrlOpener([this](const QUrl &url) {
         OpenedUrls.append(url);
         return true;
@@ -85,9 +81,9 @@ void TWebUpdateTest::initTestCase()
 
 void TWebUpdateTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(StartFolder());
     Root = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid() && Root->isValid());
+    QVERIFY(Root->isValid());
     QVERIFY(QDir(Root->path()).mkdir(QStringLiteral("leagues")));
     TSmallLeague server;
     server.League.Name = QStringLiteral("Server");
@@ -105,11 +101,6 @@ void TWebUpdateTest::init()
     file.close();
     Server = std::make_unique<TUpdateServerProcess>(Root->path());
     QVERIFY2(!Server->BaseUrl().isEmpty(), qPrintable(Server->Log()));
-
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    TMessageBoxes::ClearShown();
-    TFileDialogs::ClearScript();
     OpenedUrls.clear();
 }
 
@@ -117,9 +108,7 @@ void TWebUpdateTest::cleanup()
 {
     Form.reset();
     Server.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
     Root.reset();
 }
 
@@ -130,12 +119,7 @@ void TWebUpdateTest::StartForm(bool softUpdate)
     Settings->setValue(QStringLiteral("SoftUpdateFail"), 1);
     Settings->setValue(QStringLiteral("UseProxy"), 0);
     Settings->setValue(QStringLiteral("UpdateServerURL"), Server->BaseUrl());
-    const QString reference = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(reference);
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = reference;
-    Form = std::make_unique<TMainForm>(options);
+    Form = std::make_unique<TMainForm>(FormOptions());
     THttpLimits quick;
     quick.ConnectTimeoutMs = 3000;
     quick.TransferTimeoutMs = 3000;

@@ -12,6 +12,8 @@
 #include "core/model/model_constants.h"
 #include "core/settings/preferences.h"
 #include "desktop_screen.h"
+#include "dialog_watch.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,35 +34,6 @@ using namespace kelvora::testing;
 
 namespace {
 
-// Runs `trigger`, which opens a modal window of type T over `owner`; `check`
-// runs while it shows, then the window is closed. False when it never showed.
-template<typename T>
-bool WhileShown(QWidget *owner, const std::function<void()> &trigger,
-                const std::function<void(T *)> &check)
-{
-    bool seen = false;
-    QPointer<QTimer> poll = new QTimer(owner);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, owner, [&seen, poll, owner, check] {
-        T *window = nullptr;
-        for (T *child : owner->findChildren<T *>()) {
-            if (child->isVisible())
-                window = child;
-        }
-        if (!window)
-            return;
-        poll->stop();
-        seen = true;
-        check(window);
-        if (window->isVisible())
-            window->reject();
-    });
-    poll->start();
-    trigger();
-    delete poll;
-    return seen;
-}
-
 QRect Available(const QWidget *window)
 {
     return window->screen()->availableGeometry();
@@ -79,7 +52,7 @@ TSmallLeague LongNames()
 
 } // namespace
 
-class TWindowGeometryTest final : public QObject
+class TWindowGeometryTest final : public QObject, private TMainWindowFixture
 {
     Q_OBJECT
 
@@ -102,45 +75,26 @@ private slots:
 private:
     void StartForm();
     void Open(const TSmallLeague &league);
-
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<QSettings> Settings;
-    std::unique_ptr<TMainForm> Form;
-    QString ReferencePath;
 };
 
 void TWindowGeometryTest::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    TMessageBoxes::SetTestMode(true);
-    FilterOffscreenMessages();
+    StartTestProgram();
 }
 
 void TWindowGeometryTest::init()
 {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    Settings = std::make_unique<QSettings>(Dir->filePath(QStringLiteral("settings.ini")),
-                                           QSettings::IniFormat);
-    ReferencePath = Dir->filePath(QStringLiteral("kelvora.dat"));
-    WriteReferenceData(ReferencePath);
-    TMessageBoxes::ClearShown();
-    TFileDialogs::ClearScript();
+    QVERIFY(StartFolder());
 }
 
 void TWindowGeometryTest::cleanup()
 {
-    Form.reset();
-    CloseAllHelp();
-    Settings.reset();
-    Dir.reset();
+    Finish();
 }
 
 void TWindowGeometryTest::StartForm()
 {
-    TMainFormOptions options;
-    options.Settings = Settings.get();
-    options.ReferenceDataPath = ReferencePath;
+    TMainFormOptions options = FormOptions();
     options.ModelConstantsPath = QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json");
     Form = std::make_unique<TMainForm>(options);
     Form->show();

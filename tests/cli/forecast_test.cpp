@@ -4,6 +4,7 @@
 #include "core/league/team_stats.h"
 #include "support/cli_runner.h"
 #include "support/league_builder.h"
+#include "support/random_league.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -61,23 +62,7 @@ protected:
         league.TeamCount = 8;
         for (int k = 1; k <= league.TeamCount; ++k)
             league.Teams[k].Name = QStringLiteral("Team %1").arg(k);
-        TMatchList list;
-        for (quint16 round = 1; round <= 12; ++round) {
-            for (quint16 m = 0; m < 4; ++m) {
-                const quint16 home = quint16(1 + (m + round) % 8);
-                const quint16 away = quint16(1 + (m + 4 + round * 3) % 8);
-                if (home == away)
-                    continue;
-                // Low numbers are strong.
-                const int edge = int(away) - int(home) + int(rng() % 5) - 2;
-                list.Prepend(Played(round, home, away, quint16(edge > 0 ? 1 + edge / 2 : 0),
-                                    quint16(edge < 0 ? -edge / 2 : rng() % 2)));
-            }
-        }
-        for (quint16 m = 0; m < 4; ++m) {
-            list.Prepend(Upcoming(13, quint16(1 + m), quint16(8 - m)));
-            list.Prepend(Upcoming(14, quint16(8 - m), quint16(1 + m * 2)));
-        }
+        TMatchList list = StreakyEightTeamSeason(rng, 12);
         TMatchEntry &forecast = list.Prepend(Upcoming(15, 2, 3));
         forecast.HomeWinPct = 40;
         forecast.DrawPct = 30;

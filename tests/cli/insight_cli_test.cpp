@@ -4,6 +4,7 @@
 #include "core/league/ratings.h"
 #include "support/cli_runner.h"
 #include "support/league_builder.h"
+#include "support/random_league.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -39,22 +40,7 @@ protected:
         std::mt19937 rng(7);
         TLeague league = MakeNumberedLeague(8);
         league.Name = QStringLiteral("Insight league");
-        TMatchList list;
-        for (quint16 round = 1; round <= 10; ++round) {
-            for (quint16 m = 0; m < 4; ++m) {
-                const quint16 home = quint16(1 + (m + round) % 8);
-                const quint16 away = quint16(1 + (m + 4 + round * 3) % 8);
-                if (home == away)
-                    continue;
-                const int edge = int(away) - int(home) + int(rng() % 5) - 2;
-                list.Prepend(Played(round, home, away, quint16(edge > 0 ? 1 + edge / 2 : 0),
-                                    quint16(edge < 0 ? -edge / 2 : rng() % 2)));
-            }
-        }
-        for (quint16 m = 0; m < 4; ++m) {
-            list.Prepend(Upcoming(11, quint16(1 + m), quint16(8 - m)));
-            list.Prepend(Upcoming(12, quint16(8 - m), quint16(1 + m * 2)));
-        }
+        const TMatchList list = StreakyEightTeamSeason(rng, 10);
         WriteLeagueFile(league, list, QImage(), LeagueFile);
 
         QByteArray bytes;

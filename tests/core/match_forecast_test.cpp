@@ -1,6 +1,7 @@
 #include "core/forecast/match_forecast.h"
 #include "oracles/forecast.h"
 #include "support/league_builder.h"
+#include "support/random_league.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -493,59 +494,17 @@ TEST_F(Forecast, SameAsTheLiteralForecastOnGeneratedLeagues)
     int cases = 0;
     int noData = 0;
     for (int league = 0; league < 300; ++league) {
-        const std::vector<double> pool = [&] {
-            std::vector<double> v;
-            const int n = 1 + int(rng() % 10);
-            for (int i = 0; i < n; ++i) {
-                const double x = double(int(rng() % 801) - 400) / (rng() % 2 ? 1.0 : 8.0);
-                v.push_back(x);
-                v.push_back(std::nextafter(x, 1e9));
-            }
-            return v;
-        }();
+        const std::vector<double> pool = testing::RandomRatingPool(rng, 10);
         const int records
             = std::vector<int> { 0, 1, 2, 3, 5, 10, 49, 50, 51, 300, 1200 }[rng() % 11];
-        std::vector<TReferenceRecord> refs;
-        for (int i = 0; i < records; ++i) {
-            TReferenceRecord r;
-            r.RatingDiff = pool[rng() % pool.size()];
-            r.HomeGoals = quint8(rng() % 4);
-            r.AwayGoals = quint8(rng() % 4);
-            refs.push_back(r);
-        }
-        LoadRecords(refs);
-
-        League = TLeague {};
-        League.TeamCount = quint16(2 + rng() % 10);
-        League.NoDraws = rng() % 4 == 0;
-        std::vector<int> strength(std::size_t(League.TeamCount) + 1);
-        for (int &s : strength)
-            s = int(rng() % 7) - 3;
-        List.Clear();
-        const int rounds = int(rng() % 40);
-        for (int round = 1; round <= rounds; ++round) {
-            for (int m = 0; m < League.TeamCount / 2; ++m) {
-                const quint16 h = quint16(1 + rng() % League.TeamCount);
-                const quint16 a = quint16(1 + rng() % League.TeamCount);
-                const int edge = strength[h] - strength[a] + int(rng() % 5) - 2;
-                const quint16 hg = quint16(edge > 0 ? 1 + edge : 0);
-                const quint16 ag = quint16(edge < 0 ? 1 - edge : edge == 0 ? 0 : rng() % 2);
-                TMatchEntry e = Entry(quint16(round), h, a, hg, ag);
-                if (rng() % 2)
-                    List.Prepend(e);
-                else
-                    List.Append(e);
-            }
-        }
-        for (int i = 0; i < 12; ++i) {
-            TMatchEntry e
-                = Entry(quint16(rng() % (rounds + 3)), quint16(1 + rng() % League.TeamCount),
-                        quint16(1 + rng() % League.TeamCount));
-            e.RatingDiff
-                = rng() % 3 ? pool[rng() % pool.size()] : double(int(rng() % 2001) - 1000) / 4.0;
-            e.HomeWinPct = quint16(rng() % 2);
-            List.Prepend(e);
-        }
+        LoadRecords(testing::RandomReferenceRecords(rng, pool, records));
+        testing::TStreakyLeagueShape shape;
+        shape.NoDrawsOneIn = 4;
+        shape.RoundLimit = 40;
+        shape.MixedOrder = true;
+        shape.Upcoming = 12;
+        shape.SomeWithAForecast = true;
+        testing::RandomStreakyLeague(rng, pool, shape, League, List);
 
         // The recalculation gives every entry with a forecast what the literal
         // forecast gives it, and leaves the others alone.

@@ -101,18 +101,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const kelvora::TLoaded<kelvora::TCSVImport> result
         = kelvora::ImportCSVData(bytes, separator, headerRow);
     const qsizetype lines = LineCount(bytes);
+    // A quoted field may hold line breaks: records and lines are the same only
+    // in a file without quotes. With quotes the import and the preview must
+    // still agree with each other.
+    const bool quoted = bytes.contains('"');
 
     // The preview of the first lines reads them as the import does.
     constexpr int PreviewLines = 8;
     const kelvora::TCSVPreview preview
         = kelvora::PreviewCSVData(bytes, separator, headerRow, PreviewLines);
-    Check(preview.DataLineCount == (headerRow && lines > 0 ? lines - 1 : lines));
+    Check(quoted || preview.DataLineCount == (headerRow && lines > 0 ? lines - 1 : lines));
+    Check(preview.DataLineCount <= lines);
     Check(preview.Lines.size() <= std::size_t(PreviewLines));
     const QByteArray body = bytes.startsWith(QByteArray("\xEF\xBB\xBF", 3)) ? bytes.mid(3) : bytes;
     Check((preview.Encoding == kelvora::TCSVEncoding::Utf8) == QUtf8StringView(body).isValidUtf8());
     for (std::size_t i = 0; i < preview.Lines.size(); ++i) {
         const kelvora::TCSVPreviewLine &line = preview.Lines[i];
-        Check(line.LineNo == int(i) + (headerRow ? 2 : 1));
+        // With quotes a record starts on its own line or later; an unclosed
+        // quote fails on the line that opens it, the header row included.
+        Check(quoted ? line.LineNo >= 1 && line.LineNo <= lines
+                     : line.LineNo == int(i) + (headerRow ? 2 : 1));
         const bool last = i + 1 == preview.Lines.size();
         Check(line.Error.isEmpty() || last);
         if (!line.Error.isEmpty()) {
@@ -125,15 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (!result.Ok()) {
         // Bytes in memory are always readable: the fault lies on a line.
-        Check(kelvora::CSVErrorLine(result.Error()) >= 1
-              && kelvora::CSVErrorLine(result.Error()) <= lines);
-        Check(!(headerRow && kelvora::CSVErrorLine(result.Error()) == 1));
+        Check(kelvora::CSVErrorLine(result.Error()) >= 1 && kelvora::CSVErrorLine(result.Error()) <= lines);
+        Check(quoted || !(headerRow && kelvora::CSVErrorLine(result.Error()) == 1));
         Check(!result.Error().Message.isEmpty());
         return 0;
     }
 
     const qsizetype dataLines = headerRow && lines > 0 ? lines - 1 : lines;
-    Check(result->Matches.size() == std::size_t(dataLines));
+    Check(result->Matches.size() == std::size_t(quoted ? preview.DataLineCount : dataLines));
     Check(result->Matches.size() <= std::size_t(kelvora::MaxEntries));
     const qsizetype teams = result->TeamNames.size();
     Check(teams <= kelvora::MaxTeams);
@@ -141,9 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(result->Matches.size() == 0 || teams >= 1);
     // The entries come in reverse order of the lines; each names the teams of
     // fields 3 and 4 of its line.
-    const QStringList text = TextLines(bytes);
-    Check(text.size() == lines);
-    qsizetype line = text.size();
+    const QStringList text = quoted ? QStringList() : TextLines(bytes);
+    Check(quoted || text.size() == lines);
+    qsizetype line = quoted ? preview.DataLineCount + (headerRow ? 1 : 0) : text.size();
     for (const kelvora::TMatchEntry &e : result->Matches) {
         --line;
         Check(e.HomeTeam >= 1 && e.HomeTeam <= teams);
@@ -153,8 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(e.Day >= 1 && e.Day <= 31 && e.Month >= 1 && e.Month <= 12 && e.Year <= 9999);
         const QString home = result->TeamNames[e.HomeTeam - 1];
         const QString away = result->TeamNames[e.AwayTeam - 1];
-        Check(home == Trimmed(kelvora::GetCSVField(text[line], separator, 3)));
-        Check(away == Trimmed(kelvora::GetCSVField(text[line], separator, 4)));
+        if (!quoted) {
+            Check(home == Trimmed(kelvora::GetCSVField(text[line], separator, 3)));
+            Check(away == Trimmed(kelvora::GetCSVField(text[line], separator, 4)));
+        }
         // The preview shows the first data lines with these very entries.
         const std::size_t shown = std::size_t(line - (headerRow ? 1 : 0));
         if (shown < preview.Lines.size()) {
