@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/help_topic.h"
 #include "core/league/league.h"
 
 #include <QDialog>

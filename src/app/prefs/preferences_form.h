@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/help_topic.h"
 #include "core/settings/preferences.h"
 
 #include <QDialog>
