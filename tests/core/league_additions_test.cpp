@@ -1,4 +1,6 @@
+#include "core/league/kept_additions.h"
 #include "core/league/league_additions.h"
+#include "support/league_builder.h"
 
 #include <QtEndian>
 
@@ -155,4 +157,44 @@ TEST(LeagueAdditionsTest, UnknownRecordsAreSkipped)
     EXPECT_FALSE(DecodeAdditions(BlockOf(later + odds), Order(read)).has_value());
     EXPECT_EQ(read[1].OpeningOdds, (TOdds { 1.8, 3.4, 3.75 }));
     EXPECT_FALSE(read[0].OpeningOdds.IsKnown());
+}
+
+// The web update's download replaces the entries; prices and tips the user's
+// copy holds stay with their matches, found by date and team names.
+TEST(LeagueAdditionsTest, ReplacingLeagueKeepsPricesAndTips)
+{
+    TLeague previousLeague = kelvora::testing::MakeLeague({ "Ajax", "PSV", "Twente" });
+    TLeague readLeague = kelvora::testing::MakeLeague({ "Twente", "AJAX", "PSV" }); // numbered anew
+    TMatchEntry priced = kelvora::testing::Upcoming(3, 1, 2); // Ajax - PSV
+    priced.Day = 9;
+    priced.Month = 3;
+    priced.Year = 2027;
+    priced.OpeningOdds = { 1.9, 3.6, 4.0 };
+    priced.Tip = { 0, 10.0, 1.9 };
+    TMatchEntry other = priced; // PSV - Twente on the same day, no prices
+    other.HomeTeam = 2;
+    other.AwayTeam = 3;
+    other.OpeningOdds = {};
+    other.Tip = {};
+    const TMatchList previous = kelvora::testing::MakeList({ priced, other });
+
+    TMatchEntry played = kelvora::testing::Played(3, 2, 3, 2, 1); // AJAX - PSV with its result
+    played.Day = 9;
+    played.Month = 3;
+    played.Year = 2027;
+    TMatchEntry serverPriced = played; // the server's own prices win
+    serverPriced.HomeTeam = 3;
+    serverPriced.AwayTeam = 1;
+    serverPriced.OpeningOdds = { 2.5, 3.1, 2.8 };
+    TMatchEntry moved = played; // played a day later: another match
+    moved.Day = 10;
+    TMatchList read = kelvora::testing::MakeList({ played, serverPriced, moved });
+
+    EXPECT_EQ(KeepPricesAndTips(previousLeague, previous, readLeague, read), 1);
+    auto it = read.begin();
+    EXPECT_EQ(it->OpeningOdds, priced.OpeningOdds);
+    EXPECT_EQ(it->Tip, priced.Tip);
+    EXPECT_EQ(std::next(it)->OpeningOdds, (TOdds { 2.5, 3.1, 2.8 }));
+    EXPECT_FALSE(std::next(it)->Tip.IsSet());
+    EXPECT_FALSE(std::next(it, 2)->OpeningOdds.IsKnown());
 }

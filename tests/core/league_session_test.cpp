@@ -205,10 +205,7 @@ TEST_F(TSessionFixture, TheWebUpdateKeepsTheLeaguesOwnSettings)
 
     TLeague previous = League;
     previous.NoDraws = true;
-    TLeague merged;
-    TMatchList mergedMatches;
-    QImage mergedPicture;
-    ReadLeagueFile(merged, mergedMatches, mergedPicture, path);
+    auto [merged, mergedMatches, mergedPicture, additionsProblem] = ReadLeagueFile(path).Value();
     MergeKeptLeague(previous, Picture, merged, mergedPicture);
 
     EXPECT_EQ(merged.Name, League.Name);

@@ -145,6 +145,9 @@ TEST(PublicResultsTest, RefusesMalformedLinesNamingTheLine)
     EXPECT_TRUE(
         notPublic.Error().Message.startsWith(u"the first line does not name the columns"_s));
     EXPECT_FALSE(IsPublicResultsFile("1,01.08.2019,A,B,1,0\n"));
+    // Kelvora's own layout under a header of the same words.
+    EXPECT_FALSE(IsPublicResultsFile("Date,Round,Home,Away,HG,AG\n01.08.2014,1,A,B,1,0\n"));
+    EXPECT_FALSE(IsPublicResultsFile("Date,HomeTeam,AwayTeam,FTHG,FTAG\n"));
     EXPECT_TRUE(IsPublicResultsFile("\xEF\xBB\xBF"
                                     "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG\r\n"));
 }

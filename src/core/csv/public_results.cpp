@@ -144,8 +144,11 @@ std::optional<TPublicColumns> ReadPublicColumns(const QStringList &header)
     columns.AwayTeam = ColumnOf(header, { "AwayTeam", "Away" });
     columns.HomeGoals = ColumnOf(header, { "FTHG", "HG" });
     columns.AwayGoals = ColumnOf(header, { "FTAG", "AG" });
+    // The division (Div, or Country and League) tells these files from a header
+    // a user wrote over Kelvora's own layout, which has a round and no division.
+    const bool division = ColumnOf(header, { "Div", "Country", "League" }) >= 0;
     if (columns.Date < 0 || columns.HomeTeam < 0 || columns.AwayTeam < 0 || columns.HomeGoals < 0
-        || columns.AwayGoals < 0) {
+        || columns.AwayGoals < 0 || !division || ColumnOf(header, { "Round" }) >= 0) {
         return std::nullopt;
     }
     for (const QString &name : header) {

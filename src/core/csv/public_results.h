@@ -29,7 +29,9 @@ struct TPublicColumns
 };
 
 // The columns named by a header line, or nothing when it lacks one of Date,
-// HomeTeam, AwayTeam, FTHG and FTAG (newer files' Home, Away, HG and AG count too).
+// HomeTeam, AwayTeam, FTHG and FTAG (newer files' Home, Away, HG and AG count
+// too) or a division column (Div, or newer files' Country or League), or when it
+// has a Round column, which only Kelvora's own layout has.
 std::optional<TPublicColumns> ReadPublicColumns(const QStringList &header);
 
 // Whether the first line of `bytes` is such a header.

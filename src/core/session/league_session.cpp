@@ -4,6 +4,7 @@
 #include "core/forecast/match_forecast.h"
 #include "core/io/file_access.h"
 #include "core/league/edit_rules.h"
+#include "core/league/kept_additions.h"
 #include "core/league/league_edits.h"
 #include "core/league/league_file.h"
 #include "core/league/ratings.h"
@@ -315,6 +316,8 @@ std::vector<TTeamNameConversion> TLeagueSession::UpdateFromDownload(const QByteA
     try {
         if (convertTeamNames)
             conversions = ConvertTeamNamesToAscii(read.League);
+        // Prices and tips are the user's own; a server's file rarely has them.
+        KeepPricesAndTips(LeagueRecord, MatchList, read.League, read.Matches);
         MergeKeptLeague(LeagueRecord, FlagPicture, read.League, read.Picture);
 
         TWriteOptions options;
