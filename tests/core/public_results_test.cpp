@@ -128,6 +128,9 @@ TEST(PublicResultsTest, RefusesMalformedLinesNamingTheLine)
         { "E0,01/08/2019,A,B,1,\n", "one goal count is given without the other (line 2)" },
         { "E0,01/08/2019,A,B,1,0\nE0,02/08/2019,B,A,x,1\n",
           "the goal count \"x\" in FTHG is not a whole number within 0..9998 (line 3)" },
+        { "E0,01/08/2019,A,B,2.0,0.00\n", nullptr },
+        { "E0,01/08/2019,A,B,2.5,0\n",
+          "the goal count \"2.5\" in FTHG is not a whole number within 0..9998 (line 2)" },
     };
     for (const Case &c : cases) {
         const QByteArray bytes = *c.Lines ? header + c.Lines : QByteArray();

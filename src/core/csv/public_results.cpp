@@ -93,8 +93,19 @@ int ReadTime(const QString &text)
 
 quint16 ReadGoals(const QString &text, const char *column)
 {
+    // Some seasons' files write goals as "2.0"; a fraction of zeros is a whole number.
+    QString whole = text.trimmed();
+    const qsizetype point = whole.indexOf(QLatin1Char('.'));
+    if (point > 0) {
+        const QString fraction = whole.mid(point + 1);
+        if (!fraction.isEmpty() && std::all_of(fraction.begin(), fraction.end(), [](QChar c) {
+                return c == QLatin1Char('0');
+            })) {
+            whole.truncate(point);
+        }
+    }
     qint32 goals = 0;
-    if (!ParseWholeNumber(text.trimmed(), goals) || goals < 0 || goals > MaxCSVGoals) {
+    if (!ParseWholeNumber(whole, goals) || goals < 0 || goals > MaxCSVGoals) {
         throw EBadLine(
             QStringLiteral("the goal count %1 in %2 is not a whole number within 0..%3")
                 .arg(QuotedExcerpt(text), QLatin1String(column), QString::number(MaxCSVGoals)));

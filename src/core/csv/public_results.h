@@ -77,7 +77,8 @@ struct TPublicImport
 
 // Reads a public-format file's text (UTF-8 or Windows-1252, comma separated,
 // header first). Lines of empty fields are skipped. The first malformed line
-// fails the whole import: a date that is not dd/mm/yy or dd/mm/yyyy, an empty
+// fails the whole import (goals written "2.0", as some seasons' files have them,
+// are whole numbers): a date that is not dd/mm/yy or dd/mm/yyyy, an empty
 // team name, a team against itself, one goal count without the other, a goal
 // count outside 0..9998, the 61st team or the 3601st match.
 TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
