@@ -133,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (!result.Ok()) {
         // Bytes in memory are always readable: the fault lies on a line.
-        Check(kelvora::CSVErrorLine(result.Error()) >= 1 && kelvora::CSVErrorLine(result.Error()) <= lines);
+        Check(kelvora::CSVErrorLine(result.Error()) >= 1
+              && kelvora::CSVErrorLine(result.Error()) <= lines);
         Check(quoted || !(headerRow && kelvora::CSVErrorLine(result.Error()) == 1));
         Check(!result.Error().Message.isEmpty());
         return 0;

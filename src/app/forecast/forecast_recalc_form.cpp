@@ -14,10 +14,7 @@
 
 namespace kelvora {
 
-namespace {
-
-
-} // namespace
+namespace { } // namespace
 
 TForecastRecalcForm::TForecastRecalcForm(TPreferences &preferences, QWidget *mainWindow)
     : QDialog(mainWindow)
