@@ -93,8 +93,11 @@ int RunBacktest(const TArguments &arguments)
     const QStringList oddsPrefixes
         = arguments.Value(QStringLiteral("--odds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const TForecaster forecaster = ForecasterOption(arguments);
-    const double blendWeight
-        = arguments.DoubleValue(QStringLiteral("--blend-weight"), DefaultBlendWeight);
+    // No weight beat the market alone on the development seasons
+    // (docs/odds-and-value.md), so the blend has no default: it is a measurement.
+    if (forecaster == TForecaster::Blend && !arguments.Has(QStringLiteral("--blend-weight")))
+        throw EUsage(QStringLiteral("the blend needs --blend-weight W, the model's weight 0..1"));
+    const double blendWeight = arguments.DoubleValue(QStringLiteral("--blend-weight"), 0.0);
     if (blendWeight < 0.0 || blendWeight > 1.0)
         throw EUsage(QStringLiteral("--blend-weight takes a number from 0 to 1"));
     const std::optional<TValueStrategy> strategy

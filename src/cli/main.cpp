@@ -113,7 +113,7 @@ const std::vector<TCommand> &Commands()
                 QStringLiteral("with --min-edge: whose probabilities look for value; blend also "
                                "scores the model pooled with the market") },
               { QStringLiteral("blend-weight"), QStringLiteral("W"),
-                QStringLiteral("the model's weight in the blend (default: the program's own)") },
+                QStringLiteral("the model's weight in the blend, 0..1 (required with blend)") },
               { QStringLiteral("min-edge"), QStringLiteral("E"),
                 QStringLiteral("run the value strategy: bet when p x price - 1 >= E") },
               { QStringLiteral("stake"), QStringLiteral("flat|kelly"),

@@ -49,10 +49,6 @@ double FairOdds(double probability);
 // What a unit stake is expected to return beyond itself: p × price − 1.
 double ExpectedValue(double probability, double price);
 
-// The score model's weight when it is pooled with the market: chosen on the
-// development seasons (docs/score-model.md).
-inline constexpr double DefaultBlendWeight = 0.5;
-
 // Two forecasts pooled logarithmically: p ∝ a^weight × b^(1 − weight), so a
 // weight of 1 gives `a` and 0 gives `b`. Probabilities of 0 are taken as 1e-9.
 TOutcomeProbabilities LogarithmicPool(const TOutcomeProbabilities &a,
