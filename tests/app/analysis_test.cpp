@@ -282,9 +282,9 @@ void TAnalysisTest::compareTwoTeamsByNumberNotName()
         }));
     // The menu command does the same from the Teams view.
     emit Form->findChild<QMenu *>(QStringLiteral("AnalysisMenu"))->aboutToShow();
-    QVERIFY(Form->Action(QStringLiteral("CompareTeamsMenu"))->isEnabled());
+    QVERIFY(ActionById(*Form, TCommand::CompareTeams)->isEnabled());
     QVERIFY(WhileShown<TCompareForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("CompareTeamsMenu"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::CompareTeams)->trigger(); },
         [&](TCompareForm *form) { QCOMPARE(form->Comparison().AwayTeam, right); }));
 }
 
@@ -524,7 +524,7 @@ void TAnalysisTest::goalsBarsAndTexts()
     const TLeagueStats &stats = Form->Session().Stats();
     QCOMPARE(int(stats.PlayedCount), 7);
     QVERIFY(WhileShown<TGoalsForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("GoalsMenu"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::Goals)->trigger(); },
         [&](TGoalsForm *form) {
             QCOMPARE(form->windowTitle(), QStringLiteral("Goal Statistics"));
             const int n = stats.PlayedCount;
@@ -584,7 +584,7 @@ void TAnalysisTest::goalsWithoutGoalsHidesTheSection()
     league.Matches.Append(Played(2, 2, 1, 0, 0));
     Open(league);
     QVERIFY(WhileShown<TGoalsForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("GoalsMenu"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::Goals)->trigger(); },
         [&](TGoalsForm *form) {
             QCOMPARE(form->UnderShareLabel()->text(), QStringLiteral("3 of 3 (100%)"));
             QCOMPARE(form->OverShareLabel()->text(), QStringLiteral("0 of 3 (0%)"));
@@ -598,7 +598,7 @@ void TAnalysisTest::goalsWithoutGoalsHidesTheSection()
             QCOMPARE(Button(form, "OkButton")->y(), form->GoalsScoredLabel()->y() + 14);
         }));
     QVERIFY(WhileShown<TScoresForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("ScoresMEnu"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::ScoreStatistics)->trigger(); },
         [&](TScoresForm *form) {
             QCOMPARE(form->ResultLabel(1)->text(), QStringLiteral("0:0:"));
             QCOMPARE(form->ValueLabel(1)->text(), QStringLiteral("3 of 3 (100%)"));
@@ -618,7 +618,7 @@ void TAnalysisTest::scoresRowsAndBars()
     Open(TSmallLeague());
     const TLeagueStats &stats = Form->Session().Stats();
     QVERIFY(WhileShown<TScoresForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("ScoresMEnu"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::ScoreStatistics)->trigger(); },
         [&](TScoresForm *form) {
             QCOMPARE(form->windowTitle(), QStringLiteral("Score Statistics"));
             int w1 = 0;
@@ -659,15 +659,16 @@ void TAnalysisTest::goalsAndScoresNeedAPlayedMatch()
     Open(league);
     QCOMPARE(Model(TViewKind::Scores)->rowCount(), 2);
     emit Form->findChild<QMenu *>(QStringLiteral("AnalysisMenu"))->aboutToShow();
-    QVERIFY(!Form->Action(QStringLiteral("GoalsMenu"))->isEnabled());
-    QVERIFY(!Form->Action(QStringLiteral("ScoresMEnu"))->isEnabled());
+    QVERIFY(!ActionById(*Form, TCommand::Goals)->isEnabled());
+    QVERIFY(!ActionById(*Form, TCommand::ScoreStatistics)->isEnabled());
     QVERIFY(!WhileShown<TGoalsForm>(
-        Form.get(), [&] { Form->GoalsMenuClick(); }, [](TGoalsForm *) {}));
+        Form.get(), [&] { emit ActionById(*Form, TCommand::Goals)->triggered(); },
+        [](TGoalsForm *) {}));
 
     Open(TSmallLeague());
     emit Form->findChild<QMenu *>(QStringLiteral("AnalysisMenu"))->aboutToShow();
-    QVERIFY(Form->Action(QStringLiteral("GoalsMenu"))->isEnabled());
-    QVERIFY(Form->Action(QStringLiteral("ScoresMEnu"))->isEnabled());
+    QVERIFY(ActionById(*Form, TCommand::Goals)->isEnabled());
+    QVERIFY(ActionById(*Form, TCommand::ScoreStatistics)->isEnabled());
 }
 
 // ---------------------------------------------------------------- history
@@ -679,12 +680,12 @@ void TAnalysisTest::historyFromForecastEntry()
     Select(TViewKind::Forecasts, { 0 }, 0);
     const TMatchEntry *entry = Model(TViewKind::Forecasts)->Row(0).Entry;
     auto *submenu = Form->findChild<QMenu *>(QStringLiteral("HistorySubmenu"));
-    QCOMPARE(Form->Action(QStringLiteral("HistoryMenu"))->menu(), submenu);
+    QCOMPARE(ActionById(*Form, TCommand::History)->menu(), submenu);
     emit submenu->aboutToShow();
-    QVERIFY(Form->Action(QStringLiteral("WinsHistory"))->isEnabled());
-    QVERIFY(Form->Action(QStringLiteral("DrawsHistory"))->isVisible());
+    QVERIFY(ActionById(*Form, TCommand::WinsHistory)->isEnabled());
+    QVERIFY(ActionById(*Form, TCommand::DrawsHistory)->isVisible());
     QVERIFY(WhileShown<THistoryForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("WinsHistory"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::WinsHistory)->trigger(); },
         [&](THistoryForm *form) {
             QTreeWidget *tree = form->Tree();
             QCOMPARE(tree->topLevelItemCount(), 6);
@@ -746,7 +747,7 @@ void TAnalysisTest::historyWithoutDraws()
     Show(TViewKind::Teams);
     Select(TViewKind::Teams, { 1 }, 1);
     emit Form->findChild<QMenu *>(QStringLiteral("HistorySubmenu"))->aboutToShow();
-    QVERIFY(!Form->Action(QStringLiteral("DrawsHistory"))->isVisible());
+    QVERIFY(!ActionById(*Form, TCommand::DrawsHistory)->isVisible());
     struct TCase
     {
         const char *Command;
@@ -797,7 +798,7 @@ void TAnalysisTest::historyInsufficientData()
         Show(TViewKind::Scores);
         Select(TViewKind::Scores, { 0 }, 0);
         QVERIFY(WhileShown<THistoryForm>(
-            Form.get(), [&] { Form->Action(QStringLiteral("FormHistory"))->trigger(); },
+            Form.get(), [&] { ActionById(*Form, TCommand::FormHistory)->trigger(); },
             [&](THistoryForm *form) {
                 QCOMPARE(form->findChild<QLabel *>(QStringLiteral("SorryLabel1"))->isVisible(),
                          c.Insufficient);
@@ -826,7 +827,7 @@ void TAnalysisTest::historyCopyAndSave()
     const QString svgPath = Dir->filePath(QStringLiteral("chart.svg"));
     const QString pngPath = Dir->filePath(QStringLiteral("chart.png"));
     QVERIFY(WhileShown<THistoryForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("WinsHistory"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::WinsHistory)->trigger(); },
         [&](THistoryForm *form) {
             TMessageBoxes::ClearShown();
             QApplication::clipboard()->clear();
@@ -884,7 +885,7 @@ void TAnalysisTest::historyPictureCarriesTheLegend()
     Select(TViewKind::Scores, { 0 }, 0);
     const QString pngPath = Dir->filePath(QStringLiteral("legend.png"));
     QVERIFY(WhileShown<THistoryForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("WinsHistory"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::WinsHistory)->trigger(); },
         [&](THistoryForm *form) {
             QWidget *chart = form->findChild<QWidget *>(QStringLiteral("TheChart"));
             QApplication::clipboard()->clear();
@@ -925,7 +926,7 @@ void TAnalysisTest::historySaveStartsInTheLeaguesFolder()
     const QString name
         = QStringLiteral("saved-chart-%1.png").arg(QCoreApplication::applicationPid());
     QVERIFY(WhileShown<THistoryForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("WinsHistory"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::WinsHistory)->trigger(); },
         [&](THistoryForm *form) {
             // The user types a bare name into the dialog.
             TFileDialogs::SetNextFileName(name);
@@ -945,7 +946,7 @@ void TAnalysisTest::historyInsufficientDataTextFits()
     Show(TViewKind::Scores);
     Select(TViewKind::Scores, { 0 }, 0);
     QVERIFY(WhileShown<THistoryForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("FormHistory"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::FormHistory)->trigger(); },
         [&](THistoryForm *form) {
             QWidget *chart = form->findChild<QWidget *>(QStringLiteral("TheChart"));
             for (const char *name : { "SorryLabel1", "SorryLabel2" }) {
@@ -974,7 +975,7 @@ void TAnalysisTest::historyHoverShowsRoundAndValue()
     Show(TViewKind::Teams);
     Select(TViewKind::Teams, { 0 }, 0);
     QVERIFY(WhileShown<THistoryForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("StandingsHistory"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::StandingsHistory)->trigger(); },
         [&](THistoryForm *form) {
             QCOMPARE(form->Heading(), QStringLiteral("Standings: Position"));
             QLineSeries *series = form->Series(1);
@@ -1008,7 +1009,7 @@ void TAnalysisTest::historyReopenedForOneTeam()
     Show(TViewKind::Teams);
     Select(TViewKind::Teams, { 0, 2 }, 0);
     QVERIFY(WhileShown<THistoryForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("FormHistory"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::FormHistory)->trigger(); },
         [&](THistoryForm *form) {
             QCOMPARE(form->FirstHistory().Team, Model(TViewKind::Teams)->Row(0).Team);
             QCOMPARE(form->SecondTeam(), Model(TViewKind::Teams)->Row(2).Team);
@@ -1017,7 +1018,7 @@ void TAnalysisTest::historyReopenedForOneTeam()
         }));
     Select(TViewKind::Teams, { 2 }, 2);
     QVERIFY(WhileShown<THistoryForm>(
-        Form.get(), [&] { Form->Action(QStringLiteral("FormHistory"))->trigger(); },
+        Form.get(), [&] { ActionById(*Form, TCommand::FormHistory)->trigger(); },
         [&](THistoryForm *form) {
             QCOMPARE(form->SecondTeam(), 0);
             QVERIFY(!form->findChild<QFrame *>(QStringLiteral("AwayLine"))->isVisible());
@@ -1039,7 +1040,7 @@ void TAnalysisTest::historyAgreesWithTheCli()
             = QJsonDocument::fromJson(run.Out).object()[QStringLiteral("series")].toObject();
         Select(TViewKind::Teams, { row }, row);
         QVERIFY(WhileShown<THistoryForm>(
-            Form.get(), [&] { Form->Action(QStringLiteral("FormHistory"))->trigger(); },
+            Form.get(), [&] { ActionById(*Form, TCommand::FormHistory)->trigger(); },
             [&](THistoryForm *form) {
                 QTreeWidget *tree = form->Tree();
                 const char *kinds[] = { "form", "wins", "draws", "losses", "goalDifference" };
@@ -1102,7 +1103,7 @@ void TAnalysisTest::analysisMenuEnabling()
         QVERIFY2(enabled("HistoryMenu") == c.History, qPrintable(what));
         QVERIFY2(enabled("FormHistory") == c.History, qPrintable(what));
         QVERIFY2(enabled("GoalsMenu"), qPrintable(what));
-        QVERIFY2(enabled("ScoresMEnu"), qPrintable(what));
+        QVERIFY2(enabled("ScoreStatisticsMenu"), qPrintable(what));
     }
 }
 

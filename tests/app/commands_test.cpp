@@ -1,6 +1,7 @@
 // The main window's commands as a user reaches them: shortcuts pressed on the
 // real window, whether or not a menu was opened before.
 #include "app/about/tip_form.h"
+#include "app/main/command_registry.h"
 #include "app/main/deferred_tools.h"
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
@@ -35,6 +36,8 @@
 #include <QTreeView>
 
 #include <memory>
+#include <set>
+#include <stdexcept>
 
 using namespace kelvora;
 using namespace kelvora::testing;
@@ -60,6 +63,8 @@ private slots:
     void recentLeaguesAreChosenByTheirDigit();
     void tipOfTheDayFromTheHelpMenu();
     void desktopDatabasesWaitForTheFirstPaint();
+    void everyCommandHasOneActionWithADescriptiveName();
+    void registryRunsEnableRulesAndHandlers();
 
 private:
     void Activate();
@@ -464,6 +469,78 @@ void TCommandsTest::desktopDatabasesWaitForTheFirstPaint()
     integration.SetAssociation(false);
     QCOMPARE(ran.size(), 4);
     Form.reset();
+}
+
+void TCommandsTest::everyCommandHasOneActionWithADescriptiveName()
+{
+    // Each command is reached by its id; its object name is its own and says
+    // what it is.
+    std::set<QString> names;
+    for (std::size_t i = 0; i < CommandCount; ++i) {
+        QAction *action = ActionById(*Form, TCommand(i));
+        QVERIFY2(action, qPrintable(QString::number(i)));
+        QVERIFY2(!action->objectName().isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY2(names.insert(action->objectName()).second, qPrintable(action->objectName()));
+        QCOMPARE(Form->Action(action->objectName()), action);
+    }
+    struct TCase
+    {
+        TCommand Id;
+        const char *Name;
+        const char *Misspelt;
+    };
+    const TCase cases[] = {
+        { TCommand::ScoreStatistics, "ScoreStatisticsMenu", "ScoresMEnu" },
+        { TCommand::TechnicalSupport, "TechnicalSupport", "echnicalSupport" },
+    };
+    for (const TCase &c : cases) {
+        QCOMPARE(ActionById(*Form, c.Id)->objectName(), QLatin1String(c.Name));
+        QVERIFY2(!Form->findChild<QAction *>(QLatin1String(c.Misspelt)), c.Misspelt);
+    }
+}
+
+void TCommandsTest::registryRunsEnableRulesAndHandlers()
+{
+    QWidget owner;
+    TCommandState state;
+    TCommandRegistry registry(&owner, [&state] { return state; });
+    int saved = 0;
+    QAction *save
+        = registry.Register("kelvora::TMainForm",
+                            { .Id = TCommand::SaveLeague,
+                              .ObjectName = "SaveLeagueM",
+                              .Text = "&Save",
+                              .Shortcut = Qt::CTRL | Qt::Key_S,
+                              .Enabled = [](const TCommandState &s) { return s.Open && s.Idle; } },
+                            [&saved] { ++saved; });
+    QAction *exit = registry.Register("kelvora::TMainForm",
+                                      { TCommand::ExitApplication, "ExitApplication", "E&xit" });
+    QCOMPARE(registry.Action(TCommand::SaveLeague), save);
+    QCOMPARE(registry.Action(QStringLiteral("ExitApplication")), exit);
+    QVERIFY(!registry.Action(QStringLiteral("NoSuchCommand")));
+    QVERIFY(!registry.Complete());
+    QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    struct TCase
+    {
+        bool Open;
+        bool Idle;
+        bool SaveEnabled;
+    };
+    for (const TCase &c : { TCase { false, true, false }, TCase { true, false, false },
+                            TCase { true, true, true } }) {
+        state.Open = c.Open;
+        state.Idle = c.Idle;
+        registry.Update();
+        QCOMPARE(save->isEnabled(), c.SaveEnabled);
+        // No rule: always enabled.
+        QVERIFY(exit->isEnabled());
+    }
+    save->trigger();
+    QCOMPARE(saved, 1);
+    QVERIFY_THROWS_EXCEPTION(
+        std::logic_error,
+        registry.Register("kelvora::TMainForm", { TCommand::SaveLeague, "SaveAgain", "&Save" }));
 }
 
 QTEST_MAIN(TCommandsTest)

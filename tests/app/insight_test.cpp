@@ -252,7 +252,7 @@ void TInsightTest::whyOpensFromEveryWayIn()
     ShowForecasts();
     QVERIFY(menu != QLatin1String("ForecastsPopupMenu")
             || Form->findChild<QMenu *>(menu)->actions().contains(
-                Form->Action(QStringLiteral("WhyForecastMenu"))));
+                ActionById(*Form, TCommand::WhyForecast)));
     // Row 1 shows an older forecast, row 3 none.
     for (int row : { 1, 3 }) {
         Select({ row });
@@ -334,7 +334,7 @@ void TInsightTest::whyOpensFromEveryWayIn()
 void TInsightTest::whyNeedsExactlyOneForecastRow()
 {
     OpenLeague(TSmallLeague());
-    QAction *why = Form->Action(QStringLiteral("WhyForecastMenu"));
+    QAction *why = ActionById(*Form, TCommand::WhyForecast);
     auto *analysis = Form->findChild<QMenu *>(QStringLiteral("AnalysisMenu"));
     struct Case
     {

@@ -20,6 +20,14 @@
 
 namespace kelvora::testing {
 
+// The action of a command, found by its id as the menus and shortcuts reach it.
+inline QAction *ActionById(const TMainForm &form, TCommand id)
+{
+    QAction *action = form.Action(id);
+    Q_ASSERT(action);
+    return action;
+}
+
 class TMainWindowFixture
 {
 protected:

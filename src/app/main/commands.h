@@ -4,8 +4,9 @@
 
 namespace kelvora {
 
-// Every command of the main window's menus. The table in
-// main_form_commands.cpp gives each its object name, text, shortcut and handler.
+// Every command of the main window's menus. Each is registered once, by the
+// window or by its area's commands object, with its object name, text,
+// shortcut, enable rule and handler (command_registry.h).
 enum class TCommand : std::size_t
 {
     NewLeague,

@@ -170,10 +170,10 @@ TMainForm::~TMainForm()
 
 void TMainForm::FormCreate()
 {
+    // The views come first: the commands of the areas act on their selection.
+    CreateCentralArea();
     CreateActions();
     CreateMenus();
-    CreateCentralArea();
-    InstallAnalysisEvents();
     CreateStatusBar();
     OpenProgressForm = new TOpenProgressForm(this);
     FCastProgressForm = new TFCastProgressForm(this);
@@ -539,8 +539,6 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (AnalysisViewEvent(watched, event))
-        return true;
     if (watched == HeaderPanel && event->type() == QEvent::Resize)
         FlagImageRealign();
     if (event->type() == QEvent::MouseButtonDblClick

@@ -33,12 +33,10 @@ class QTreeView;
 namespace kelvora {
 
 class TAboutForm;
+class TAnalysisCommands;
+class TCommandRegistry;
 class TDesktopIntegration;
-class TCompareForm;
 class TFCastProgressForm;
-class TGoalsForm;
-class THistoryForm;
-class TScoresForm;
 class TForecastRecalcForm;
 class TForecastRecalcProgressForm;
 class TForecastsDelegate;
@@ -50,6 +48,7 @@ class TPreferencesForm;
 class TSearchForm;
 class TSoftUpdateForm;
 class TViewModel;
+struct TCommandState;
 
 // Kinds of status line messages.
 enum class TStatusKind
@@ -93,7 +92,7 @@ public:
     ~TMainForm() override;
 
     // The action of a command.
-    QAction *Action(TCommand command) const { return Actions[std::size_t(command)]; }
+    QAction *Action(TCommand command) const;
     // The action with this object name, for tests; asserts in debug builds
     // when there is none.
     QAction *Action(const QString &objectName) const;
@@ -205,34 +204,6 @@ public:
     void RedoMenuClick();
     // After Undo or Redo: says which step it was.
     void ShowUndoStatus(const QString &message);
-    // Analysis windows. CompareEntry and CompareTwoTeams are also what the
-    // Scores and Teams popup menus run.
-    void CompareTeamsMenuClick();
-    void ScoresCompareMenuClick();
-    void ForecastsCompareMenuClick();
-    void CompareEntry(const TMatchEntry *entry);
-    void CompareTwoTeams(int teamA, int teamB);
-    // The two selected rows of the Teams view, in view order; nothing unless
-    // exactly two are selected.
-    void CompareSelectedTeams();
-    void GoalsMenuClick();
-    void ScoresMEnuClick();
-    void HistoryMenuClick();
-    void FormHistoryClick();
-    void WinsHistoryClick();
-    void DrawsHistoryClick();
-    void LossesHistoryClick();
-    void GoalDifferenceHistoryClick();
-    void StandingsHistoryClick();
-    // Opens the history window on chart `chart` (1..6) for the selection of
-    // the view shown.
-    void OpenHistory(int chart);
-
-    // Forecast insight (main_form_insight.cpp): why a forecast is what it is,
-    // and how good the engine's forecasts were in the open league.
-    void WhyForecastMenuClick();
-    void ForecastAccuracyMenuClick();
-
     // The score model's columns in the Forecasts view (main_form_model.cpp):
     // View > Model Forecast, and whether they are shown now.
     void ModelForecastClick();
@@ -353,7 +324,9 @@ private:
     int HeaderTextWidth() const;
     TMRUItem &MRUItem(int k);
     // Editing helpers (main_form_edit.cpp).
-    void UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool idle);
+    // The Edit menu's and the Teams popup menu's texts for the view shown
+    // and the selection; Undo and Redo name their step.
+    void UpdateEditCaptions();
     void AddEntryCommand(bool score);
     // The Edit Score / Edit Forecast dialog for the entry of `row` of `kind`'s
     // view, and the change it asks for. Returns whether the entry changed;
@@ -369,16 +342,6 @@ private:
     void StartMinimized();
     void StartTipTimer();
 
-    // Analysis windows, made on first use.
-    void CreateHistoryMenu();
-    // Enter and double click in the Teams and Scores views.
-    void InstallAnalysisEvents();
-    bool AnalysisViewEvent(QObject *watched, QEvent *event);
-    TCompareForm *CompareForm = nullptr;
-    TGoalsForm *GoalsForm = nullptr;
-    TScoresForm *ScoresForm = nullptr;
-    THistoryForm *HistoryForm = nullptr;
-    QMenu *HistorySubmenu = nullptr;
     // Web update and software update check.
     bool Busy() const { return Forecasting || IsWebUpdating; }
     void SetWebUpdating(bool on);
@@ -481,8 +444,10 @@ private:
     TSearchForm *SearchForm = nullptr;
     int CurrentResult = 0;
 
-    // Menus and actions.
-    std::array<QAction *, CommandCount> Actions {};
+    // Menus and the commands' actions.
+    TCommandState CommandState() const;
+    TCommandRegistry *Commands = nullptr;
+    TAnalysisCommands *Analysis = nullptr;
     QMenu *FileMenu = nullptr;
     QMenu *EditMenu = nullptr;
     QMenu *ViewMenu = nullptr;

@@ -1,3 +1,6 @@
+#include "app/analysis/analysis_commands.h"
+#include "app/insight/insight_commands.h"
+#include "app/main/command_registry.h"
 #include "app/main/help.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form.h"
@@ -10,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeView>
+#include <QUndoStack>
 
 namespace kelvora {
 
@@ -17,216 +21,363 @@ using detail::ViewIndex;
 
 namespace {
 
-struct TCommandDef
+// The enable rules of the window's own commands.
+bool Idle(const TCommandState &s)
 {
-    TCommand Id;
-    const char *ObjectName;
-    const char *Text;
-    QKeyCombination Shortcut;
-    void (TMainForm::*Handler)();
-    // False for commands whose window the program does not have yet: they
-    // stand in the menus, never enabled.
-    bool Available = true;
-    bool Checkable = false;
-    // An item of a view's popup menu: its key is shown there and works while
-    // the menu is open; the main menu's item with the same key acts otherwise.
-    bool InPopup = false;
-};
-
-constexpr QKeyCombination NoKey {};
-
-// Every command of the program, in the order of the enum.
-constexpr TCommandDef CommandTable[] = {
-    { TCommand::NewLeague, "NewLeague", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&New..."),
-      Qt::CTRL | Qt::Key_N, &TMainForm::NewLeagueClick },
-    { TCommand::OpenLeague, "OpenLeague", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Open..."),
-      Qt::CTRL | Qt::Key_O, &TMainForm::OpenLeagueClick },
-    { TCommand::SaveLeague, "SaveLeagueM", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Save"),
-      Qt::CTRL | Qt::Key_S, &TMainForm::SaveLeagueMClick },
-    { TCommand::SaveAsLeague, "SaveAsLeague",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Save &As..."), NoKey,
-      &TMainForm::SaveAsLeagueClick },
-    { TCommand::CloseLeague, "CloseLeagueMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Close"),
-      Qt::CTRL | Qt::Key_F4, &TMainForm::CloseLeagueMenuClick },
-    { TCommand::UpdateNow, "UpdateNow", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Update Now"),
-      NoKey, &TMainForm::UpdateNowMenuClick },
-    { TCommand::ExportTeams, "ExportTeams", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Teams..."),
-      NoKey, &TMainForm::ExportTeamsClick },
-    { TCommand::ExportScores, "ExportScores", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Scores..."),
-      NoKey, &TMainForm::ExportScoresClick },
-    { TCommand::ExportForecasts, "ExportForecasts",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Forecasts..."), NoKey,
-      &TMainForm::ExportForecastsClick },
-    { TCommand::ImportLeague, "ImportLeague", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Import..."),
-      NoKey, &TMainForm::ImportMenuClick },
-    { TCommand::ExitApplication, "ExitApplication",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "E&xit"), NoKey, &TMainForm::ExitApplicationClick },
-    { TCommand::LeagueSetup, "LeagueSetupMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&League Setup..."), NoKey,
-      &TMainForm::LeagueDataEditMenuClick },
-    { TCommand::AddTeam, "AddMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add Team..."),
-      Qt::Key_Insert, &TMainForm::AddMenuClick },
-    { TCommand::EditTeam, "EditMenuM", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit Team..."),
-      Qt::Key_F2, &TMainForm::EditMenuMClick },
-    { TCommand::DeleteTeam, "DeleteMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete Team"),
-      Qt::Key_Delete, &TMainForm::DeleteMenuClick },
-    { TCommand::SelectAll, "SelectAll", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Select All"),
-      Qt::CTRL | Qt::Key_A, &TMainForm::SelectAllClick },
-    { TCommand::Preferences, "PreferencesMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Preferences..."), NoKey,
-      &TMainForm::PreferencesMenuClick },
-    { TCommand::TeamsView, "TeamsView", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Teams"),
-      Qt::CTRL | Qt::ALT | Qt::Key_T, &TMainForm::TeamsViewClick, true, true },
-    { TCommand::ScoresView, "ScoresView", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Scores"),
-      Qt::CTRL | Qt::ALT | Qt::Key_S, &TMainForm::ScoresViewClick, true, true },
-    { TCommand::ForecastsView, "ForecastsView",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Forecasts"), Qt::CTRL | Qt::ALT | Qt::Key_F,
-      &TMainForm::ForecastsViewClick, true, true },
-    // Qt inverts the check mark of a checkable action before the handler runs.
-    { TCommand::LeagueStatistics, "LeagueStatisticsCheck",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&League Statistics"), NoKey,
-      &TMainForm::LeagueStatisticsCheckClick, true, true },
-    { TCommand::Find, "FindMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Find..."),
-      Qt::CTRL | Qt::Key_F, &TMainForm::FindMenuClick },
-    { TCommand::FindNext, "FindNextMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "Find &Next"),
-      Qt::Key_F3, &TMainForm::FindNextMenuClick },
-    { TCommand::CompareTeams, "CompareTeamsMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare Teams"), NoKey,
-      &TMainForm::CompareTeamsMenuClick },
-    { TCommand::ForecastMain, "ForecastMainMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Forecast"), NoKey,
-      &TMainForm::ForecastMainMenuClick },
-    { TCommand::Unforecast, "UnforecastMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Unforecast"), NoKey,
-      &TMainForm::UnforecastMenuClick },
-    { TCommand::Goals, "GoalsMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Goals"), NoKey,
-      &TMainForm::GoalsMenuClick },
-    { TCommand::ScoreStatistics, "ScoresMEnu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Scores"),
-      NoKey, &TMainForm::ScoresMEnuClick },
-    // Opens its submenu of charts.
-    { TCommand::History, "HistoryMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&History"), NoKey,
-      nullptr },
-    { TCommand::ForecastPopup, "ForecastMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Forecast"),
-      NoKey, &TMainForm::ForecastMenuClick },
-    { TCommand::ForecastsCompare, "ForecastsCompareMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare"), NoKey,
-      &TMainForm::ForecastsCompareMenuClick },
-    { TCommand::AddForecast, "AddForecastMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add..."),
-      Qt::Key_Insert, &TMainForm::AddForecastMenuClick, true, false, true },
-    { TCommand::EditForecast, "EditForecastMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit..."), Qt::Key_F2,
-      &TMainForm::EditForecastMenuClick, true, false, true },
-    { TCommand::DeleteForecast, "DeleteForecastMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"), Qt::Key_Delete,
-      &TMainForm::DeleteForecastMenuClick, true, false, true },
-    { TCommand::HelpContents, "HelpContents",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Help Contents"), Qt::Key_F1,
-      &TMainForm::HelpContentsClick },
-    { TCommand::TechnicalSupport, "echnicalSupport",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Technical Support"), NoKey,
-      &TMainForm::TechnicalSupportClick },
-    { TCommand::FrequentlyAskedQuestions, "FrequentlyAskedQuestions",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Frequently Asked Questions"), NoKey,
-      &TMainForm::FrequentlyAskedQuestionsClick },
-    { TCommand::LicenseAgreement, "LicenseAgreement",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "End-User &License Agreement"), NoKey,
-      &TMainForm::LicenseAgreementClick },
-    { TCommand::KelvoraWeb, "KelvoraWeb",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Kelvora on the &Web"), NoKey,
-      &TMainForm::KelvoraWebClick },
-    { TCommand::AboutKelvora, "AboutKelvora",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&About Kelvora..."), NoKey,
-      &TMainForm::AboutKelvoraClick },
-    { TCommand::TipOfTheDay, "TipOfTheDay",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Tip of the &Day..."), NoKey,
-      &TMainForm::TipOfTheDayClick },
-    // Editing.
-    { TCommand::Undo, "UndoMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Undo"),
-      Qt::CTRL | Qt::Key_Z, &TMainForm::UndoMenuClick },
-    { TCommand::Redo, "RedoMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Redo"),
-      Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &TMainForm::RedoMenuClick },
-    { TCommand::EditTeamPopup, "EditTeamMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit..."),
-      Qt::Key_F2, &TMainForm::EditTeamMenuClick, true, false, true },
-    { TCommand::AddTeamPopup, "AddTeamMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add..."),
-      Qt::Key_Insert, &TMainForm::AddTeamMenuClick, true, false, true },
-    { TCommand::DeleteTeamPopup, "DeleteTeamMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"), Qt::Key_Delete,
-      &TMainForm::DeleteTeamMenuClick, true, false, true },
-    { TCommand::ScoresCompare, "ScoresCompareMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Compare"), NoKey,
-      &TMainForm::ScoresCompareMenuClick },
-    { TCommand::AddScore, "AddScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Add..."),
-      Qt::Key_Insert, &TMainForm::AddScoreMenuClick, true, false, true },
-    { TCommand::EditScore, "EditScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Edit..."),
-      Qt::Key_F2, &TMainForm::EditScoreMenuClick, true, false, true },
-    { TCommand::DeleteScore, "DeleteScoreMenu", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Delete"),
-      Qt::Key_Delete, &TMainForm::DeleteScoreMenuClick, true, false, true },
-    { TCommand::FormHistory, "FormHistory", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Team Form"),
-      NoKey, &TMainForm::FormHistoryClick },
-    { TCommand::WinsHistory, "WinsHistory", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Wins"), NoKey,
-      &TMainForm::WinsHistoryClick },
-    { TCommand::DrawsHistory, "DrawsHistory", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Draws"),
-      NoKey, &TMainForm::DrawsHistoryClick },
-    { TCommand::LossesHistory, "LossesHistory", QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Losses"),
-      NoKey, &TMainForm::LossesHistoryClick },
-    { TCommand::GoalDifferenceHistory, "GoalDifferenceHistory",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Goal Difference"), NoKey,
-      &TMainForm::GoalDifferenceHistoryClick },
-    { TCommand::StandingsHistory, "StandingsHistory",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Standings"), NoKey,
-      &TMainForm::StandingsHistoryClick },
-    // Forecast insight.
-    { TCommand::WhyForecast, "WhyForecastMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Why This Forecast?"), NoKey,
-      &TMainForm::WhyForecastMenuClick },
-    { TCommand::ForecastAccuracy, "ForecastAccuracyMenu",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "Forecast &Accuracy..."), NoKey,
-      &TMainForm::ForecastAccuracyMenuClick },
-    // The score model.
-    { TCommand::ModelForecast, "ModelForecastCheck",
-      QT_TRANSLATE_NOOP("kelvora::TMainForm", "&Model Forecast"), Qt::CTRL | Qt::ALT | Qt::Key_M,
-      &TMainForm::ModelForecastClick, true, true },
-};
-
-static_assert(std::size(CommandTable) == CommandCount, "one table row per command");
-
-constexpr bool TableInEnumOrder()
-{
-    for (std::size_t i = 0; i < std::size(CommandTable); ++i) {
-        if (std::size_t(CommandTable[i].Id) != i)
-            return false;
-    }
-    return true;
+    return s.Idle;
 }
-static_assert(TableInEnumOrder(), "the table follows the enum's order");
+
+bool Open(const TCommandState &s)
+{
+    return s.Open;
+}
+
+bool Editable(const TCommandState &s)
+{
+    return s.Editable();
+}
+
+bool CanSave(const TCommandState &s)
+{
+    return s.Editable() && s.Session->Modified();
+}
+
+bool CanClose(const TCommandState &s)
+{
+    return s.Editable() && (!s.Session->FileName().isEmpty() || s.Session->UnnamedLeague());
+}
+
+bool CanFindNext(const TCommandState &s)
+{
+    return s.Editable() && s.SearchResult != 0;
+}
+
+bool CanForecast(const TCommandState &s)
+{
+    return s.Idle && s.SelectedInShown(TViewKind::Forecasts) >= 1 && s.AnySelectedUnforecast;
+}
+
+bool CanUnforecast(const TCommandState &s)
+{
+    return s.Idle && s.SelectedInShown(TViewKind::Forecasts) >= 1 && !s.NoSelectedForecast;
+}
+
+bool CanForecastFromPopup(const TCommandState &s)
+{
+    return s.Idle && s.SelectedIn(TViewKind::Forecasts) >= 1 && s.AnySelectedUnforecast;
+}
+
+// Web update: only a league that came from the update server, with a file.
+bool CanUpdateLeague(const TCommandState &s)
+{
+    return s.Editable() && s.Session->League().UpdateId != 0 && !s.Session->FileName().isEmpty();
+}
+
+// The Edit menu acts on the view that is shown, and only on what is selected.
+bool CanAddInShownView(const TCommandState &s)
+{
+    const int teams = s.TeamCount();
+    return s.Editable() && (s.Shown == TViewKind::Teams ? teams < MaxTeams : teams > 1);
+}
+
+bool OneSelectedInShownView(const TCommandState &s)
+{
+    return s.Editable() && s.SelectedIn(s.Shown) == 1;
+}
+
+bool AnySelectedInShownView(const TCommandState &s)
+{
+    return s.Editable() && s.SelectedIn(s.Shown) >= 1;
+}
+
+// Edit with two teams selected compares them.
+bool CanEditTeamFromPopup(const TCommandState &s)
+{
+    const int teams = s.SelectedIn(TViewKind::Teams);
+    return s.Editable() && (teams == 1 || teams == 2);
+}
+
+bool CanAddTeam(const TCommandState &s)
+{
+    return s.Editable() && s.TeamCount() < MaxTeams;
+}
+
+bool AnyTeamSelected(const TCommandState &s)
+{
+    return s.Editable() && s.SelectedIn(TViewKind::Teams) >= 1;
+}
+
+bool CanAddEntry(const TCommandState &s)
+{
+    return s.Editable() && s.TeamCount() >= 2;
+}
+
+bool OneScoreSelected(const TCommandState &s)
+{
+    return s.Editable() && s.SelectedIn(TViewKind::Scores) == 1;
+}
+
+bool AnyScoreSelected(const TCommandState &s)
+{
+    return s.Editable() && s.SelectedIn(TViewKind::Scores) >= 1;
+}
+
+bool OneForecastSelected(const TCommandState &s)
+{
+    return s.Editable() && s.SelectedIn(TViewKind::Forecasts) == 1;
+}
+
+bool AnyForecastSelected(const TCommandState &s)
+{
+    return s.Editable() && s.SelectedIn(TViewKind::Forecasts) >= 1;
+}
+
+bool CanUndo(const TCommandState &s)
+{
+    return s.Editable() && s.Session->UndoStack().canUndo();
+}
+
+bool CanRedo(const TCommandState &s)
+{
+    return s.Editable() && s.Session->UndoStack().canRedo();
+}
+
+// The score model: only with its constants; not while the Forecast command
+// works through the view's rows.
+bool CanShowModel(const TCommandState &s)
+{
+    return s.Idle && s.Session->ModelConstants() != nullptr;
+}
+
+// A command the window handles itself.
+struct TMainFormCommand
+{
+    TCommandSpec Spec;
+    void (TMainForm::*Handler)();
+};
+
+#define MAIN_TEXT(text) QT_TRANSLATE_NOOP("kelvora::TMainForm", text)
+
+const TMainFormCommand MainFormCommands[] = {
+    // File.
+    { { TCommand::NewLeague, "NewLeague", MAIN_TEXT("&New..."), Qt::CTRL | Qt::Key_N, Idle },
+      &TMainForm::NewLeagueClick },
+    { { TCommand::OpenLeague, "OpenLeague", MAIN_TEXT("&Open..."), Qt::CTRL | Qt::Key_O, Idle },
+      &TMainForm::OpenLeagueClick },
+    { { TCommand::SaveLeague, "SaveLeagueM", MAIN_TEXT("&Save"), Qt::CTRL | Qt::Key_S, CanSave },
+      &TMainForm::SaveLeagueMClick },
+    { { TCommand::SaveAsLeague, "SaveAsLeague", MAIN_TEXT("Save &As..."), {}, Editable },
+      &TMainForm::SaveAsLeagueClick },
+    { { TCommand::CloseLeague, "CloseLeagueMenu", MAIN_TEXT("&Close"), Qt::CTRL | Qt::Key_F4,
+        CanClose },
+      &TMainForm::CloseLeagueMenuClick },
+    { { TCommand::UpdateNow, "UpdateNow", MAIN_TEXT("&Update Now"), {}, CanUpdateLeague },
+      &TMainForm::UpdateNowMenuClick },
+    { { TCommand::ExportTeams, "ExportTeams", MAIN_TEXT("&Teams..."), {}, Editable },
+      &TMainForm::ExportTeamsClick },
+    { { TCommand::ExportScores, "ExportScores", MAIN_TEXT("&Scores..."), {}, Editable },
+      &TMainForm::ExportScoresClick },
+    { { TCommand::ExportForecasts, "ExportForecasts", MAIN_TEXT("&Forecasts..."), {}, Editable },
+      &TMainForm::ExportForecastsClick },
+    { { TCommand::ImportLeague, "ImportLeague", MAIN_TEXT("&Import..."), {}, Idle },
+      &TMainForm::ImportMenuClick },
+    { { TCommand::ExitApplication, "ExitApplication", MAIN_TEXT("E&xit") },
+      &TMainForm::ExitApplicationClick },
+    // Edit.
+    { { TCommand::Undo, "UndoMenu", MAIN_TEXT("&Undo"), Qt::CTRL | Qt::Key_Z, CanUndo },
+      &TMainForm::UndoMenuClick },
+    { { TCommand::Redo, "RedoMenu", MAIN_TEXT("&Redo"), Qt::CTRL | Qt::SHIFT | Qt::Key_Z, CanRedo },
+      &TMainForm::RedoMenuClick },
+    { { TCommand::LeagueSetup, "LeagueSetupMenu", MAIN_TEXT("&League Setup..."), {}, Editable },
+      &TMainForm::LeagueDataEditMenuClick },
+    { { TCommand::AddTeam, "AddMenu", MAIN_TEXT("&Add Team..."), Qt::Key_Insert,
+        CanAddInShownView },
+      &TMainForm::AddMenuClick },
+    { { TCommand::EditTeam, "EditMenuM", MAIN_TEXT("&Edit Team..."), Qt::Key_F2,
+        OneSelectedInShownView },
+      &TMainForm::EditMenuMClick },
+    { { TCommand::DeleteTeam, "DeleteMenu", MAIN_TEXT("&Delete Team"), Qt::Key_Delete,
+        AnySelectedInShownView },
+      &TMainForm::DeleteMenuClick },
+    { { TCommand::SelectAll, "SelectAll", MAIN_TEXT("&Select All"), Qt::CTRL | Qt::Key_A, Open },
+      &TMainForm::SelectAllClick },
+    { { TCommand::Preferences, "PreferencesMenu", MAIN_TEXT("&Preferences...") },
+      &TMainForm::PreferencesMenuClick },
+    // View.
+    { { .Id = TCommand::TeamsView,
+        .ObjectName = "TeamsView",
+        .Text = MAIN_TEXT("&Teams"),
+        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_T,
+        .Enabled = Open,
+        .Checkable = true },
+      &TMainForm::TeamsViewClick },
+    { { .Id = TCommand::ScoresView,
+        .ObjectName = "ScoresView",
+        .Text = MAIN_TEXT("&Scores"),
+        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_S,
+        .Enabled = Open,
+        .Checkable = true },
+      &TMainForm::ScoresViewClick },
+    { { .Id = TCommand::ForecastsView,
+        .ObjectName = "ForecastsView",
+        .Text = MAIN_TEXT("&Forecasts"),
+        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_F,
+        .Enabled = Open,
+        .Checkable = true },
+      &TMainForm::ForecastsViewClick },
+    // Qt inverts the check mark of a checkable action before the handler runs.
+    { { .Id = TCommand::LeagueStatistics,
+        .ObjectName = "LeagueStatisticsCheck",
+        .Text = MAIN_TEXT("&League Statistics"),
+        .Checkable = true },
+      &TMainForm::LeagueStatisticsCheckClick },
+    { { .Id = TCommand::ModelForecast,
+        .ObjectName = "ModelForecastCheck",
+        .Text = MAIN_TEXT("&Model Forecast"),
+        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_M,
+        .Enabled = CanShowModel,
+        .Checkable = true },
+      &TMainForm::ModelForecastClick },
+    // Search.
+    { { TCommand::Find, "FindMenu", MAIN_TEXT("&Find..."), Qt::CTRL | Qt::Key_F, Editable },
+      &TMainForm::FindMenuClick },
+    { { TCommand::FindNext, "FindNextMenu", MAIN_TEXT("Find &Next"), Qt::Key_F3, CanFindNext },
+      &TMainForm::FindNextMenuClick },
+    // Analysis: forecasting.
+    { { TCommand::ForecastMain, "ForecastMainMenu", MAIN_TEXT("&Forecast"), {}, CanForecast },
+      &TMainForm::ForecastMainMenuClick },
+    { { TCommand::Unforecast, "UnforecastMenu", MAIN_TEXT("&Unforecast"), {}, CanUnforecast },
+      &TMainForm::UnforecastMenuClick },
+    // Help.
+    { { TCommand::HelpContents, "HelpContents", MAIN_TEXT("&Help Contents"), Qt::Key_F1 },
+      &TMainForm::HelpContentsClick },
+    { { TCommand::TipOfTheDay, "TipOfTheDay", MAIN_TEXT("Tip of the &Day...") },
+      &TMainForm::TipOfTheDayClick },
+    { { TCommand::TechnicalSupport, "TechnicalSupport", MAIN_TEXT("&Technical Support") },
+      &TMainForm::TechnicalSupportClick },
+    { { TCommand::FrequentlyAskedQuestions, "FrequentlyAskedQuestions",
+        MAIN_TEXT("&Frequently Asked Questions") },
+      &TMainForm::FrequentlyAskedQuestionsClick },
+    { { TCommand::KelvoraWeb, "KelvoraWeb", MAIN_TEXT("Kelvora on the &Web") },
+      &TMainForm::KelvoraWebClick },
+    { { TCommand::LicenseAgreement, "LicenseAgreement", MAIN_TEXT("End-User &License Agreement") },
+      &TMainForm::LicenseAgreementClick },
+    { { TCommand::AboutKelvora, "AboutKelvora", MAIN_TEXT("&About Kelvora...") },
+      &TMainForm::AboutKelvoraClick },
+    // The views' popup menus.
+    { { TCommand::ForecastPopup, "ForecastMenu", MAIN_TEXT("&Forecast"), {}, CanForecastFromPopup },
+      &TMainForm::ForecastMenuClick },
+    { { .Id = TCommand::EditTeamPopup,
+        .ObjectName = "EditTeamMenu",
+        .Text = MAIN_TEXT("&Edit..."),
+        .Shortcut = Qt::Key_F2,
+        .Enabled = CanEditTeamFromPopup,
+        .InPopup = true },
+      &TMainForm::EditTeamMenuClick },
+    { { .Id = TCommand::AddTeamPopup,
+        .ObjectName = "AddTeamMenu",
+        .Text = MAIN_TEXT("&Add..."),
+        .Shortcut = Qt::Key_Insert,
+        .Enabled = CanAddTeam,
+        .InPopup = true },
+      &TMainForm::AddTeamMenuClick },
+    { { .Id = TCommand::DeleteTeamPopup,
+        .ObjectName = "DeleteTeamMenu",
+        .Text = MAIN_TEXT("&Delete"),
+        .Shortcut = Qt::Key_Delete,
+        .Enabled = AnyTeamSelected,
+        .InPopup = true },
+      &TMainForm::DeleteTeamMenuClick },
+    { { .Id = TCommand::AddScore,
+        .ObjectName = "AddScoreMenu",
+        .Text = MAIN_TEXT("&Add..."),
+        .Shortcut = Qt::Key_Insert,
+        .Enabled = CanAddEntry,
+        .InPopup = true },
+      &TMainForm::AddScoreMenuClick },
+    { { .Id = TCommand::EditScore,
+        .ObjectName = "EditScoreMenu",
+        .Text = MAIN_TEXT("&Edit..."),
+        .Shortcut = Qt::Key_F2,
+        .Enabled = OneScoreSelected,
+        .InPopup = true },
+      &TMainForm::EditScoreMenuClick },
+    { { .Id = TCommand::DeleteScore,
+        .ObjectName = "DeleteScoreMenu",
+        .Text = MAIN_TEXT("&Delete"),
+        .Shortcut = Qt::Key_Delete,
+        .Enabled = AnyScoreSelected,
+        .InPopup = true },
+      &TMainForm::DeleteScoreMenuClick },
+    { { .Id = TCommand::AddForecast,
+        .ObjectName = "AddForecastMenu",
+        .Text = MAIN_TEXT("&Add..."),
+        .Shortcut = Qt::Key_Insert,
+        .Enabled = CanAddEntry,
+        .InPopup = true },
+      &TMainForm::AddForecastMenuClick },
+    { { .Id = TCommand::EditForecast,
+        .ObjectName = "EditForecastMenu",
+        .Text = MAIN_TEXT("&Edit..."),
+        .Shortcut = Qt::Key_F2,
+        .Enabled = OneForecastSelected,
+        .InPopup = true },
+      &TMainForm::EditForecastMenuClick },
+    { { .Id = TCommand::DeleteForecast,
+        .ObjectName = "DeleteForecastMenu",
+        .Text = MAIN_TEXT("&Delete"),
+        .Shortcut = Qt::Key_Delete,
+        .Enabled = AnyForecastSelected,
+        .InPopup = true },
+      &TMainForm::DeleteForecastMenuClick },
+};
+
+#undef MAIN_TEXT
 
 } // namespace
 
+QAction *TMainForm::Action(TCommand command) const
+{
+    return Commands ? Commands->Action(command) : nullptr;
+}
+
 QAction *TMainForm::Action(const QString &objectName) const
 {
-    for (QAction *action : Actions) {
-        if (action->objectName() == objectName)
-            return action;
-    }
-    Q_ASSERT_X(false, "TMainForm::Action", qPrintable(objectName));
-    return nullptr;
+    QAction *action = Commands->Action(objectName);
+    Q_ASSERT_X(action, "TMainForm::Action", qPrintable(objectName));
+    return action;
+}
+
+TCommandState TMainForm::CommandState() const
+{
+    TCommandState state;
+    state.Session = LeagueSession;
+    state.Open = LeagueOpen();
+    // The Forecast command works on the match list until its window closes;
+    // a web update replaces the league when its request is done.
+    state.Idle = !Busy();
+    state.Shown = ViewsArea->Shown();
+    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })
+        state.Selected[ViewIndex(kind)] = int(ViewsArea->SelectedRows(kind).size());
+    state.SearchResult = CurrentResult;
+    state.AnySelectedUnforecast = AnySelectedUnforecast();
+    state.NoSelectedForecast = NoSelectedForecast();
+    return state;
 }
 
 void TMainForm::CreateActions()
 {
+    Commands = new TCommandRegistry(this, [this] { return CommandState(); });
+    for (const TMainFormCommand &command : MainFormCommands)
+        Commands->Register("kelvora::TMainForm", command.Spec,
+                           [this, handler = command.Handler] { (this->*handler)(); });
+    Analysis = new TAnalysisCommands(*Commands, *LeagueSession, *ViewsArea, this);
+    new TInsightCommands(
+        *Commands, *LeagueSession, *ViewsArea,
+        [this]() -> const THistoryAccess & { return History(); }, Profiles, this);
+    Q_ASSERT_X(Commands->Complete(), "TMainForm::CreateActions", "a command has no handler");
+
     auto *views = new QActionGroup(this);
-    for (const TCommandDef &def : CommandTable) {
-        auto *action = new QAction(tr(def.Text), this);
-        action->setObjectName(QLatin1String(def.ObjectName));
-        if (def.Shortcut != NoKey)
-            action->setShortcut(QKeySequence(def.Shortcut));
-        if (def.InPopup)
-            action->setShortcutContext(Qt::WidgetShortcut);
-        action->setCheckable(def.Checkable);
-        if (def.Handler)
-            connect(action, &QAction::triggered, this, def.Handler);
-        Actions[std::size_t(def.Id)] = action;
-    }
     for (TCommand view : { TCommand::TeamsView, TCommand::ScoresView, TCommand::ForecastsView })
         views->addAction(Action(view));
 }
@@ -300,7 +451,6 @@ void TMainForm::CreateMenus()
     AnalysisMenu->addAction(Action(TCommand::Goals));
     AnalysisMenu->addAction(Action(TCommand::ScoreStatistics));
     AnalysisMenu->addAction(Action(TCommand::History));
-    CreateHistoryMenu();
     AnalysisMenu->addSeparator();
     AnalysisMenu->addAction(Action(TCommand::WhyForecast));
     AnalysisMenu->addAction(Action(TCommand::ForecastAccuracy));
@@ -353,84 +503,14 @@ void TMainForm::CreateMenus()
 
 void TMainForm::UpdateCommands()
 {
-    if (!Actions[0])
+    if (!Commands || !Commands->Complete())
         return;
     const bool open = LeagueOpen();
-    // The Forecast command works on the match list until its window closes;
-    // a web update replaces the league when its request is done.
-    const bool idle = !Busy();
-    const TLeagueSession &session = *LeagueSession;
-
-    // A view's selection counts only while that view is the visible one.
-    auto selected = [this, open](TViewKind kind) {
-        return open && kind == ViewsArea->Shown() ? int(ViewsArea->SelectedRows(kind).size()) : 0;
-    };
-    const int forecasts = selected(TViewKind::Forecasts);
-    const int popupSelection = open ? int(ViewsArea->SelectedRows(TViewKind::Forecasts).size()) : 0;
-
-    std::array<bool, CommandCount> enabled {};
-    auto set = [&enabled](TCommand command, bool on) { enabled[std::size_t(command)] = on; };
-    set(TCommand::OpenLeague, idle);
-    set(TCommand::SaveLeague, open && idle && session.Modified());
-    set(TCommand::SaveAsLeague, open && idle);
-    set(TCommand::CloseLeague,
-        idle && (!session.FileName().isEmpty() || session.UnnamedLeague()) && open);
-    set(TCommand::ExitApplication, true);
-    set(TCommand::SelectAll, open);
-    for (TCommand view : { TCommand::TeamsView, TCommand::ScoresView, TCommand::ForecastsView })
-        set(view, open);
-    set(TCommand::LeagueStatistics, true);
-    set(TCommand::Find, open && idle);
-    set(TCommand::FindNext, open && idle && CurrentResult != 0);
-    set(TCommand::ForecastMain, idle && forecasts >= 1 && AnySelectedUnforecast());
-    set(TCommand::Unforecast, idle && forecasts >= 1 && !NoSelectedForecast());
-    set(TCommand::ForecastPopup, idle && popupSelection >= 1 && AnySelectedUnforecast());
-    // Analysis windows.
-    {
-        const int teams = selected(TViewKind::Teams);
-        const int scores = selected(TViewKind::Scores);
-        const bool oneEntry = scores == 1 || forecasts == 1;
-        set(TCommand::CompareTeams, idle && (oneEntry || teams == 2));
-        set(TCommand::ForecastsCompare, idle && popupSelection == 1);
-        // A league whose score entries all lack a goal count has nothing to count.
-        const bool played = open && session.Stats().PlayedCount > 0;
-        set(TCommand::Goals, idle && played);
-        set(TCommand::ScoreStatistics, idle && played);
-        const bool history = idle && (oneEntry || teams == 1 || teams == 2);
-        for (TCommand chart : { TCommand::History, TCommand::FormHistory, TCommand::WinsHistory,
-                                TCommand::DrawsHistory, TCommand::LossesHistory,
-                                TCommand::GoalDifferenceHistory, TCommand::StandingsHistory })
-            set(chart, history);
-        Action(TCommand::DrawsHistory)->setVisible(!(open && session.League().NoDraws));
-    }
-    UpdateEditCommands(enabled, idle);
-    // Forecast insight: one forecast entry to explain; a league to score.
-    set(TCommand::WhyForecast, idle && forecasts == 1);
-    set(TCommand::ForecastAccuracy, open && idle);
-    // Web update: only a league that came from the update server, with a file.
-    set(TCommand::UpdateNow,
-        open && idle && session.League().UpdateId != 0 && !session.FileName().isEmpty());
-    // CSV import and export; files dropped on the window obey the same rule as Import.
-    for (TCommand exportView :
-         { TCommand::ExportTeams, TCommand::ExportScores, TCommand::ExportForecasts })
-        set(exportView, open && idle);
-    set(TCommand::ImportLeague, idle);
-    setAcceptDrops(idle);
-    // The score model: only with its constants; not while the Forecast command
-    // works through the view's rows.
-    set(TCommand::ModelForecast, idle && session.ModelConstants() != nullptr);
-
-    for (TCommand help : { TCommand::HelpContents, TCommand::TechnicalSupport,
-                           TCommand::FrequentlyAskedQuestions, TCommand::LicenseAgreement })
-        set(help, true);
-    // System integration, Preferences and About.
-    set(TCommand::Preferences, true);
-    set(TCommand::KelvoraWeb, true);
-    set(TCommand::AboutKelvora, true);
-    set(TCommand::TipOfTheDay, true);
-
-    for (const TCommandDef &def : CommandTable)
-        Action(def.Id)->setEnabled(def.Available && enabled[std::size_t(def.Id)]);
+    UpdateEditCaptions();
+    Action(TCommand::DrawsHistory)->setVisible(!(open && League().NoDraws));
+    // Files dropped on the window obey the same rule as Import.
+    setAcceptDrops(!Busy());
+    Commands->Update();
 
     ExportMenu->setEnabled(open);
     ViewMenu->setEnabled(open);

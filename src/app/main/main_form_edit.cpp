@@ -1,6 +1,7 @@
 // The editing commands: teams, score and forecast entries, League Setup, File >
 // New, undo and redo. Dialogs collect the input; the session changes the league
 // (one undo step per command); the views are refreshed from the session.
+#include "app/analysis/analysis_commands.h"
 #include "app/edit/add_edit_match_form.h"
 #include "app/edit/add_edit_team_form.h"
 #include "app/edit/league_setup_form.h"
@@ -21,20 +22,12 @@ namespace kelvora {
 
 using detail::ViewIndex;
 
-void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool idle)
+void TMainForm::UpdateEditCaptions()
 {
     const bool open = LeagueOpen();
-    const bool editable = open && idle;
     const int teamCount = open ? League().TeamCount : 0;
-    auto set = [&enabled](TCommand command, bool on) { enabled[std::size_t(command)] = on; };
-    auto selectedIn = [this, open](TViewKind kind) {
-        return open ? int(ViewsArea->SelectedRows(kind).size()) : 0;
-    };
 
-    set(TCommand::NewLeague, idle);
-    set(TCommand::LeagueSetup, editable);
-
-    // The Edit menu acts on the view that is shown, and only on what is selected.
+    // The Edit menu's items name what the view shown holds.
     struct TCaptions
     {
         const char *Add;
@@ -51,14 +44,9 @@ void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool
     Action(TCommand::AddTeam)->setText(tr(shown.Add));
     Action(TCommand::EditTeam)->setText(tr(shown.Edit));
     Action(TCommand::DeleteTeam)->setText(tr(shown.Delete));
-    const int shownSelected = selectedIn(ViewsArea->Shown());
-    set(TCommand::AddTeam,
-        editable
-            && (ViewsArea->Shown() == TViewKind::Teams ? teamCount < MaxTeams : teamCount > 1));
-    set(TCommand::EditTeam, editable && shownSelected == 1);
-    set(TCommand::DeleteTeam, editable && shownSelected >= 1);
 
-    const int teamsSelected = selectedIn(TViewKind::Teams);
+    // Edit with two teams selected compares them.
+    const int teamsSelected = open ? int(ViewsArea->SelectedRows(TViewKind::Teams).size()) : 0;
     QAction *editTeam = Action(TCommand::EditTeamPopup);
     if (teamsSelected == 2) {
         editTeam->setText(tr("&Compare"));
@@ -67,8 +55,6 @@ void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool
         editTeam->setText(tr("&Edit..."));
         editTeam->setShortcut(QKeySequence(Qt::Key_F2));
     }
-    set(TCommand::EditTeamPopup, editable && (teamsSelected == 1 || teamsSelected == 2));
-    set(TCommand::AddTeamPopup, editable && teamCount < MaxTeams);
     // A full league is the one reason Add Team is off that the user cannot see.
     const QString fullLeague = teamCount >= MaxTeams
         ? tr("A league holds at most %1 teams; delete a team to add another.").arg(MaxTeams)
@@ -78,23 +64,8 @@ void TMainForm::UpdateEditCommands(std::array<bool, CommandCount> &enabled, bool
     const QString addTip = ViewsArea->Shown() == TViewKind::Teams ? fullLeague : QString();
     Action(TCommand::AddTeam)->setToolTip(addTip);
     Action(TCommand::AddTeam)->setStatusTip(addTip);
-    set(TCommand::DeleteTeamPopup, editable && teamsSelected >= 1);
-
-    const int scoresSelected = selectedIn(TViewKind::Scores);
-    set(TCommand::ScoresCompare, open && scoresSelected == 1);
-    set(TCommand::AddScore, editable && teamCount >= 2);
-    set(TCommand::EditScore, editable && scoresSelected == 1);
-    set(TCommand::DeleteScore, editable && scoresSelected >= 1);
-
-    const int forecastsSelected = selectedIn(TViewKind::Forecasts);
-    set(TCommand::ForecastsCompare, open && forecastsSelected == 1);
-    set(TCommand::AddForecast, editable && teamCount >= 2);
-    set(TCommand::EditForecast, editable && forecastsSelected == 1);
-    set(TCommand::DeleteForecast, editable && forecastsSelected >= 1);
 
     const QUndoStack &undo = LeagueSession->UndoStack();
-    set(TCommand::Undo, editable && undo.canUndo());
-    set(TCommand::Redo, editable && undo.canRedo());
     Action(TCommand::Undo)
         ->setText(undo.canUndo() ? tr("&Undo %1").arg(undo.undoText()) : tr("&Undo"));
     Action(TCommand::Redo)
@@ -190,7 +161,7 @@ void TMainForm::EditTeamMenuClick()
         return;
     const std::vector<int> rows = ViewsArea->SelectedRows(TViewKind::Teams);
     if (rows.size() == 2) {
-        CompareSelectedTeams();
+        Analysis->CompareSelectedTeams();
         return;
     }
     if (rows.size() != 1)

@@ -1,0 +1,96 @@
+#include "app/main/command_registry.h"
+
+#include "core/session/league_session.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kelvora {
+
+namespace {
+
+std::size_t ViewSlot(TViewKind kind)
+{
+    switch (kind) {
+    case TViewKind::Teams:
+        return 0;
+    case TViewKind::Scores:
+        return 1;
+    case TViewKind::Forecasts:
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int TCommandState::SelectedIn(TViewKind kind) const
+{
+    return Open ? Selected[ViewSlot(kind)] : 0;
+}
+
+int TCommandState::SelectedInShown(TViewKind kind) const
+{
+    return kind == Shown ? SelectedIn(kind) : 0;
+}
+
+int TCommandState::TeamCount() const
+{
+    return Open && Session ? Session->League().TeamCount : 0;
+}
+
+TCommandRegistry::TCommandRegistry(QWidget *owner, TStateSource state)
+    : QObject(owner)
+    , Owner(owner)
+    , Source(std::move(state))
+{ }
+
+QAction *TCommandRegistry::Register(const char *context, const TCommandSpec &spec,
+                                    std::function<void()> handler)
+{
+    QAction *&slot = Actions[std::size_t(spec.Id)];
+    if (slot)
+        throw std::logic_error(std::string("command registered twice: ") + spec.ObjectName);
+    auto *action = new QAction(QCoreApplication::translate(context, spec.Text), Owner);
+    action->setObjectName(QLatin1String(spec.ObjectName));
+    if (spec.Shortcut != QKeyCombination())
+        action->setShortcut(QKeySequence(spec.Shortcut));
+    if (spec.InPopup)
+        action->setShortcutContext(Qt::WidgetShortcut);
+    action->setCheckable(spec.Checkable);
+    if (handler)
+        connect(action, &QAction::triggered, this, std::move(handler));
+    slot = action;
+    Rules[std::size_t(spec.Id)] = spec.Enabled;
+    return action;
+}
+
+QAction *TCommandRegistry::Action(const QString &objectName) const
+{
+    for (QAction *action : Actions) {
+        if (action && action->objectName() == objectName)
+            return action;
+    }
+    return nullptr;
+}
+
+bool TCommandRegistry::Complete() const
+{
+    return std::all_of(Actions.begin(), Actions.end(),
+                       [](const QAction *action) { return action != nullptr; });
+}
+
+void TCommandRegistry::Update()
+{
+    const TCommandState state = Source();
+    for (std::size_t i = 0; i < CommandCount; ++i) {
+        if (Actions[i])
+            Actions[i]->setEnabled(!Rules[i] || Rules[i](state));
+    }
+}
+
+} // namespace kelvora
