@@ -80,12 +80,10 @@ std::optional<TPublicImport> ImportPublicFormat(const QString &input, const TArg
     }
     if (format == QLatin1String("kelvora"))
         return std::nullopt;
-    QByteArray bytes;
-    try {
-        bytes = ReadWholeFile(input, MaxCSVFileSize, QStringLiteral("a CSV file"));
-    } catch (const EFileAccess &error) {
-        throw EKelvora(error.Message);
-    }
+    const TLoaded<QByteArray> read = ReadCSVFile(input);
+    if (!read)
+        throw EKelvora(read.Error().Message);
+    const QByteArray &bytes = read.Value();
     if (format == QLatin1String("auto") && !IsPublicResultsFile(bytes))
         return std::nullopt;
 

@@ -11,7 +11,7 @@ namespace {
 
 // A parser that knows the command's options, long ones only: "-x" is read as
 // the option "x", which no command declares.
-void Declare(QCommandLineParser &parser, const TCommandSpec &command)
+void Declare(QCommandLineParser &parser, const TCommandDefinition &command)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
@@ -19,7 +19,7 @@ void Declare(QCommandLineParser &parser, const TCommandSpec &command)
     // The command's name leads the words that follow the options.
     parser.addPositionalArgument(command.Arguments, QString(),
                                  command.Name + QLatin1Char(' ') + command.Arguments);
-    for (const TOptionSpec &option : command.Options) {
+    for (const TOptionDefinition &option : command.Options) {
         parser.addOption(QCommandLineOption(option.Name, option.Description, option.ValueName));
     }
 }
@@ -50,7 +50,7 @@ EUsage ParseFailure(const QCommandLineParser &parser, const QStringList &words)
 
 } // namespace
 
-TArguments ParseArguments(const TCommandSpec &command, const QStringList &words)
+TArguments ParseArguments(const TCommandDefinition &command, const QStringList &words)
 {
     QCommandLineParser parser;
     Declare(parser, command);
@@ -58,14 +58,14 @@ TArguments ParseArguments(const TCommandSpec &command, const QStringList &words)
     if (!parser.parse(QStringList { command.Name } + words))
         throw ParseFailure(parser, words);
     std::map<QString, QString> options;
-    for (const TOptionSpec &option : command.Options) {
+    for (const TOptionDefinition &option : command.Options) {
         if (parser.isSet(option.Name))
             options[QLatin1String("--") + option.Name] = parser.value(option.Name);
     }
     return TArguments(parser.positionalArguments(), std::move(options));
 }
 
-QString CommandUsage(const TCommandSpec &command)
+QString CommandUsage(const TCommandDefinition &command)
 {
     QCommandLineParser parser;
     Declare(parser, command);

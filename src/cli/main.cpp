@@ -18,31 +18,31 @@ using namespace kelvora::cli;
 struct TCommand
 {
     int (*Run)(const TArguments &);
-    TCommandSpec Spec;
+    TCommandDefinition Definition;
 };
 
 // Options several commands share.
-TOptionSpec ReferenceOption()
+TOptionDefinition ReferenceOption()
 {
     return { QStringLiteral("reference"), QStringLiteral("FILE.dat"),
              QStringLiteral("the reference data file (default: the program's own)") };
 }
-TOptionSpec ModelOption(const QString &what)
+TOptionDefinition ModelOption(const QString &what)
 {
     return { QStringLiteral("model"), {}, what };
 }
-TOptionSpec ModelFileOption()
+TOptionDefinition ModelFileOption()
 {
     return { QStringLiteral("model-file"), QStringLiteral("FILE.json"),
              QStringLiteral("the score model's constants (default: the program's own)") };
 }
-TOptionSpec PositionsOption()
+TOptionDefinition PositionsOption()
 {
     return { QStringLiteral("positions"), QStringLiteral("previous|none"),
              QStringLiteral("seed each season's places from the previous season's final "
                             "standings, or not (default: previous)") };
 }
-TOptionSpec ExcludeOption()
+TOptionDefinition ExcludeOption()
 {
     return { QStringLiteral("exclude"), QStringLiteral("PATTERNS"),
              QStringLiteral("comma-separated patterns of season names to leave out") };
@@ -253,9 +253,10 @@ void PrintHelp()
                "Commands:\n",
                stdout);
     for (const TCommand &command : Commands()) {
-        const QString synopsis = command.Spec.Name + QLatin1Char(' ') + command.Spec.Arguments;
+        const QString synopsis
+            = command.Definition.Name + QLatin1Char(' ') + command.Definition.Arguments;
         std::fprintf(stdout, "  %-30s %s\n", synopsis.toLocal8Bit().constData(),
-                     command.Spec.Description.toLocal8Bit().constData());
+                     command.Definition.Description.toLocal8Bit().constData());
     }
     std::fputs("\nkelvora-cli COMMAND --help lists the command's options.\n"
                "kelvora-cli --version prints the version and build.\n",
@@ -297,14 +298,14 @@ int main(int argc, char *argv[])
     }
 
     for (const TCommand &command : Commands()) {
-        if (name != command.Spec.Name)
+        if (name != command.Definition.Name)
             continue;
         if (args.contains(QLatin1String("--help"))) {
-            std::fputs(CommandUsage(command.Spec).toLocal8Bit().constData(), stdout);
+            std::fputs(CommandUsage(command.Definition).toLocal8Bit().constData(), stdout);
             return 0;
         }
         try {
-            return command.Run(ParseArguments(command.Spec, args));
+            return command.Run(ParseArguments(command.Definition, args));
         } catch (const EUsage &error) {
             PrintError(error.Message + QStringLiteral("; try 'kelvora-cli --help'"));
             return 2;

@@ -45,45 +45,47 @@ bool CanShowHistory(const TCommandState &s)
     return s.Idle && (OneEntry(s) || teams == 1 || teams == 2);
 }
 
-const TCommandSpec CompareTeams { TCommand::CompareTeams,
-                                  "CompareTeamsMenu",
-                                  QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&Compare Teams"),
-                                  {},
-                                  CanCompare };
-const TCommandSpec ScoresCompare { TCommand::ScoresCompare,
-                                   "ScoresCompareMenu",
-                                   QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&Compare"),
-                                   {},
-                                   [](const TCommandState &s) {
-                                       return s.SelectedIn(TViewKind::Scores) == 1;
-                                   } };
-const TCommandSpec ForecastsCompare { TCommand::ForecastsCompare,
-                                      "ForecastsCompareMenu",
-                                      QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&Compare"),
-                                      {},
-                                      [](const TCommandState &s) {
-                                          return s.SelectedIn(TViewKind::Forecasts) == 1;
-                                      } };
-const TCommandSpec Goals { TCommand::Goals,
-                           "GoalsMenu",
-                           QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&Goals"),
-                           {},
-                           HasPlayed };
-const TCommandSpec ScoreStatistics { TCommand::ScoreStatistics,
-                                     "ScoreStatisticsMenu",
-                                     QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&Scores"),
-                                     {},
-                                     HasPlayed };
+const TCommandDefinition CompareTeams { TCommand::CompareTeams,
+                                        "CompareTeamsMenu",
+                                        QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands",
+                                                          "&Compare Teams"),
+                                        {},
+                                        CanCompare };
+const TCommandDefinition ScoresCompare {
+    TCommand::ScoresCompare,
+    "ScoresCompareMenu",
+    QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&Compare"),
+    {},
+    [](const TCommandState &s) { return s.SelectedIn(TViewKind::Scores) == 1; }
+};
+const TCommandDefinition ForecastsCompare {
+    TCommand::ForecastsCompare,
+    "ForecastsCompareMenu",
+    QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&Compare"),
+    {},
+    [](const TCommandState &s) { return s.SelectedIn(TViewKind::Forecasts) == 1; }
+};
+const TCommandDefinition Goals { TCommand::Goals,
+                                 "GoalsMenu",
+                                 QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&Goals"),
+                                 {},
+                                 HasPlayed };
+const TCommandDefinition ScoreStatistics { TCommand::ScoreStatistics,
+                                           "ScoreStatisticsMenu",
+                                           QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands",
+                                                             "&Scores"),
+                                           {},
+                                           HasPlayed };
 // Opens its submenu of charts.
-const TCommandSpec History { TCommand::History,
-                             "HistoryMenu",
-                             QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&History"),
-                             {},
-                             CanShowHistory };
+const TCommandDefinition History { TCommand::History,
+                                   "HistoryMenu",
+                                   QT_TRANSLATE_NOOP("kelvora::TAnalysisCommands", "&History"),
+                                   {},
+                                   CanShowHistory };
 
 struct THistoryCommand
 {
-    TCommandSpec Spec;
+    TCommandDefinition Definition;
     THistoryChart Chart;
 };
 
@@ -153,7 +155,7 @@ void TAnalysisCommands::RegisterCommands()
     Registry.Register(Context, ForecastsCompare, [this] { ForecastsCompareMenuClick(); });
     Registry.Register(Context, ScoresCompare, [this] { ScoresCompareMenuClick(); });
     for (const THistoryCommand &chart : HistoryCharts)
-        Registry.Register(Context, chart.Spec, [this, c = chart.Chart] { OpenHistory(c); });
+        Registry.Register(Context, chart.Definition, [this, c = chart.Chart] { OpenHistory(c); });
 }
 
 void TAnalysisCommands::CreateHistoryMenu()
@@ -161,7 +163,7 @@ void TAnalysisCommands::CreateHistoryMenu()
     HistorySubmenu = new QMenu(Parent);
     HistorySubmenu->setObjectName(QStringLiteral("HistorySubmenu"));
     for (const THistoryCommand &chart : HistoryCharts)
-        HistorySubmenu->addAction(Registry.Action(chart.Spec.Id));
+        HistorySubmenu->addAction(Registry.Action(chart.Definition.Id));
     connect(HistorySubmenu, &QMenu::aboutToShow, this, [this] { Registry.Update(); });
     Registry.Action(TCommand::History)->setMenu(HistorySubmenu);
 }

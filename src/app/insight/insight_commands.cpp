@@ -14,7 +14,7 @@ namespace {
 constexpr const char *Context = "kelvora::TInsightCommands";
 
 // One forecast entry to explain.
-const TCommandSpec WhyForecast {
+const TCommandDefinition WhyForecast {
     TCommand::WhyForecast,
     "WhyForecastMenu",
     QT_TRANSLATE_NOOP("kelvora::TInsightCommands", "&Why This Forecast?"),
@@ -22,12 +22,12 @@ const TCommandSpec WhyForecast {
     [](const TCommandState &s) { return s.Idle && s.SelectedInShown(TViewKind::Forecasts) == 1; }
 };
 // A league to score.
-const TCommandSpec ForecastAccuracy { TCommand::ForecastAccuracy,
-                                      "ForecastAccuracyMenu",
-                                      QT_TRANSLATE_NOOP("kelvora::TInsightCommands",
-                                                        "Forecast &Accuracy..."),
-                                      {},
-                                      [](const TCommandState &s) { return s.Editable(); } };
+const TCommandDefinition ForecastAccuracy { TCommand::ForecastAccuracy,
+                                            "ForecastAccuracyMenu",
+                                            QT_TRANSLATE_NOOP("kelvora::TInsightCommands",
+                                                              "Forecast &Accuracy..."),
+                                            {},
+                                            [](const TCommandState &s) { return s.Editable(); } };
 
 } // namespace
 

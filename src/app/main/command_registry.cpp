@@ -49,23 +49,23 @@ TCommandRegistry::TCommandRegistry(QWidget *owner, TStateSource state)
     , Source(std::move(state))
 { }
 
-QAction *TCommandRegistry::Register(const char *context, const TCommandSpec &spec,
+QAction *TCommandRegistry::Register(const char *context, const TCommandDefinition &definition,
                                     std::function<void()> handler)
 {
-    QAction *&slot = Actions[std::size_t(spec.Id)];
+    QAction *&slot = Actions[std::size_t(definition.Id)];
     if (slot)
-        throw std::logic_error(std::string("command registered twice: ") + spec.ObjectName);
-    auto *action = new QAction(QCoreApplication::translate(context, spec.Text), Owner);
-    action->setObjectName(QLatin1String(spec.ObjectName));
-    if (spec.Shortcut != QKeyCombination())
-        action->setShortcut(QKeySequence(spec.Shortcut));
-    if (spec.InPopup)
+        throw std::logic_error(std::string("command registered twice: ") + definition.ObjectName);
+    auto *action = new QAction(QCoreApplication::translate(context, definition.Text), Owner);
+    action->setObjectName(QLatin1String(definition.ObjectName));
+    if (definition.Shortcut != QKeyCombination())
+        action->setShortcut(QKeySequence(definition.Shortcut));
+    if (definition.InPopup)
         action->setShortcutContext(Qt::WidgetShortcut);
-    action->setCheckable(spec.Checkable);
+    action->setCheckable(definition.Checkable);
     if (handler)
         connect(action, &QAction::triggered, this, std::move(handler));
     slot = action;
-    Rules[std::size_t(spec.Id)] = spec.Enabled;
+    Rules[std::size_t(definition.Id)] = definition.Enabled;
     return action;
 }
 

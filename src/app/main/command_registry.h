@@ -45,7 +45,7 @@ struct TCommandState
 using TEnableRule = bool (*)(const TCommandState &);
 
 // How a command shows in the menus and when it is enabled.
-struct TCommandSpec
+struct TCommandDefinition
 {
     TCommand Id;
     // What tests and the menus find it by.
@@ -74,7 +74,7 @@ public:
 
     // Makes the command's action; `handler` runs when it is triggered (none:
     // an item that only opens a submenu). Each command is registered once.
-    QAction *Register(const char *context, const TCommandSpec &spec,
+    QAction *Register(const char *context, const TCommandDefinition &definition,
                       std::function<void()> handler = {});
     QAction *Action(TCommand id) const { return Actions[std::size_t(id)]; }
     // The action with this object name; null when there is none.

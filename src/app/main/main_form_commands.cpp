@@ -152,7 +152,7 @@ bool CanShowModel(const TCommandState &s)
 // A command the window handles itself.
 struct TMainFormCommand
 {
-    TCommandSpec Spec;
+    TCommandDefinition Definition;
     void (TMainForm::*Handler)();
 };
 
@@ -369,7 +369,7 @@ void TMainForm::CreateActions()
 {
     Commands = new TCommandRegistry(this, [this] { return CommandState(); });
     for (const TMainFormCommand &command : MainFormCommands)
-        Commands->Register("kelvora::TMainForm", command.Spec,
+        Commands->Register("kelvora::TMainForm", command.Definition,
                            [this, handler = command.Handler] { (this->*handler)(); });
     Analysis = new TAnalysisCommands(*Commands, *LeagueSession, *ViewsArea, this);
     new TInsightCommands(

@@ -214,16 +214,22 @@ TCSVPreview PreviewCSVData(const QByteArray &bytes, QChar separator, bool header
     return preview;
 }
 
+TLoaded<QByteArray> ReadCSVFile(const QString &fileName)
+{
+    try {
+        return ReadWholeFile(fileName, MaxCSVFileSize,
+                             QCoreApplication::translate("kelvora::CSVImport", "a CSV file"));
+    } catch (const EFileAccess &error) {
+        return TLoadError { error.Message, {} };
+    }
+}
+
 TLoaded<TCSVImport> ImportCSVFile(const QString &fileName, QChar separator, bool headerRow)
 {
-    QByteArray bytes;
-    try {
-        bytes = ReadWholeFile(fileName, MaxCSVFileSize,
-                              QCoreApplication::translate("kelvora::CSVImport", "a CSV file"));
-    } catch (const EFileAccess &error) {
-        return Failure({}, error.Message);
-    }
-    return ImportCSVData(bytes, separator, headerRow);
+    const TLoaded<QByteArray> bytes = ReadCSVFile(fileName);
+    if (!bytes)
+        return bytes.Error();
+    return ImportCSVData(bytes.Value(), separator, headerRow);
 }
 
 int CSVErrorLine(const TLoadError &error)

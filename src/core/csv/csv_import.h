@@ -96,6 +96,10 @@ struct TCSVPreview
 // Reads the first `maxLines` data lines of `bytes` exactly as ImportCSVData does.
 TCSVPreview PreviewCSVData(const QByteArray &bytes, QChar separator, bool headerRow, int maxLines);
 
+// The bytes of a CSV file, or why they cannot be read: not a regular file,
+// larger than MaxCSVFileSize, or refused by the system (no line).
+TLoaded<QByteArray> ReadCSVFile(const QString &fileName);
+
 // Reads the file as ImportCSVData does. A file that cannot be opened or read,
 // that is not a regular file or that is larger than MaxCSVFileSize fails with no
 // line (CSVErrorLine 0) and a message naming the file and the reason; nothing is

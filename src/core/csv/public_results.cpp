@@ -319,14 +319,10 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
 TLoaded<TPublicImport> ImportPublicResultsFile(const QString &fileName,
                                                const TPublicImportOptions &options)
 {
-    QByteArray bytes;
-    try {
-        bytes = ReadWholeFile(fileName, MaxCSVFileSize,
-                              QCoreApplication::translate("kelvora::CSVImport", "a CSV file"));
-    } catch (const EFileAccess &error) {
-        return Failure({}, error.Message);
-    }
-    return ImportPublicResults(bytes, options);
+    const TLoaded<QByteArray> bytes = ReadCSVFile(fileName);
+    if (!bytes)
+        return bytes.Error();
+    return ImportPublicResults(bytes.Value(), options);
 }
 
 void ApplyPublicImport(const TPublicImport &imported, TLeague &league, TMatchList &list)

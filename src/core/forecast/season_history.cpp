@@ -95,13 +95,10 @@ TLoaded<TSeason> ImportPublicSeason(const QByteArray &bytes, const QStringList &
 
 TLoaded<TSeason> ImportSeason(const QString &fileName, const QStringList &oddsPrefixes)
 {
-    QByteArray bytes;
-    try {
-        bytes = ReadWholeFile(fileName, MaxCSVFileSize,
-                              QCoreApplication::translate("kelvora::CSVImport", "a CSV file"));
-    } catch (const EFileAccess &error) {
-        return TLoadError { error.Message, {} };
-    }
+    const TLoaded<QByteArray> read = ReadCSVFile(fileName);
+    if (!read)
+        return read.Error();
+    const QByteArray &bytes = read.Value();
     TSeason season;
     season.FileName = fileName;
     const TSeasonName name = ParseSeasonName(fileName);
