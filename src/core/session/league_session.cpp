@@ -28,9 +28,9 @@ void MergeKeptLeague(const TLeague &previous, const QImage &keptPicture, TLeague
 }
 
 // One undoable step: the data before and after it, each with its pending
-// recalculation, put back exactly as they were. The change itself has happened
-// when the step is pushed, so its first redo does nothing; the refresh that
-// follows may still settle the recalculation it set off (SettleAfter).
+// recalculation, put back exactly as they were. The change itself, and the
+// refresh that applies the recalculation policy, have happened when the step is
+// pushed, so its first redo does nothing.
 class TLeagueChange final : public QUndoCommand
 {
 public:
@@ -56,14 +56,6 @@ public:
             return;
         }
         Session.Restore(After, UserEditedBefore || UserEdit, PendingAfter);
-    }
-
-    // The state after the step once the refresh has run the recalculation policy
-    // (forecasts recalculated or cleared), so that a redo brings back that state.
-    void SettleAfter(TLeagueData after, bool pending)
-    {
-        After = std::move(after);
-        PendingAfter = pending;
     }
 
 private:
@@ -110,7 +102,6 @@ TLeagueData TLeagueSession::Snapshot() const
 void TLeagueSession::Restore(const TLeagueData &data, bool userEdited, bool recalcPending)
 {
     Fit.reset();
-    Unsettled = nullptr;
     LeagueRecord = data.League;
     MatchList.Clear();
     for (const TMatchEntry &entry : data.Matches)
@@ -126,7 +117,6 @@ void TLeagueSession::Restore(const TLeagueData &data, bool userEdited, bool reca
 void TLeagueSession::ResetUndo(bool changedOutside)
 {
     OpenChange.reset();
-    Unsettled = nullptr;
     Undo->clear();
     ChangedOutsideUndo = changedOutside;
 }
@@ -136,10 +126,8 @@ void TLeagueSession::PushStep(const QString &text, TLeagueData before, TStepEffe
 {
     if (effects.UserEdit)
         IsUserEdited = true;
-    auto *step = new TLeagueChange(*this, text, std::move(before), Snapshot(), userEditedBefore,
-                                   effects.UserEdit, pendingBefore, IsRecalcPending);
-    Undo->push(step);
-    Unsettled = IsRecalcPending ? step : nullptr;
+    Undo->push(new TLeagueChange(*this, text, std::move(before), Snapshot(), userEditedBefore,
+                                 effects.UserEdit, pendingBefore, IsRecalcPending));
     emit StateChanged();
 }
 
@@ -480,8 +468,6 @@ void TLeagueSession::RefreshData(bool applyPolicy)
 {
     Fit.reset();
     RefreshRatings(LeagueRecord, MatchList);
-    if (!applyPolicy)
-        Unsettled = nullptr;
     if (IsRecalcPending && applyPolicy) {
         TForecastAllResult result;
         const TRecalcPolicy applied = RunRecalcPolicy(result);
@@ -490,11 +476,6 @@ void TLeagueSession::RefreshData(bool applyPolicy)
     }
     if (applyPolicy)
         IsRecalcPending = false;
-    // The step that set off the recalculation now ends where the policy left it.
-    if (Unsettled && Undo->index() == Undo->count() && Undo->count() > 0
-        && Undo->command(Undo->count() - 1) == Unsettled)
-        Unsettled->SettleAfter(Snapshot(), false);
-    Unsettled = nullptr;
     ComputePoints(LeagueRecord, MatchList);
     ComputeLeagueStats(LeagueRecord, MatchList, LeagueStats);
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })

@@ -249,8 +249,6 @@ private:
         bool Changed = false;
     };
     std::unique_ptr<TOpenChange> OpenChange;
-    // The newest step while its recalculation has not been through a refresh.
-    TLeagueChange *Unsettled = nullptr;
 };
 
 } // namespace kelvora
