@@ -1,10 +1,13 @@
 // The main window's commands as a user reaches them: shortcuts pressed on the
 // real window, whether or not a menu was opened before.
 #include "app/about/tip_form.h"
+#include "app/edit/edit_commands.h"
+#include "app/forecast/forecast_commands.h"
 #include "app/main/command_registry.h"
 #include "app/main/deferred_tools.h"
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
@@ -13,6 +16,7 @@
 #include "app_fixtures.h"
 #include "core/integration/desktop_integration.h"
 #include "core/league/league_file.h"
+#include "core/session/league_session.h"
 #include "core/settings/preferences.h"
 #include "dialog_watch.h"
 #include "support/main_window_fixture.h"
@@ -34,10 +38,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 using namespace kelvora;
 using namespace kelvora::testing;
@@ -65,6 +71,8 @@ private slots:
     void desktopDatabasesWaitForTheFirstPaint();
     void everyCommandHasOneActionWithADescriptiveName();
     void registryRunsEnableRulesAndHandlers();
+    void editCommandsWorkWithoutTheMainWindow();
+    void forecastCommandsWorkWithoutTheMainWindow();
 
 private:
     void Activate();
@@ -541,6 +549,159 @@ void TCommandsTest::registryRunsEnableRulesAndHandlers()
     QVERIFY_THROWS_EXCEPTION(
         std::logic_error,
         registry.Register("kelvora::TMainForm", { TCommand::SaveLeague, "SaveAgain", "&Save" }));
+}
+
+namespace {
+
+// What an area's commands work on, without the main window: a session, the
+// views, a registry whose state is read from them, and what the window would
+// have been asked to do.
+struct TAreaBench
+{
+    QWidget Owner;
+    TLeagueSession Session;
+    TLeagueViews *Views = new TLeagueViews(&Owner);
+    TPreferences Prefs;
+    TCommandRegistry Registry { &Owner, [this] { return State(); } };
+    std::vector<std::pair<QString, TStatusKind>> Statuses;
+
+    TAreaBench()
+    {
+        const TSmallLeague small;
+        Session.New(small.League, small.Matches, small.Picture);
+        QObject::connect(&Session, &TLeagueSession::Refreshed, &Owner, [this] { ShowRows(); });
+        ShowRows();
+    }
+
+    TCommandState State() const
+    {
+        TCommandState state;
+        state.Session = &Session;
+        state.Open = Session.IsOpen();
+        state.Shown = Views->Shown();
+        for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })
+            state.Selected[std::size_t(kind)] = int(Views->SelectedRows(kind).size());
+        state.AnySelectedUnforecast = AnySelectedUnforecast(*Views);
+        state.NoSelectedForecast = NoSelectedForecast(*Views);
+        return state;
+    }
+
+    void ShowRows()
+    {
+        for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })
+            Views->SetRows(kind, Session.Rows(kind), Session.League(), false);
+    }
+
+    std::function<void(const QString &, TStatusKind)> StatusLine()
+    {
+        return [this](const QString &message, TStatusKind kind) {
+            Statuses.emplace_back(message, kind);
+        };
+    }
+};
+
+} // namespace
+
+void TCommandsTest::editCommandsWorkWithoutTheMainWindow()
+{
+    TAreaBench bench;
+    int setupShown = 0;
+    int compared = 0;
+    std::vector<bool> analysisMenu;
+    TEditWindow window;
+    window.ShowStatus = bench.StatusLine();
+    window.LeagueSetupChanged = [&setupShown] { ++setupShown; };
+    window.ShowAnalysisMenu = [&analysisMenu](bool on) { analysisMenu.push_back(on); };
+    window.CompareSelectedTeams = [&compared] { ++compared; };
+    TEditCommands edit(bench.Registry, bench.Session, *bench.Views, bench.Prefs, window,
+                       &bench.Owner);
+
+    bench.Session.AddTeam(QStringLiteral("Echo"));
+    QCOMPARE(bench.Session.League().TeamCount, 5);
+    edit.UpdateCaptions();
+    bench.Registry.Update();
+    QAction *undo = bench.Registry.Action(TCommand::Undo);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Add Team"));
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(bench.Session.League().TeamCount, 4);
+    // The step's own message gives way to what Undo did.
+    const std::vector<std::pair<QString, TStatusKind>> undone {
+        { QString(), TStatusKind::None },
+        { QStringLiteral("Undone: Add Team"), TStatusKind::Information },
+    };
+    QCOMPARE(bench.Statuses, undone);
+    QCOMPARE(setupShown, 1);
+    // The Teams view is shown and the league has scores: the Analysis menu stays.
+    QCOMPARE(analysisMenu, std::vector<bool> { true });
+
+    edit.UpdateCaptions();
+    bench.Registry.Update();
+    QAction *redo = bench.Registry.Action(TCommand::Redo);
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Add Team"));
+    redo->trigger();
+    QCOMPARE(bench.Session.League().TeamCount, 5);
+    QCOMPARE(bench.Statuses.back(),
+             std::make_pair(QStringLiteral("Redone: Add Team"), TStatusKind::Information));
+    QCOMPARE(setupShown, 2);
+
+    // Select All selects the rows of the view shown.
+    bench.Registry.Update();
+    bench.Registry.Action(TCommand::SelectAll)->trigger();
+    QCOMPARE(int(bench.Views->SelectedRows(TViewKind::Teams).size()), 5);
+    QCOMPARE(compared, 0);
+}
+
+void TCommandsTest::forecastCommandsWorkWithoutTheMainWindow()
+{
+    TAreaBench bench;
+    std::vector<bool> forecasting;
+    int historyAsked = 0;
+    const THistoryAccess noHistory;
+    const TProfileTable profiles;
+    TForecastWindow window;
+    window.ShowStatus = bench.StatusLine();
+    window.SetForecasting = [&forecasting](bool on) { forecasting.push_back(on); };
+    window.History = [&]() -> const THistoryAccess & {
+        ++historyAsked;
+        return noHistory;
+    };
+    TForecastCommands commands(bench.Registry, bench.Session, *bench.Views, profiles, window,
+                               &bench.Owner);
+    bench.Views->Show(TViewKind::Forecasts);
+    QTreeView *view = bench.Views->View(TViewKind::Forecasts);
+    view->selectAll();
+    bench.Registry.Update();
+    QAction *unforecast = bench.Registry.Action(TCommand::Unforecast);
+    QVERIFY(unforecast->isEnabled());
+    // One of the four rows has no forecast yet: Forecast is on as well.
+    QVERIFY(bench.Registry.Action(TCommand::ForecastMain)->isEnabled());
+    unforecast->trigger();
+    QCOMPARE(bench.Statuses.back(),
+             std::make_pair(QStringLiteral("3 entries were successfully unforecasted"),
+                            TStatusKind::Information));
+    QCOMPARE(bench.Session.UndoStack().undoText(), QStringLiteral("Unforecast 3 Entries"));
+    QVERIFY(forecasting.empty());
+
+    // Enter on rows that all have a forecast says so and changes nothing.
+    bench.Session.UndoStack().undo();
+    view->clearSelection();
+    for (int r = 0; r < bench.Views->Model(TViewKind::Forecasts)->rowCount(); ++r) {
+        if (bench.Views->Model(TViewKind::Forecasts)->Row(r).Entry->HasPercentages())
+            view->selectionModel()->select(bench.Views->Model(TViewKind::Forecasts)->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(
+        bench.Statuses.back(),
+        std::make_pair(
+            QStringLiteral("All of the selected items are forecasted already! No action taken."),
+            TStatusKind::Warning));
+    // No step was made: the undone Unforecast can still be redone.
+    QCOMPARE(bench.Session.UndoStack().redoText(), QStringLiteral("Unforecast 3 Entries"));
+    QVERIFY(!bench.Session.UndoStack().canUndo());
+    QVERIFY(forecasting.empty());
+    QCOMPARE(historyAsked, 0);
 }
 
 QTEST_MAIN(TCommandsTest)

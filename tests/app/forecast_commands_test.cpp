@@ -313,7 +313,7 @@ void TForecastCommandsTest::escapeStopsAfterTheFirstEntry()
         QVERIFY(!ProgressForm()->findChild<QLabel *>(QStringLiteral("PLabel3"))->isVisible());
         QTest::keyClick(ProgressForm(), Qt::Key_Escape);
     });
-    Form->ForecastMenuClick();
+    ActionById(*Form, TCommand::ForecastPopup)->trigger();
     QVERIFY(Form->StatusText().startsWith(QStringLiteral("1 entry was successfully forecasted")));
     QVERIFY(!Cell(0, 4).isEmpty());
     QCOMPARE(Cell(2, 4), QString());
@@ -374,7 +374,8 @@ void TForecastCommandsTest::unforecastCounts()
     Select({ 0, 2 });
     emit analysis->aboutToShow();
     QVERIFY(!unforecast->isEnabled());
-    Form->UnforecastMenuClick();
+    unforecast->setEnabled(true);
+    unforecast->trigger();
     QCOMPARE(Form->StatusText(), QStringLiteral("0 entries were successfully unforecasted"));
     QVERIFY(!Form->Modified());
 
@@ -405,7 +406,7 @@ void TForecastCommandsTest::unforecastClearsTheRowsOwnEntry()
     const int kept = 9 - cleared;
     QCOMPARE(Cell(cleared, 4), QStringLiteral("60%"));
     Select({ cleared });
-    Form->UnforecastMenuClick();
+    ActionById(*Form, TCommand::Unforecast)->trigger();
     QCOMPARE(Cell(cleared, 4), QString());
     QCOMPARE(PercentagesOf(EntryOfRow(cleared)), TPercentages {});
     // The other entry with the same key keeps its forecast, as its row shows.
@@ -419,14 +420,14 @@ void TForecastCommandsTest::leagueWithoutDraws()
     ShowForecasts();
     QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->columnCount(), 6);
     Select({ 0 });
-    Form->ForecastMenuClick();
+    ActionById(*Form, TCommand::ForecastPopup)->trigger();
     const TMatchEntry &entry = EntryOfRow(0);
     QCOMPARE(entry.DrawPct, quint16(0));
     QCOMPARE(entry.HomeWinPct + entry.AwayWinPct, 100);
     QCOMPARE(Cell(0, 4), QStringLiteral("%1%").arg(entry.HomeWinPct));
     QCOMPARE(Cell(0, 5), QStringLiteral("%1%").arg(entry.AwayWinPct));
 
-    Form->UnforecastMenuClick();
+    ActionById(*Form, TCommand::Unforecast)->trigger();
     QCOMPARE(Form->StatusText(), QStringLiteral("1 entry was successfully unforecasted"));
     QCOMPARE(Cell(0, 4), QString());
     QCOMPARE(Cell(0, 5), QString());
@@ -451,7 +452,7 @@ void TForecastCommandsTest::entryWithoutReferenceData()
     ShowForecasts();
 
     Select({ 0, 2 });
-    Form->ForecastMenuClick();
+    ActionById(*Form, TCommand::ForecastPopup)->trigger();
     // A loaded machine may take a second or more, which the text then reports.
     QVERIFY2(QRegularExpression(
                  QStringLiteral("^0 entries were successfully forecasted( in \\d+ seconds?)?\\. "
@@ -558,7 +559,7 @@ void TForecastCommandsTest::progressWindowRefusesToClose()
         QVERIFY(!Form->close());
         checked = true;
     });
-    Form->ForecastMenuClick();
+    ActionById(*Form, TCommand::ForecastPopup)->trigger();
     QVERIFY(checked);
     QVERIFY(!ProgressForm()->isVisible());
     QVERIFY(!QApplication::activeModalWidget());

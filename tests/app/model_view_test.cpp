@@ -542,7 +542,7 @@ void TModelViewTest::withoutTheModelFile()
     QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
     QVERIFY2(Form->StatusText().contains(QStringLiteral("model")), qPrintable(Form->StatusText()));
     QVERIFY(Form->StatusText().contains(path));
-    QCOMPARE(Form->StatusText(), Form->ModelProblem());
+    const QString problem = Form->StatusText();
     QVERIFY(Form->Session().ModelConstants() == nullptr);
 
     OpenLeague(LeaguePath);
@@ -550,7 +550,7 @@ void TModelViewTest::withoutTheModelFile()
     QVERIFY(!action->isEnabled());
     QVERIFY(!action->isChecked());
     // Pointing at the disabled item tells why.
-    QCOMPARE(action->toolTip(), Form->ModelProblem());
+    QCOMPARE(action->toolTip(), problem);
     QVERIFY(Form->findChild<QMenu *>(QStringLiteral("ViewMenu"))->toolTipsVisible());
     Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
     QVERIFY(!action->isChecked());
@@ -582,7 +582,9 @@ void TModelViewTest::startUpWarningOutlivesTheFirstFocus()
     view->setFocus();
     QTRY_VERIFY(view->currentIndex().isValid());
     QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
-    QCOMPARE(Form->StatusText(), Form->ModelProblem());
+    QVERIFY2(Form->StatusText().startsWith(QStringLiteral("Model Forecast is unavailable: ")),
+             qPrintable(Form->StatusText()));
+    QCOMPARE(Form->StatusText(), ActionById(*Form, TCommand::ModelForecast)->toolTip());
     // A move of the user's still clears it.
     QTest::keyClick(view, Qt::Key_Down);
     QCOMPARE(Form->StatusText(), QString());

@@ -4,6 +4,7 @@
 #include "app/forecast/forecast_recalc_form.h"
 #include "app/forecast/forecast_recalc_progress_form.h"
 #include "app/forecast/forecasts_delegate.h"
+#include "app/forecast/model_forecast_command.h"
 #include "app/main/help.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form_layout.h"
@@ -176,7 +177,6 @@ void TMainForm::FormCreate()
     CreateMenus();
     CreateStatusBar();
     OpenProgressForm = new TOpenProgressForm(this);
-    FCastProgressForm = new TFCastProgressForm(this);
     RecalcProgressForm = new TForecastRecalcProgressForm(this);
     SearchForm
         = new TSearchForm({ ViewsArea->Model(TViewKind::Teams), ViewsArea->Model(TViewKind::Scores),
@@ -202,7 +202,6 @@ void TMainForm::FormCreate()
     connect(LeagueSession, &TLeagueSession::StateChanged, this, &TMainForm::SessionStateChanged);
     connect(LeagueSession, &TLeagueSession::Refreshed, this, &TMainForm::ShowSessionRows);
     connect(LeagueSession, &TLeagueSession::EntryChanged, this, &TMainForm::ShowEntryCells);
-    connect(LeagueSession, &TLeagueSession::DataRestored, this, &TMainForm::SessionDataRestored);
     for (auto signal : { &QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged })
         connect(&LeagueSession->UndoStack(), signal, this, &TMainForm::UpdateCommands);
     for (auto signal : { &QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged })
@@ -416,7 +415,7 @@ void TMainForm::FormShow()
     ApplyDataFont();
     Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats);
     // Before a league opens, so that its model columns show from the start.
-    LoadScoreModel();
+    ModelForecast->Load(ModelConstantsPath);
 
     if (!CommandLineLeague.isEmpty() && QFileInfo(CommandLineLeague).isFile()) {
         OpenLeagueFile(CommandLineLeague);
@@ -432,8 +431,8 @@ void TMainForm::FormShow()
     StartTipTimer();
 
     // A missing model is no reason to stop; the status line says so.
-    if (!ModelUnavailable.isEmpty())
-        ShowStatus(ModelUnavailable, TStatusKind::Warning);
+    if (!ModelForecast->Problem().isEmpty())
+        ShowStatus(ModelForecast->Problem(), TStatusKind::Warning);
     StartSoftUpdateTimer();
     new TAfterFirstPaint(this, [this] { FinishStartupAfterFirstPaint(); });
 }
@@ -545,33 +544,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         && (watched == HeaderPanel
             || HeaderPanel->isAncestorOf(qobject_cast<QWidget *>(watched)))) {
         HeaderPanelDblClick();
-        return true;
-    }
-    QTreeView *teams = ViewsArea ? ViewsArea->View(TViewKind::Teams) : nullptr;
-    if (teams && watched == teams && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            TeamsListViewKeyDown(key);
-            return true;
-        }
-    }
-    if (teams && watched == teams->viewport() && event->type() == QEvent::MouseButtonDblClick
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        TeamsListViewDblClick();
-        return true;
-    }
-    QTreeView *forecasts = ViewsArea ? ViewsArea->View(TViewKind::Forecasts) : nullptr;
-    if (forecasts && watched == forecasts && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ForecastsListViewKeyDown(key);
-            return true;
-        }
-    }
-    if (forecasts && watched == forecasts->viewport()
-        && event->type() == QEvent::MouseButtonDblClick
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        ForecastsListViewDblClick();
         return true;
     }
     if (event->type() == QEvent::ToolTip && watched == HeaderPanel

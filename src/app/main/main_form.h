@@ -36,13 +36,14 @@ class TAboutForm;
 class TAnalysisCommands;
 class TCommandRegistry;
 class TDesktopIntegration;
-class TFCastProgressForm;
+class TEditCommands;
 class TForecastRecalcForm;
 class TForecastRecalcProgressForm;
 class TForecastsDelegate;
 class TGridDelegate;
 class TImportWizardForm;
 class TLeagueViews;
+class TModelForecastCommand;
 class TOpenProgressForm;
 class TPreferencesForm;
 class TSearchForm;
@@ -153,7 +154,6 @@ public:
     void ScoresViewClick();
     void ForecastsViewClick();
     void ListViewColumnClick(TViewKind kind, int column);
-    void SelectAllClick();
     void LeagueStatisticsCheckClick();
     void HeaderPanelDblClick();
     void SearchMenuClick();
@@ -165,52 +165,8 @@ public:
     void FrequentlyAskedQuestionsClick();
     void LicenseAgreementClick();
 
-    // Forecasting commands.
-    void ForecastMenuClick();
-    void ForecastMainMenuClick();
-    void UnforecastMenuClick();
-    void ForecastsListViewDblClick();
-    void ForecastsListViewKeyDown(int key);
-    void ForecastsPopupMenuPopup();
-    void AnalysisMenuClick();
-    // Some selected Forecasts row's entry has no forecast.
-    bool AnySelectedUnforecast() const;
-    // No selected Forecasts row's entry has a forecast.
-    bool NoSelectedForecast() const;
-
-    // Editing commands: teams, score and forecast entries, league setup, new
-    // league, undo and redo. Every change goes through the session.
-    void EditMenuClick();
-    void AddMenuClick();
-    void EditMenuMClick();
-    void DeleteMenuClick();
-    void TeamsPopupMenuPopup();
-    void AddTeamMenuClick();
-    void EditTeamMenuClick();
-    void DeleteTeamMenuClick();
-    void TeamsListViewDblClick();
-    void TeamsListViewKeyDown(int key);
-    void ScoresPopupMenuPopup();
-    void AddScoreMenuClick();
-    void EditScoreMenuClick();
-    void DeleteScoreMenuClick();
-    void AddForecastMenuClick();
-    void EditForecastMenuClick();
-    void DeleteForecastMenuClick();
-    void LeagueDataEditMenuClick();
     // Makes `league` (from League Setup) the open league without a file.
     void StartNewLeague(const TLeague &league, const QImage &picture, TMatchList matches = {});
-    void UndoMenuClick();
-    void RedoMenuClick();
-    // After Undo or Redo: says which step it was.
-    void ShowUndoStatus(const QString &message);
-    // The score model's columns in the Forecasts view (main_form_model.cpp):
-    // View > Model Forecast, and whether they are shown now.
-    void ModelForecastClick();
-    bool ModelColumnsShown() const;
-    // Why the model is unavailable (its file could not be loaded); empty when
-    // it is available.
-    const QString &ModelProblem() const { return ModelUnavailable; }
 
     // Web update of the league and the software update check.
     void UpdateNowMenuClick();
@@ -300,7 +256,6 @@ private:
     void SessionStateChanged();
     void ShowSessionRows();
     void ShowEntryCells(const TMatchEntry *entry);
-    void SetForecasting(bool on);
     void ShowMenu(QMenu *menu, bool on);
     bool ConfirmDiscard(bool confirmPreference);
     void SaveTo(const QString &path, bool asNewName);
@@ -319,23 +274,10 @@ private:
     TRecalcHandler RecalcHandler();
     TRecalcPolicy ChooseRecalcPolicy();
     void RecalcPolicyApplied(TRecalcPolicy applied, const TForecastAllResult &result);
-    void ForecastSelectionOrWarn();
     void PlaceHeaderTexts();
     int HeaderTextWidth() const;
     TMRUItem &MRUItem(int k);
-    // Editing helpers (main_form_edit.cpp).
-    // The Edit menu's and the Teams popup menu's texts for the view shown
-    // and the selection; Undo and Redo name their step.
-    void UpdateEditCaptions();
-    void AddEntryCommand(bool score);
-    // The Edit Score / Edit Forecast dialog for the entry of `row` of `kind`'s
-    // view, and the change it asks for. Returns whether the entry changed;
-    // `after` is the entry as it now is (or was, when unchanged).
-    bool EditEntryInDialog(TViewKind kind, int row, TMatchEntry &after);
-    void DeleteEntriesCommand(TViewKind kind);
-    void ShowAnalysisMenuAfterEdit(bool forecastCommand);
     void ShowLeague();
-    void SessionDataRestored();
     // System integration (main_form_prefs.cpp, main_form_tray.cpp).
     void CreateSystemIntegration();
     void CreateTrayIcon();
@@ -358,10 +300,6 @@ private:
     void ImportLeagueFrom(const QString &fileName);
     void ExportViewTo(TViewKind kind, const QString &caption);
     void OpenDroppedFile(const QString &path);
-    // The score model (main_form_model.cpp).
-    void LoadScoreModel();
-    void AddModelCells(std::vector<TViewRow> &rows) const;
-    void RefillForecastsView();
 
     // Session.
     TLeagueSession *LeagueSession = nullptr;
@@ -409,7 +347,6 @@ private:
     TSecretStore *Secrets = nullptr;
     QString ReferenceDataPath;
     QString ModelConstantsPath;
-    QString ModelUnavailable;
     QString CommandLineLeague;
 
     // The three views, their sorting and selection.
@@ -448,6 +385,8 @@ private:
     TCommandState CommandState() const;
     TCommandRegistry *Commands = nullptr;
     TAnalysisCommands *Analysis = nullptr;
+    TEditCommands *Edit = nullptr;
+    TModelForecastCommand *ModelForecast = nullptr;
     QMenu *FileMenu = nullptr;
     QMenu *EditMenu = nullptr;
     QMenu *ViewMenu = nullptr;
@@ -460,7 +399,6 @@ private:
     QAction *RecentSeparator = nullptr;
     QList<QAction *> RecentActions;
     TOpenProgressForm *OpenProgressForm = nullptr;
-    TFCastProgressForm *FCastProgressForm = nullptr;
     TForecastRecalcProgressForm *RecalcProgressForm = nullptr;
     TForecastRecalcForm *RecalcForm = nullptr;
     // Built on first use (startup_deferred.cpp): its question icon makes the

@@ -1,4 +1,7 @@
 #include "app/analysis/analysis_commands.h"
+#include "app/edit/edit_commands.h"
+#include "app/forecast/forecast_commands.h"
+#include "app/forecast/model_forecast_command.h"
 #include "app/insight/insight_commands.h"
 #include "app/main/command_registry.h"
 #include "app/main/help.h"
@@ -52,101 +55,10 @@ bool CanFindNext(const TCommandState &s)
     return s.Editable() && s.SearchResult != 0;
 }
 
-bool CanForecast(const TCommandState &s)
-{
-    return s.Idle && s.SelectedInShown(TViewKind::Forecasts) >= 1 && s.AnySelectedUnforecast;
-}
-
-bool CanUnforecast(const TCommandState &s)
-{
-    return s.Idle && s.SelectedInShown(TViewKind::Forecasts) >= 1 && !s.NoSelectedForecast;
-}
-
-bool CanForecastFromPopup(const TCommandState &s)
-{
-    return s.Idle && s.SelectedIn(TViewKind::Forecasts) >= 1 && s.AnySelectedUnforecast;
-}
-
 // Web update: only a league that came from the update server, with a file.
 bool CanUpdateLeague(const TCommandState &s)
 {
     return s.Editable() && s.Session->League().UpdateId != 0 && !s.Session->FileName().isEmpty();
-}
-
-// The Edit menu acts on the view that is shown, and only on what is selected.
-bool CanAddInShownView(const TCommandState &s)
-{
-    const int teams = s.TeamCount();
-    return s.Editable() && (s.Shown == TViewKind::Teams ? teams < MaxTeams : teams > 1);
-}
-
-bool OneSelectedInShownView(const TCommandState &s)
-{
-    return s.Editable() && s.SelectedIn(s.Shown) == 1;
-}
-
-bool AnySelectedInShownView(const TCommandState &s)
-{
-    return s.Editable() && s.SelectedIn(s.Shown) >= 1;
-}
-
-// Edit with two teams selected compares them.
-bool CanEditTeamFromPopup(const TCommandState &s)
-{
-    const int teams = s.SelectedIn(TViewKind::Teams);
-    return s.Editable() && (teams == 1 || teams == 2);
-}
-
-bool CanAddTeam(const TCommandState &s)
-{
-    return s.Editable() && s.TeamCount() < MaxTeams;
-}
-
-bool AnyTeamSelected(const TCommandState &s)
-{
-    return s.Editable() && s.SelectedIn(TViewKind::Teams) >= 1;
-}
-
-bool CanAddEntry(const TCommandState &s)
-{
-    return s.Editable() && s.TeamCount() >= 2;
-}
-
-bool OneScoreSelected(const TCommandState &s)
-{
-    return s.Editable() && s.SelectedIn(TViewKind::Scores) == 1;
-}
-
-bool AnyScoreSelected(const TCommandState &s)
-{
-    return s.Editable() && s.SelectedIn(TViewKind::Scores) >= 1;
-}
-
-bool OneForecastSelected(const TCommandState &s)
-{
-    return s.Editable() && s.SelectedIn(TViewKind::Forecasts) == 1;
-}
-
-bool AnyForecastSelected(const TCommandState &s)
-{
-    return s.Editable() && s.SelectedIn(TViewKind::Forecasts) >= 1;
-}
-
-bool CanUndo(const TCommandState &s)
-{
-    return s.Editable() && s.Session->UndoStack().canUndo();
-}
-
-bool CanRedo(const TCommandState &s)
-{
-    return s.Editable() && s.Session->UndoStack().canRedo();
-}
-
-// The score model: only with its constants; not while the Forecast command
-// works through the view's rows.
-bool CanShowModel(const TCommandState &s)
-{
-    return s.Idle && s.Session->ModelConstants() != nullptr;
 }
 
 // A command the window handles itself.
@@ -184,23 +96,6 @@ const TMainFormCommand MainFormCommands[] = {
     { { TCommand::ExitApplication, "ExitApplication", MAIN_TEXT("E&xit") },
       &TMainForm::ExitApplicationClick },
     // Edit.
-    { { TCommand::Undo, "UndoMenu", MAIN_TEXT("&Undo"), Qt::CTRL | Qt::Key_Z, CanUndo },
-      &TMainForm::UndoMenuClick },
-    { { TCommand::Redo, "RedoMenu", MAIN_TEXT("&Redo"), Qt::CTRL | Qt::SHIFT | Qt::Key_Z, CanRedo },
-      &TMainForm::RedoMenuClick },
-    { { TCommand::LeagueSetup, "LeagueSetupMenu", MAIN_TEXT("&League Setup..."), {}, Editable },
-      &TMainForm::LeagueDataEditMenuClick },
-    { { TCommand::AddTeam, "AddMenu", MAIN_TEXT("&Add Team..."), Qt::Key_Insert,
-        CanAddInShownView },
-      &TMainForm::AddMenuClick },
-    { { TCommand::EditTeam, "EditMenuM", MAIN_TEXT("&Edit Team..."), Qt::Key_F2,
-        OneSelectedInShownView },
-      &TMainForm::EditMenuMClick },
-    { { TCommand::DeleteTeam, "DeleteMenu", MAIN_TEXT("&Delete Team"), Qt::Key_Delete,
-        AnySelectedInShownView },
-      &TMainForm::DeleteMenuClick },
-    { { TCommand::SelectAll, "SelectAll", MAIN_TEXT("&Select All"), Qt::CTRL | Qt::Key_A, Open },
-      &TMainForm::SelectAllClick },
     { { TCommand::Preferences, "PreferencesMenu", MAIN_TEXT("&Preferences...") },
       &TMainForm::PreferencesMenuClick },
     // View.
@@ -231,23 +126,11 @@ const TMainFormCommand MainFormCommands[] = {
         .Text = MAIN_TEXT("&League Statistics"),
         .Checkable = true },
       &TMainForm::LeagueStatisticsCheckClick },
-    { { .Id = TCommand::ModelForecast,
-        .ObjectName = "ModelForecastCheck",
-        .Text = MAIN_TEXT("&Model Forecast"),
-        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_M,
-        .Enabled = CanShowModel,
-        .Checkable = true },
-      &TMainForm::ModelForecastClick },
     // Search.
     { { TCommand::Find, "FindMenu", MAIN_TEXT("&Find..."), Qt::CTRL | Qt::Key_F, Editable },
       &TMainForm::FindMenuClick },
     { { TCommand::FindNext, "FindNextMenu", MAIN_TEXT("Find &Next"), Qt::Key_F3, CanFindNext },
       &TMainForm::FindNextMenuClick },
-    // Analysis: forecasting.
-    { { TCommand::ForecastMain, "ForecastMainMenu", MAIN_TEXT("&Forecast"), {}, CanForecast },
-      &TMainForm::ForecastMainMenuClick },
-    { { TCommand::Unforecast, "UnforecastMenu", MAIN_TEXT("&Unforecast"), {}, CanUnforecast },
-      &TMainForm::UnforecastMenuClick },
     // Help.
     { { TCommand::HelpContents, "HelpContents", MAIN_TEXT("&Help Contents"), Qt::Key_F1 },
       &TMainForm::HelpContentsClick },
@@ -264,72 +147,6 @@ const TMainFormCommand MainFormCommands[] = {
       &TMainForm::LicenseAgreementClick },
     { { TCommand::AboutKelvora, "AboutKelvora", MAIN_TEXT("&About Kelvora...") },
       &TMainForm::AboutKelvoraClick },
-    // The views' popup menus.
-    { { TCommand::ForecastPopup, "ForecastMenu", MAIN_TEXT("&Forecast"), {}, CanForecastFromPopup },
-      &TMainForm::ForecastMenuClick },
-    { { .Id = TCommand::EditTeamPopup,
-        .ObjectName = "EditTeamMenu",
-        .Text = MAIN_TEXT("&Edit..."),
-        .Shortcut = Qt::Key_F2,
-        .Enabled = CanEditTeamFromPopup,
-        .InPopup = true },
-      &TMainForm::EditTeamMenuClick },
-    { { .Id = TCommand::AddTeamPopup,
-        .ObjectName = "AddTeamMenu",
-        .Text = MAIN_TEXT("&Add..."),
-        .Shortcut = Qt::Key_Insert,
-        .Enabled = CanAddTeam,
-        .InPopup = true },
-      &TMainForm::AddTeamMenuClick },
-    { { .Id = TCommand::DeleteTeamPopup,
-        .ObjectName = "DeleteTeamMenu",
-        .Text = MAIN_TEXT("&Delete"),
-        .Shortcut = Qt::Key_Delete,
-        .Enabled = AnyTeamSelected,
-        .InPopup = true },
-      &TMainForm::DeleteTeamMenuClick },
-    { { .Id = TCommand::AddScore,
-        .ObjectName = "AddScoreMenu",
-        .Text = MAIN_TEXT("&Add..."),
-        .Shortcut = Qt::Key_Insert,
-        .Enabled = CanAddEntry,
-        .InPopup = true },
-      &TMainForm::AddScoreMenuClick },
-    { { .Id = TCommand::EditScore,
-        .ObjectName = "EditScoreMenu",
-        .Text = MAIN_TEXT("&Edit..."),
-        .Shortcut = Qt::Key_F2,
-        .Enabled = OneScoreSelected,
-        .InPopup = true },
-      &TMainForm::EditScoreMenuClick },
-    { { .Id = TCommand::DeleteScore,
-        .ObjectName = "DeleteScoreMenu",
-        .Text = MAIN_TEXT("&Delete"),
-        .Shortcut = Qt::Key_Delete,
-        .Enabled = AnyScoreSelected,
-        .InPopup = true },
-      &TMainForm::DeleteScoreMenuClick },
-    { { .Id = TCommand::AddForecast,
-        .ObjectName = "AddForecastMenu",
-        .Text = MAIN_TEXT("&Add..."),
-        .Shortcut = Qt::Key_Insert,
-        .Enabled = CanAddEntry,
-        .InPopup = true },
-      &TMainForm::AddForecastMenuClick },
-    { { .Id = TCommand::EditForecast,
-        .ObjectName = "EditForecastMenu",
-        .Text = MAIN_TEXT("&Edit..."),
-        .Shortcut = Qt::Key_F2,
-        .Enabled = OneForecastSelected,
-        .InPopup = true },
-      &TMainForm::EditForecastMenuClick },
-    { { .Id = TCommand::DeleteForecast,
-        .ObjectName = "DeleteForecastMenu",
-        .Text = MAIN_TEXT("&Delete"),
-        .Shortcut = Qt::Key_Delete,
-        .Enabled = AnyForecastSelected,
-        .InPopup = true },
-      &TMainForm::DeleteForecastMenuClick },
 };
 
 #undef MAIN_TEXT
@@ -360,8 +177,8 @@ TCommandState TMainForm::CommandState() const
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })
         state.Selected[ViewIndex(kind)] = int(ViewsArea->SelectedRows(kind).size());
     state.SearchResult = CurrentResult;
-    state.AnySelectedUnforecast = AnySelectedUnforecast();
-    state.NoSelectedForecast = NoSelectedForecast();
+    state.AnySelectedUnforecast = AnySelectedUnforecast(*ViewsArea);
+    state.NoSelectedForecast = NoSelectedForecast(*ViewsArea);
     return state;
 }
 
@@ -371,6 +188,41 @@ void TMainForm::CreateActions()
     for (const TMainFormCommand &command : MainFormCommands)
         Commands->Register("kelvora::TMainForm", command.Definition,
                            [this, handler = command.Handler] { (this->*handler)(); });
+    const auto showStatus
+        = [this](const QString &message, TStatusKind kind) { ShowStatus(message, kind); };
+
+    TEditWindow editWindow;
+    editWindow.ShowStatus = showStatus;
+    editWindow.LeagueSetupChanged = [this] {
+        FlagImageRealign();
+        SetFormConstraints();
+        SetLeagueCaption();
+    };
+    editWindow.ShowAnalysisMenu = [this](bool on) { ShowMenu(AnalysisMenu, on); };
+    editWindow.CompareSelectedTeams = [this] { Analysis->CompareSelectedTeams(); };
+    // Before the analysis commands: their filter must see the Teams view's
+    // Enter first (two teams selected compare).
+    Edit = new TEditCommands(*Commands, *LeagueSession, *ViewsArea, Prefs, std::move(editWindow),
+                             this);
+
+    TForecastWindow forecastWindow;
+    forecastWindow.ShowStatus = showStatus;
+    forecastWindow.SetForecasting = [this](bool on) {
+        Forecasting = on;
+        UpdateCommands();
+    };
+    forecastWindow.History = [this]() -> const THistoryAccess & { return History(); };
+    new TForecastCommands(*Commands, *LeagueSession, *ViewsArea, Profiles,
+                          std::move(forecastWindow), this);
+    ModelForecast = new TModelForecastCommand(
+        *Commands, *LeagueSession, *ViewsArea, Prefs,
+        [this] {
+            // Search results name rows of the view as it was.
+            CurrentResult = 0;
+            SearchForm->ClearResults();
+            UpdateCommands();
+        },
+        this);
     Analysis = new TAnalysisCommands(*Commands, *LeagueSession, *ViewsArea, this);
     new TInsightCommands(
         *Commands, *LeagueSession, *ViewsArea,
@@ -411,7 +263,7 @@ void TMainForm::CreateMenus()
     // A disabled item's tool tip says why (Add Team at the team limit).
     EditMenu->setToolTipsVisible(true);
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
-    connect(EditMenu, &QMenu::aboutToShow, this, &TMainForm::EditMenuClick);
+    connect(EditMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
     EditMenu->addAction(Action(TCommand::Undo));
     EditMenu->addAction(Action(TCommand::Redo));
     EditMenu->addSeparator();
@@ -442,7 +294,7 @@ void TMainForm::CreateMenus()
 
     AnalysisMenu = menuBar()->addMenu(tr("&Analysis"));
     AnalysisMenu->setObjectName(QStringLiteral("AnalysisMenu"));
-    connect(AnalysisMenu, &QMenu::aboutToShow, this, &TMainForm::AnalysisMenuClick);
+    connect(AnalysisMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
     AnalysisMenu->addAction(Action(TCommand::CompareTeams));
     AnalysisMenu->addSeparator();
     AnalysisMenu->addAction(Action(TCommand::ForecastMain));
@@ -471,7 +323,7 @@ void TMainForm::CreateMenus()
     TeamsPopupMenu = new QMenu(this);
     TeamsPopupMenu->setToolTipsVisible(true);
     TeamsPopupMenu->setObjectName(QStringLiteral("TeamsPopupMenu"));
-    connect(TeamsPopupMenu, &QMenu::aboutToShow, this, &TMainForm::TeamsPopupMenuPopup);
+    connect(TeamsPopupMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
     TeamsPopupMenu->addAction(Action(TCommand::EditTeamPopup));
     TeamsPopupMenu->setDefaultAction(Action(TCommand::EditTeamPopup));
     TeamsPopupMenu->addSeparator();
@@ -480,7 +332,7 @@ void TMainForm::CreateMenus()
 
     ScoresPopupMenu = new QMenu(this);
     ScoresPopupMenu->setObjectName(QStringLiteral("ScoresPopupMenu"));
-    connect(ScoresPopupMenu, &QMenu::aboutToShow, this, &TMainForm::ScoresPopupMenuPopup);
+    connect(ScoresPopupMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
     ScoresPopupMenu->addAction(Action(TCommand::ScoresCompare));
     ScoresPopupMenu->setDefaultAction(Action(TCommand::ScoresCompare));
     ScoresPopupMenu->addSeparator();
@@ -490,7 +342,7 @@ void TMainForm::CreateMenus()
 
     ForecastsPopupMenu = new QMenu(this);
     ForecastsPopupMenu->setObjectName(QStringLiteral("ForecastsPopupMenu"));
-    connect(ForecastsPopupMenu, &QMenu::aboutToShow, this, &TMainForm::ForecastsPopupMenuPopup);
+    connect(ForecastsPopupMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
     ForecastsPopupMenu->addAction(Action(TCommand::ForecastPopup));
     ForecastsPopupMenu->setDefaultAction(Action(TCommand::ForecastPopup));
     ForecastsPopupMenu->addAction(Action(TCommand::ForecastsCompare));
@@ -506,7 +358,7 @@ void TMainForm::UpdateCommands()
     if (!Commands || !Commands->Complete())
         return;
     const bool open = LeagueOpen();
-    UpdateEditCaptions();
+    Edit->UpdateCaptions();
     Action(TCommand::DrawsHistory)->setVisible(!(open && League().NoDraws));
     // Files dropped on the window obey the same rule as Import.
     setAcceptDrops(!Busy());

@@ -137,7 +137,7 @@ void TMainForm::LeagueStatisticsCheckClick()
 void TMainForm::HeaderPanelDblClick()
 {
     if (LeagueOpen())
-        LeagueDataEditMenuClick();
+        Action(TCommand::LeagueSetup)->trigger();
 }
 
 int TMainForm::HeaderTextWidth() const

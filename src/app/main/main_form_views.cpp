@@ -1,3 +1,4 @@
+#include "app/forecast/model_forecast_command.h"
 #include "app/main/help.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form.h"
@@ -56,9 +57,9 @@ void TMainForm::ShowSessionRows()
     int totalRows = 0;
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
         std::vector<TViewRow> rows = LeagueSession->Rows(kind);
-        const bool modelColumns = kind == TViewKind::Forecasts && ModelColumnsShown();
+        const bool modelColumns = kind == TViewKind::Forecasts && ModelForecast->ColumnsShown();
         if (modelColumns)
-            AddModelCells(rows);
+            ModelForecast->AddCells(rows);
         totalRows += int(rows.size());
         ViewsArea->SetRows(kind, std::move(rows), League(), modelColumns);
     }
@@ -126,12 +127,6 @@ void TMainForm::ScoresViewClick()
 void TMainForm::ForecastsViewClick()
 {
     SwitchToView(TViewKind::Forecasts);
-}
-
-void TMainForm::SelectAllClick()
-{
-    if (LeagueOpen())
-        ViewsArea->View(ViewsArea->Shown())->selectAll();
 }
 
 void TMainForm::ListViewSelectionChanged()
