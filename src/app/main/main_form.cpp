@@ -1,6 +1,5 @@
 #include "app/main/main_form.h"
 
-#include "app/forecast/fcast_progress_form.h"
 #include "app/forecast/forecast_recalc_form.h"
 #include "app/forecast/forecast_recalc_progress_form.h"
 #include "app/forecast/forecasts_delegate.h"
