@@ -123,13 +123,13 @@ void TCommandsTest::ctrlSAfterUnforecastSaves()
 {
     TFileDialogs::SetNextFileName(LeaguePath);
     Press(Qt::CTRL | Qt::Key_O);
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
     OpenAndCloseMenu(QStringLiteral("FileMenu"));
 
     Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
-    QCOMPARE(Form->CurrentView(), TViewKind::Forecasts);
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    QCOMPARE(Form->Views().Shown(), TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     int forecastRow = -1;
     for (int r = 0; r < model->rowCount() && forecastRow < 0; ++r) {
         if (model->Row(r).Entry->HasPercentages())
@@ -142,10 +142,10 @@ void TCommandsTest::ctrlSAfterUnforecastSaves()
     QAction *unforecastAction = Form->Action(TCommand::Unforecast);
     QVERIFY(unforecastAction->isEnabled());
     unforecastAction->trigger();
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
 
     Press(Qt::CTRL | Qt::Key_S);
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
     auto [league, saved, picture, additionsProblem] = ReadLeagueFile(LeaguePath).Value();
     bool found = false;
     for (const TMatchEntry &e : saved) {
@@ -163,9 +163,9 @@ void TCommandsTest::ctrlF4AfterCtrlOCloses()
     OpenAndCloseMenu(QStringLiteral("FileMenu"));
     TFileDialogs::SetNextFileName(LeaguePath);
     Press(Qt::CTRL | Qt::Key_O);
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
     Press(Qt::CTRL | Qt::Key_F4);
-    QVERIFY(Form->CurrentFileName().isEmpty());
+    QVERIFY(Form->Session().FileName().isEmpty());
     QVERIFY(!Form->Session().IsOpen());
     QCOMPARE(Form->Caption(), QStringLiteral("Kelvora"));
 }
@@ -188,12 +188,12 @@ void TCommandsTest::f3PastTheLastResultClearsTheSearch()
     });
     QTest::keyClick(Form.get(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(Form->CurrentSearchResult(), 1);
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->StatusLine().Text(),
              QStringLiteral("Searching done, result 1 of 1 is currently highlighted. "));
     QVERIFY(Form->Action(TCommand::FindNext)->isEnabled());
     Press(Qt::Key_F3);
     QCOMPARE(Form->CurrentSearchResult(), 0);
-    QCOMPARE(Form->StatusText(), QString());
+    QCOMPARE(Form->StatusLine().Text(), QString());
     QVERIFY(!Form->Action(TCommand::FindNext)->isEnabled());
 }
 
@@ -214,7 +214,7 @@ void TCommandsTest::shortcutsFollowTheLeagueState()
     QVERIFY(Form->findChild<QLabel *>(QStringLiteral("ModifiedPanel"))->text()
             == QStringLiteral("Modified"));
     Press(Qt::CTRL | Qt::Key_A);
-    QVERIFY(!Form->ListView(Form->CurrentView())->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(!Form->Views().View(Form->Views().Shown())->selectionModel()->selectedRows().isEmpty());
     // Changes are discarded without a question when closing does not confirm.
     TPreferences &prefs = Form->Preferences();
     prefs.ExitConfirm = false;
@@ -295,8 +295,8 @@ void TCommandsTest::everyViewDrawsGridLinesAndWholeTeamNames()
                   { TViewKind::Forecasts, Qt::CTRL | Qt::ALT | Qt::Key_F, 2 } };
     for (const auto &v : views) {
         Press(v.Key);
-        QCOMPARE(Form->CurrentView(), v.Kind);
-        QTreeView *view = Form->ListView(v.Kind);
+        QCOMPARE(Form->Views().Shown(), v.Kind);
+        QTreeView *view = Form->Views().View(v.Kind);
         view->clearSelection();
         view->setCurrentIndex(QModelIndex());
         const QImage shot
@@ -320,8 +320,8 @@ void TCommandsTest::titleMarksUnsavedChanges()
     QVERIFY(!Form->isWindowModified());
 
     Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     for (int r = 0; r < model->rowCount(); ++r) {
         if (model->Row(r).Entry->HasPercentages()) {
             view->selectionModel()->select(model->index(r, 0),
@@ -331,7 +331,7 @@ void TCommandsTest::titleMarksUnsavedChanges()
         }
     }
     Form->Action(TCommand::Unforecast)->trigger();
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
     QVERIFY(Form->isWindowModified());
     QCOMPARE(Form->Caption(), QStringLiteral("Test League* - Kelvora"));
 
@@ -366,7 +366,7 @@ void TCommandsTest::saveAsProposesTheLeaguesName()
     QTest::keyClick(Form.get(), Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
     QTest::keyClick(menu, Qt::Key_A);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->CurrentFileName(), copy, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Session().FileName(), copy, 2000);
     QCOMPARE(TFileDialogs::LastProposedPath(),
              Dir->filePath(QStringLiteral("Premier League 2014 15.kvl")));
 
@@ -379,7 +379,7 @@ void TCommandsTest::saveAsProposesTheLeaguesName()
         QTest::keyClick(setup->focusWidget(), Qt::Key_Return);
     });
     Press(Qt::CTRL | Qt::Key_N);
-    QCOMPARE(Form->League().Name, QStringLiteral("Fresh"));
+    QCOMPARE(Form->Session().League().Name, QStringLiteral("Fresh"));
     TFileDialogs::SetNextFileName(QString());
     Press(Qt::CTRL | Qt::Key_S);
     QCOMPARE(TFileDialogs::LastProposedPath(), Dir->filePath(QStringLiteral("Fresh.kvl")));
@@ -404,7 +404,7 @@ void TCommandsTest::recentLeaguesAreChosenByTheirDigit()
     QCOMPARE(Form->findChild<QAction *>(QStringLiteral("RecentFile3"))->text(),
              QStringLiteral("&3 League A"));
     QTest::keyClick(menu, Qt::Key_3);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->CurrentFileName(), paths[0], 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Session().FileName(), paths[0], 2000);
     QVERIFY(!menu->isVisible());
 }
 

@@ -1,17 +1,25 @@
+#include "app/about/about_commands.h"
 #include "app/analysis/analysis_commands.h"
+#include "app/file/file_commands.h"
+#include "app/import/import_export_commands.h"
 #include "app/insight/insight_commands.h"
 #include "app/main/command_registry.h"
 #include "app/main/help.h"
+#include "app/main/help_commands.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/search_form.h"
+#include "app/main/view_commands.h"
 #include "app/main/view_model.h"
+#include "app/prefs/preferences_commands.h"
+#include "app/update/update_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -22,34 +30,9 @@ using detail::ViewIndex;
 namespace {
 
 // The enable rules of the window's own commands.
-bool Idle(const TCommandState &s)
-{
-    return s.Idle;
-}
-
-bool Open(const TCommandState &s)
-{
-    return s.Open;
-}
-
 bool Editable(const TCommandState &s)
 {
     return s.Editable();
-}
-
-bool CanSave(const TCommandState &s)
-{
-    return s.Editable() && s.Session->Modified();
-}
-
-bool CanClose(const TCommandState &s)
-{
-    return s.Editable() && (!s.Session->FileName().isEmpty() || s.Session->UnnamedLeague());
-}
-
-bool CanFindNext(const TCommandState &s)
-{
-    return s.Editable() && s.SearchResult != 0;
 }
 
 bool CanForecast(const TCommandState &s)
@@ -65,12 +48,6 @@ bool CanUnforecast(const TCommandState &s)
 bool CanForecastFromPopup(const TCommandState &s)
 {
     return s.Idle && s.SelectedIn(TViewKind::Forecasts) >= 1 && s.AnySelectedUnforecast;
-}
-
-// Web update: only a league that came from the update server, with a file.
-bool CanUpdateLeague(const TCommandState &s)
-{
-    return s.Editable() && s.Session->League().UpdateId != 0 && !s.Session->FileName().isEmpty();
 }
 
 // The Edit menu acts on the view that is shown, and only on what is selected.
@@ -159,30 +136,6 @@ struct TMainFormCommand
 #define MAIN_TEXT(text) QT_TRANSLATE_NOOP("kelvora::TMainForm", text)
 
 const TMainFormCommand MainFormCommands[] = {
-    // File.
-    { { TCommand::NewLeague, "NewLeague", MAIN_TEXT("&New..."), Qt::CTRL | Qt::Key_N, Idle },
-      &TMainForm::NewLeagueClick },
-    { { TCommand::OpenLeague, "OpenLeague", MAIN_TEXT("&Open..."), Qt::CTRL | Qt::Key_O, Idle },
-      &TMainForm::OpenLeagueClick },
-    { { TCommand::SaveLeague, "SaveLeagueM", MAIN_TEXT("&Save"), Qt::CTRL | Qt::Key_S, CanSave },
-      &TMainForm::SaveLeagueMClick },
-    { { TCommand::SaveAsLeague, "SaveAsLeague", MAIN_TEXT("Save &As..."), {}, Editable },
-      &TMainForm::SaveAsLeagueClick },
-    { { TCommand::CloseLeague, "CloseLeagueMenu", MAIN_TEXT("&Close"), Qt::CTRL | Qt::Key_F4,
-        CanClose },
-      &TMainForm::CloseLeagueMenuClick },
-    { { TCommand::UpdateNow, "UpdateNow", MAIN_TEXT("&Update Now"), {}, CanUpdateLeague },
-      &TMainForm::UpdateNowMenuClick },
-    { { TCommand::ExportTeams, "ExportTeams", MAIN_TEXT("&Teams..."), {}, Editable },
-      &TMainForm::ExportTeamsClick },
-    { { TCommand::ExportScores, "ExportScores", MAIN_TEXT("&Scores..."), {}, Editable },
-      &TMainForm::ExportScoresClick },
-    { { TCommand::ExportForecasts, "ExportForecasts", MAIN_TEXT("&Forecasts..."), {}, Editable },
-      &TMainForm::ExportForecastsClick },
-    { { TCommand::ImportLeague, "ImportLeague", MAIN_TEXT("&Import..."), {}, Idle },
-      &TMainForm::ImportMenuClick },
-    { { TCommand::ExitApplication, "ExitApplication", MAIN_TEXT("E&xit") },
-      &TMainForm::ExitApplicationClick },
     // Edit.
     { { TCommand::Undo, "UndoMenu", MAIN_TEXT("&Undo"), Qt::CTRL | Qt::Key_Z, CanUndo },
       &TMainForm::UndoMenuClick },
@@ -199,38 +152,7 @@ const TMainFormCommand MainFormCommands[] = {
     { { TCommand::DeleteTeam, "DeleteMenu", MAIN_TEXT("&Delete Team"), Qt::Key_Delete,
         AnySelectedInShownView },
       &TMainForm::DeleteMenuClick },
-    { { TCommand::SelectAll, "SelectAll", MAIN_TEXT("&Select All"), Qt::CTRL | Qt::Key_A, Open },
-      &TMainForm::SelectAllClick },
-    { { TCommand::Preferences, "PreferencesMenu", MAIN_TEXT("&Preferences...") },
-      &TMainForm::PreferencesMenuClick },
     // View.
-    { { .Id = TCommand::TeamsView,
-        .ObjectName = "TeamsView",
-        .Text = MAIN_TEXT("&Teams"),
-        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_T,
-        .Enabled = Open,
-        .Checkable = true },
-      &TMainForm::TeamsViewClick },
-    { { .Id = TCommand::ScoresView,
-        .ObjectName = "ScoresView",
-        .Text = MAIN_TEXT("&Scores"),
-        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_S,
-        .Enabled = Open,
-        .Checkable = true },
-      &TMainForm::ScoresViewClick },
-    { { .Id = TCommand::ForecastsView,
-        .ObjectName = "ForecastsView",
-        .Text = MAIN_TEXT("&Forecasts"),
-        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_F,
-        .Enabled = Open,
-        .Checkable = true },
-      &TMainForm::ForecastsViewClick },
-    // Qt inverts the check mark of a checkable action before the handler runs.
-    { { .Id = TCommand::LeagueStatistics,
-        .ObjectName = "LeagueStatisticsCheck",
-        .Text = MAIN_TEXT("&League Statistics"),
-        .Checkable = true },
-      &TMainForm::LeagueStatisticsCheckClick },
     { { .Id = TCommand::ModelForecast,
         .ObjectName = "ModelForecastCheck",
         .Text = MAIN_TEXT("&Model Forecast"),
@@ -238,32 +160,11 @@ const TMainFormCommand MainFormCommands[] = {
         .Enabled = CanShowModel,
         .Checkable = true },
       &TMainForm::ModelForecastClick },
-    // Search.
-    { { TCommand::Find, "FindMenu", MAIN_TEXT("&Find..."), Qt::CTRL | Qt::Key_F, Editable },
-      &TMainForm::FindMenuClick },
-    { { TCommand::FindNext, "FindNextMenu", MAIN_TEXT("Find &Next"), Qt::Key_F3, CanFindNext },
-      &TMainForm::FindNextMenuClick },
     // Analysis: forecasting.
     { { TCommand::ForecastMain, "ForecastMainMenu", MAIN_TEXT("&Forecast"), {}, CanForecast },
       &TMainForm::ForecastMainMenuClick },
     { { TCommand::Unforecast, "UnforecastMenu", MAIN_TEXT("&Unforecast"), {}, CanUnforecast },
       &TMainForm::UnforecastMenuClick },
-    // Help.
-    { { TCommand::HelpContents, "HelpContents", MAIN_TEXT("&Help Contents"), Qt::Key_F1 },
-      &TMainForm::HelpContentsClick },
-    { { TCommand::TipOfTheDay, "TipOfTheDay", MAIN_TEXT("Tip of the &Day...") },
-      &TMainForm::TipOfTheDayClick },
-    { { TCommand::TechnicalSupport, "TechnicalSupport", MAIN_TEXT("&Technical Support") },
-      &TMainForm::TechnicalSupportClick },
-    { { TCommand::FrequentlyAskedQuestions, "FrequentlyAskedQuestions",
-        MAIN_TEXT("&Frequently Asked Questions") },
-      &TMainForm::FrequentlyAskedQuestionsClick },
-    { { TCommand::KelvoraWeb, "KelvoraWeb", MAIN_TEXT("Kelvora on the &Web") },
-      &TMainForm::KelvoraWebClick },
-    { { TCommand::LicenseAgreement, "LicenseAgreement", MAIN_TEXT("End-User &License Agreement") },
-      &TMainForm::LicenseAgreementClick },
-    { { TCommand::AboutKelvora, "AboutKelvora", MAIN_TEXT("&About Kelvora...") },
-      &TMainForm::AboutKelvoraClick },
     // The views' popup menus.
     { { TCommand::ForecastPopup, "ForecastMenu", MAIN_TEXT("&Forecast"), {}, CanForecastFromPopup },
       &TMainForm::ForecastMenuClick },
@@ -372,21 +273,65 @@ void TMainForm::CreateActions()
         Commands->Register("kelvora::TMainForm", command.Definition,
                            [this, handler = command.Handler] { (this->*handler)(); });
     Analysis = new TAnalysisCommands(*Commands, *LeagueSession, *ViewsArea, this);
+    PrefsCommands = new TPreferencesCommands(
+        *Commands, Prefs, *ViewsArea, Integration, [this] { return PreferencesDialog(); },
+        [this] {
+            ApplyDataFont();
+            statusBar()->repaint();
+        },
+        this);
+    About = new TAboutCommands(
+        *Commands, Prefs, [this] { return AboutDialog(); }, this);
+    THelpCommands { *Commands };
+    TFileCommands::TFrame fileFrame;
+    fileFrame.NewLeague = [this] { NewLeagueClick(); };
+    fileFrame.OpenLeagueFile = [this](const QString &path) { return OpenLeagueFile(path); };
+    fileFrame.CloseLeague = [this] { CloseLeague(); };
+    fileFrame.ConfirmDiscard
+        = [this](bool confirmPreference) { return ConfirmDiscard(confirmPreference); };
+    fileFrame.ShowStatus
+        = [this](const QString &message, TStatusKind kind) { ShowStatus(message, kind); };
+    FileCommands = new TFileCommands(*Commands, *LeagueSession, Prefs, std::move(fileFrame), this);
+    TUpdateCommands::TFrame updateFrame;
+    updateFrame.StatusBar = statusBar();
+    updateFrame.ShowStatus
+        = [this](const QString &message, TStatusKind kind) { ShowStatus(message, kind); };
+    updateFrame.CommandsChanged = [this] { UpdateCommands(); };
+    updateFrame.Reopen = [this](const QString &path) { return ReopenAfterUpdate(path); };
+    updateFrame.Closing = [this] { return IsClosing; };
+    UpdateCommands_
+        = new TUpdateCommands(*Commands, *LeagueSession, Prefs, std::move(updateFrame), this);
+    TViewCommands::TFrame viewFrame;
+    viewFrame.SwitchTo = [this](TViewKind kind) { SwitchToView(kind); };
+    viewFrame.ShowStatistics = [this](bool on) { ShowStatisticsHeader(on); };
+    viewFrame.ShowStatus
+        = [this](const QString &message, TStatusKind kind) { ShowStatus(message, kind); };
+    viewFrame.CommandsChanged = [this] { UpdateCommands(); };
+    ViewCommands = new TViewCommands(
+        *Commands, *LeagueSession, *ViewsArea, Prefs,
+        [this]() -> TSearchForm & { return *SearchForm; }, CurrentResult, std::move(viewFrame),
+        this);
+    ImportExport = new TImportExportCommands(
+        *Commands, *LeagueSession, *ViewsArea, Prefs,
+        [this](bool confirmPreference) { return ConfirmDiscard(confirmPreference); },
+        [this](const TLeague &league, const QImage &picture, TMatchList matches) {
+            StartNewLeague(league, picture, std::move(matches));
+        },
+        this);
     new TInsightCommands(
         *Commands, *LeagueSession, *ViewsArea,
         [this]() -> const THistoryAccess & { return History(); }, Profiles, this);
     Q_ASSERT_X(Commands->Complete(), "TMainForm::CreateActions", "a command has no handler");
-
-    auto *views = new QActionGroup(this);
-    for (TCommand view : { TCommand::TeamsView, TCommand::ScoresView, TCommand::ForecastsView })
-        views->addAction(Action(view));
 }
 
 void TMainForm::CreateMenus()
 {
     FileMenu = menuBar()->addMenu(tr("&File"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
-    connect(FileMenu, &QMenu::aboutToShow, this, &TMainForm::FileMenuClick);
+    connect(FileMenu, &QMenu::aboutToShow, this, [this] {
+        UpdateCommands();
+        FileCommands->ShowRecentFiles(FileMenu, RecentSeparator);
+    });
     FileMenu->addAction(Action(TCommand::NewLeague));
     FileMenu->addAction(Action(TCommand::OpenLeague));
     FileMenu->addAction(Action(TCommand::SaveLeague));
@@ -436,7 +381,7 @@ void TMainForm::CreateMenus()
 
     SearchMenu = menuBar()->addMenu(tr("&Search"));
     SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
-    connect(SearchMenu, &QMenu::aboutToShow, this, &TMainForm::SearchMenuClick);
+    connect(SearchMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
     SearchMenu->addAction(Action(TCommand::Find));
     SearchMenu->addAction(Action(TCommand::FindNext));
 
@@ -521,26 +466,6 @@ void TMainForm::UpdateCommands()
 void TMainForm::ShowMenu(QMenu *menu, bool on)
 {
     menu->menuAction()->setVisible(on);
-}
-
-void TMainForm::HelpContentsClick()
-{
-    ShowHelpTopic(THelpTopic::HelpContents);
-}
-
-void TMainForm::TechnicalSupportClick()
-{
-    ShowHelpTopic(THelpTopic::TechnicalSupport);
-}
-
-void TMainForm::FrequentlyAskedQuestionsClick()
-{
-    ShowHelpTopic(THelpTopic::FrequentlyAskedQuestions);
-}
-
-void TMainForm::LicenseAgreementClick()
-{
-    ShowHelpTopic(THelpTopic::LicenseAgreement);
 }
 
 } // namespace kelvora
