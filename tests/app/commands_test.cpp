@@ -1,6 +1,7 @@
 // The main window's commands as a user reaches them: shortcuts pressed on the
 // real window, whether or not a menu was opened before.
 #include "app/about/tip_form.h"
+#include "app/file/file_commands.h"
 #include "app/main/command_registry.h"
 #include "app/main/deferred_tools.h"
 #include "app/main/file_dialog.h"
@@ -9,6 +10,7 @@
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
 #include "app/main/search_form.h"
+#include "app/main/status_line.h"
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
 #include "core/integration/desktop_integration.h"
@@ -30,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +68,8 @@ private slots:
     void desktopDatabasesWaitForTheFirstPaint();
     void everyCommandHasOneActionWithADescriptiveName();
     void registryRunsEnableRulesAndHandlers();
+    void fileCommandsWorkWithoutTheMainWindow();
+    void statusLineShowsAndBlinksAsThePreferencesSay();
 
 private:
     void Activate();
@@ -541,6 +546,102 @@ void TCommandsTest::registryRunsEnableRulesAndHandlers()
     QVERIFY_THROWS_EXCEPTION(
         std::logic_error,
         registry.Register("kelvora::TMainForm", { TCommand::SaveLeague, "SaveAgain", "&Save" }));
+}
+
+// An area's commands need the registry, the session and what the frame gives
+// them, not the main window: Close asks with the Exit preference and closes
+// only when the league is idle and the user agrees.
+void TCommandsTest::fileCommandsWorkWithoutTheMainWindow()
+{
+    struct TCase
+    {
+        bool Idle;
+        bool ExitConfirm;
+        bool Answer;
+        bool Asked;
+        bool Closed;
+    };
+    const TCase cases[] = {
+        { true, true, true, true, true },
+        { true, true, false, true, false },
+        { true, false, true, true, true },
+        { false, true, true, false, false },
+    };
+    for (const TCase &c : cases) {
+        QWidget owner;
+        TLeagueSession session;
+        TCommandState state;
+        state.Session = &session;
+        state.Idle = c.Idle;
+        TCommandRegistry registry(&owner, [&state] { return state; });
+        TPreferences preferences;
+        preferences.ExitConfirm = c.ExitConfirm;
+        bool asked = false;
+        bool askedWith = !c.ExitConfirm;
+        bool closed = false;
+        TFileCommands::TFrame frame;
+        frame.NewLeague = [] {};
+        frame.OpenLeagueFile = [](const QString &) { return false; };
+        frame.CloseLeague = [&closed] { closed = true; };
+        frame.ConfirmDiscard = [&](bool confirmPreference) {
+            asked = true;
+            askedWith = confirmPreference;
+            return c.Answer;
+        };
+        frame.ShowStatus = [](const QString &, TStatusKind) {};
+        TFileCommands commands(registry, session, preferences, std::move(frame), &owner);
+
+        registry.Action(TCommand::CloseLeague)->trigger();
+        QCOMPARE(asked, c.Asked);
+        if (c.Asked)
+            QCOMPARE(askedWith, c.ExitConfirm);
+        QCOMPARE(closed, c.Closed);
+        QCOMPARE(registry.Action(TCommand::CloseLeague)->objectName(),
+                 QStringLiteral("CloseLeagueMenu"));
+        QCOMPARE(registry.Action(TCommand::CloseLeague)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
+}
+
+// Each kind of message shows only while its preference is on, and its icon
+// blinks only while its blink preference is on.
+void TCommandsTest::statusLineShowsAndBlinksAsThePreferencesSay()
+{
+    struct TCase
+    {
+        TStatusKind Kind;
+        bool TPreferences::*Show;
+        bool TPreferences::*Blink;
+    };
+    const TCase cases[] = {
+        { TStatusKind::Information, &TPreferences::ShowInfo, &TPreferences::InfoBlink },
+        { TStatusKind::Warning, &TPreferences::ShowWarn, &TPreferences::WarnBlink },
+        { TStatusKind::Error, &TPreferences::ShowErr, &TPreferences::ErrorBlink },
+        { TStatusKind::Search, &TPreferences::ShowSearch, &TPreferences::SearchBlink },
+    };
+    for (const TCase &c : cases) {
+        for (const bool shown : { false, true }) {
+            for (const bool blinks : { false, true }) {
+                QWidget window;
+                auto *bar = new QStatusBar(&window);
+                TPreferences preferences;
+                preferences.*c.Show = shown;
+                preferences.*c.Blink = blinks;
+                TStatusLine status(bar, preferences, &window);
+                status.CreateIcons();
+                status.Show(QStringLiteral("before"), TStatusKind::None);
+                status.Show(QStringLiteral("message"), c.Kind);
+                QCOMPARE(status.Text(),
+                         shown ? QStringLiteral("message") : QStringLiteral("before"));
+                QCOMPARE(status.Kind(), shown ? c.Kind : TStatusKind::None);
+                QVERIFY(status.BlinkPhase());
+                status.BlinkStep();
+                // No message (the kind hidden) steps too, between two empty icons.
+                const bool steps = shown ? blinks : true;
+                QCOMPARE(status.BlinkPhase(), !steps);
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TCommandsTest)
