@@ -209,6 +209,8 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void CreateActions();
+    // The commands objects of the areas (main_form_areas.cpp).
+    void CreateAreaCommands();
     void CreateMenus();
     void CreateCentralArea();
     void CreateHeader();

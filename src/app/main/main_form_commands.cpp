@@ -1,25 +1,18 @@
-#include "app/about/about_commands.h"
 #include "app/analysis/analysis_commands.h"
 #include "app/file/file_commands.h"
-#include "app/import/import_export_commands.h"
 #include "app/insight/insight_commands.h"
 #include "app/main/command_registry.h"
 #include "app/main/help.h"
-#include "app/main/help_commands.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/search_form.h"
-#include "app/main/view_commands.h"
 #include "app/main/view_model.h"
-#include "app/prefs/preferences_commands.h"
-#include "app/update/update_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -273,51 +266,7 @@ void TMainForm::CreateActions()
         Commands->Register("kelvora::TMainForm", command.Definition,
                            [this, handler = command.Handler] { (this->*handler)(); });
     Analysis = new TAnalysisCommands(*Commands, *LeagueSession, *ViewsArea, this);
-    PrefsCommands = new TPreferencesCommands(
-        *Commands, Prefs, *ViewsArea, Integration, [this] { return PreferencesDialog(); },
-        [this] {
-            ApplyDataFont();
-            statusBar()->repaint();
-        },
-        this);
-    About = new TAboutCommands(
-        *Commands, Prefs, [this] { return AboutDialog(); }, this);
-    THelpCommands { *Commands };
-    TFileCommands::TFrame fileFrame;
-    fileFrame.NewLeague = [this] { NewLeagueClick(); };
-    fileFrame.OpenLeagueFile = [this](const QString &path) { return OpenLeagueFile(path); };
-    fileFrame.CloseLeague = [this] { CloseLeague(); };
-    fileFrame.ConfirmDiscard
-        = [this](bool confirmPreference) { return ConfirmDiscard(confirmPreference); };
-    fileFrame.ShowStatus
-        = [this](const QString &message, TStatusKind kind) { ShowStatus(message, kind); };
-    FileCommands = new TFileCommands(*Commands, *LeagueSession, Prefs, std::move(fileFrame), this);
-    TUpdateCommands::TFrame updateFrame;
-    updateFrame.StatusBar = statusBar();
-    updateFrame.ShowStatus
-        = [this](const QString &message, TStatusKind kind) { ShowStatus(message, kind); };
-    updateFrame.CommandsChanged = [this] { UpdateCommands(); };
-    updateFrame.Reopen = [this](const QString &path) { return ReopenAfterUpdate(path); };
-    updateFrame.Closing = [this] { return IsClosing; };
-    UpdateCommands_
-        = new TUpdateCommands(*Commands, *LeagueSession, Prefs, std::move(updateFrame), this);
-    TViewCommands::TFrame viewFrame;
-    viewFrame.SwitchTo = [this](TViewKind kind) { SwitchToView(kind); };
-    viewFrame.ShowStatistics = [this](bool on) { ShowStatisticsHeader(on); };
-    viewFrame.ShowStatus
-        = [this](const QString &message, TStatusKind kind) { ShowStatus(message, kind); };
-    viewFrame.CommandsChanged = [this] { UpdateCommands(); };
-    ViewCommands = new TViewCommands(
-        *Commands, *LeagueSession, *ViewsArea, Prefs,
-        [this]() -> TSearchForm & { return *SearchForm; }, CurrentResult, std::move(viewFrame),
-        this);
-    ImportExport = new TImportExportCommands(
-        *Commands, *LeagueSession, *ViewsArea, Prefs,
-        [this](bool confirmPreference) { return ConfirmDiscard(confirmPreference); },
-        [this](const TLeague &league, const QImage &picture, TMatchList matches) {
-            StartNewLeague(league, picture, std::move(matches));
-        },
-        this);
+    CreateAreaCommands();
     new TInsightCommands(
         *Commands, *LeagueSession, *ViewsArea,
         [this]() -> const THistoryAccess & { return History(); }, Profiles, this);
