@@ -4,6 +4,7 @@
 // the header that every editing command ends with. A played match's change
 // also runs the forecast recalculation (policy "recalculate", its progress
 // window included); a team's rename does not.
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/view_model.h"
 #include "core/league/league_file.h"
@@ -94,7 +95,7 @@ void Edit(benchmark::State &state, bool playedMatch)
             session.RenameTeam(1 + k % Teams, QStringLiteral("Renamed team %1").arg(k));
         }
         ++k;
-        if (form.ViewModel(TViewKind::Forecasts)->rowCount() != MaxEntries / 2) {
+        if (form.Views().Model(TViewKind::Forecasts)->rowCount() != MaxEntries / 2) {
             state.SkipWithError("the Forecasts view is not filled");
             return;
         }

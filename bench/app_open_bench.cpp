@@ -2,6 +2,7 @@
 // the last three still to be played, or one round per entry) in the shown main
 // window, in process (offscreen): OpenLeagueFile until the three views are
 // filled, and once more until the window has been painted with them.
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/view_model.h"
 #include "limit_league.h"
@@ -39,7 +40,7 @@ void OpenLeague(benchmark::State &state, bool paint)
         }
         if (paint)
             form.repaint();
-        if (form.ViewModel(TViewKind::Forecasts)->rowCount() != LimitForecastRows) {
+        if (form.Views().Model(TViewKind::Forecasts)->rowCount() != LimitForecastRows) {
             state.SkipWithError("the Forecasts view is not filled");
             return;
         }

@@ -120,8 +120,8 @@ private:
     void Open(const TSmallLeague &league);
     void Show(TViewKind kind);
     void Select(TViewKind kind, std::initializer_list<int> rows, int current = -1);
-    QTreeView *View(TViewKind kind) const { return Form->ListView(kind); }
-    TViewModel *Model(TViewKind kind) const { return Form->ViewModel(kind); }
+    QTreeView *View(TViewKind kind) const { return Form->Views().View(kind); }
+    TViewModel *Model(TViewKind kind) const { return Form->Views().Model(kind); }
     void ExpectColumn(TCompareForm *form, int column, const TTeamStats &stats);
     QRect RowRect(TViewKind kind, int row) const;
 
@@ -199,13 +199,13 @@ void TAnalysisTest::compareFromScoresEnterAndDoubleClick()
             QCOMPARE(form->Comparison().HomeTeam, int(entry->HomeTeam));
             QCOMPARE(form->Comparison().AwayTeam, int(entry->AwayTeam));
             QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("HomeEdit"))->text(),
-                     Form->League().Teams[entry->HomeTeam].Name);
+                     Form->Session().League().Teams[entry->HomeTeam].Name);
             QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("AwayEdit"))->text(),
-                     Form->League().Teams[entry->AwayTeam].Name);
+                     Form->Session().League().Teams[entry->AwayTeam].Name);
             TTeamStats home;
             TTeamStats away;
-            TeamStatsBeforeEntry(Form->Matches(), *entry, 1, home);
-            TeamStatsBeforeEntry(Form->Matches(), *entry, 2, away);
+            TeamStatsBeforeEntry(Form->Session().Matches(), *entry, 1, home);
+            TeamStatsBeforeEntry(Form->Session().Matches(), *entry, 2, away);
             // The entry's own result never counts.
             QVERIFY(MatchesPlayed(home) < entry->Round);
             ExpectColumn(form, 0, home);
@@ -249,7 +249,7 @@ void TAnalysisTest::compareFromForecastsPopupAndMenu()
                 QCOMPARE(form->Comparison().AwayTeam, int(entry->AwayTeam));
                 // A forecast entry compares the teams before its round.
                 TTeamStats home;
-                TeamStatsBeforeEntry(Form->Matches(), *entry, 1, home);
+                TeamStatsBeforeEntry(Form->Session().Matches(), *entry, 1, home);
                 ExpectColumn(form, 0, home);
             }));
     }
@@ -276,8 +276,8 @@ void TAnalysisTest::compareTwoTeamsByNumberNotName()
             QCOMPARE(form->Comparison().AwayTeam, right);
             QVERIFY(form->Comparison().HomeName != form->Comparison().AwayName);
             TTeamStats stats;
-            TeamStatsUpToRound(Form->Matches(), LastPlayedRound(Form->Matches()), quint16(right),
-                               stats);
+            TeamStatsUpToRound(Form->Session().Matches(),
+                               LastPlayedRound(Form->Session().Matches()), quint16(right), stats);
             ExpectColumn(form, 1, stats);
         }));
     // The menu command does the same from the Teams view.
@@ -352,8 +352,9 @@ void TAnalysisTest::compareCopy()
             QTest::mouseClick(Button(form, "CopyButton"), Qt::LeftButton);
             const QString text = QApplication::clipboard()->text();
             QCOMPARE(text,
-                     ComparisonText(CompareEntry(Form->League(), Form->Matches(), *entry),
-                                    QLatin1Char('.')));
+                     ComparisonText(
+                         CompareEntry(Form->Session().League(), Form->Session().Matches(), *entry),
+                         QLatin1Char('.')));
             QVERIFY(text.startsWith(QStringLiteral("Teams\t") + form->Comparison().HomeName
                                     + QLatin1Char('\t') + form->Comparison().AwayName
                                     + QStringLiteral("\r\n")));
@@ -480,7 +481,7 @@ void TAnalysisTest::compareAgreesWithTheCli()
     for (int row = 0; row < Model(TViewKind::Scores)->rowCount(); ++row) {
         const TMatchEntry *entry = Model(TViewKind::Scores)->Row(row).Entry;
         int index = 0;
-        for (const TMatchEntry &e : Form->Matches()) {
+        for (const TMatchEntry &e : Form->Session().Matches()) {
             if (&e == entry)
                 break;
             ++index;
@@ -700,10 +701,10 @@ void TAnalysisTest::historyFromForecastEntry()
             auto *left = qobject_cast<QValueAxis *>(form->Chart()->axes(Qt::Vertical).value(0));
             QCOMPARE(left->titleText(), QStringLiteral("Wins, %"));
 
-            const TTeamHistory home
-                = ComputeTeamHistory(Form->League(), Form->Matches(), entry->HomeTeam);
-            const TTeamHistory away
-                = ComputeTeamHistory(Form->League(), Form->Matches(), entry->AwayTeam);
+            const TTeamHistory home = ComputeTeamHistory(
+                Form->Session().League(), Form->Session().Matches(), entry->HomeTeam);
+            const TTeamHistory away = ComputeTeamHistory(
+                Form->Session().League(), Form->Session().Matches(), entry->AwayTeam);
             auto expectPoints = [](QLineSeries *series, const THistorySeries &values) {
                 QCOMPARE(series->count(), values.ValueCount - 1);
                 for (int i = 0; i < series->count(); ++i)
@@ -716,7 +717,7 @@ void TAnalysisTest::historyFromForecastEntry()
             QCOMPARE(form->Series(1)->pen().width(), 2);
             QVERIFY(form->findChild<QLineEdit *>(QStringLiteral("AwayEdit"))->isVisible());
             QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("AwayEdit"))->text(),
-                     Form->League().Teams[entry->AwayTeam].Name);
+                     Form->Session().League().Teams[entry->AwayTeam].Name);
 
             // Clicking "Home" under "Losses" draws that chart.
             QTreeWidgetItem *losses = tree->topLevelItem(3);
@@ -998,7 +999,7 @@ void TAnalysisTest::historyHoverShowsRoundAndValue()
             }
             QTRY_COMPARE(form->HoverText(),
                          QStringLiteral("%1, round 2: %2")
-                             .arg(Form->League().Teams[form->FirstHistory().Team].Name)
+                             .arg(Form->Session().League().Teams[form->FirstHistory().Team].Name)
                              .arg(form->FirstHistory().Position.Values[1]));
         }));
 }

@@ -3,6 +3,7 @@
 #include "app/about/tip_form.h"
 #include "app/edit/edit_commands.h"
 #include "app/forecast/forecast_commands.h"
+#include "app/file/file_commands.h"
 #include "app/main/command_registry.h"
 #include "app/main/deferred_tools.h"
 #include "app/main/file_dialog.h"
@@ -12,6 +13,7 @@
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
 #include "app/main/search_form.h"
+#include "app/main/status_line.h"
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
 #include "core/integration/desktop_integration.h"
@@ -34,6 +36,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +76,8 @@ private slots:
     void registryRunsEnableRulesAndHandlers();
     void editCommandsWorkWithoutTheMainWindow();
     void forecastCommandsWorkWithoutTheMainWindow();
+    void fileCommandsWorkWithoutTheMainWindow();
+    void statusLineShowsAndBlinksAsThePreferencesSay();
 
 private:
     void Activate();
@@ -131,13 +136,13 @@ void TCommandsTest::ctrlSAfterUnforecastSaves()
 {
     TFileDialogs::SetNextFileName(LeaguePath);
     Press(Qt::CTRL | Qt::Key_O);
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
     OpenAndCloseMenu(QStringLiteral("FileMenu"));
 
     Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
-    QCOMPARE(Form->CurrentView(), TViewKind::Forecasts);
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    QCOMPARE(Form->Views().Shown(), TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     int forecastRow = -1;
     for (int r = 0; r < model->rowCount() && forecastRow < 0; ++r) {
         if (model->Row(r).Entry->HasPercentages())
@@ -150,10 +155,10 @@ void TCommandsTest::ctrlSAfterUnforecastSaves()
     QAction *unforecastAction = Form->Action(TCommand::Unforecast);
     QVERIFY(unforecastAction->isEnabled());
     unforecastAction->trigger();
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
 
     Press(Qt::CTRL | Qt::Key_S);
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
     auto [league, saved, picture, additionsProblem] = ReadLeagueFile(LeaguePath).Value();
     bool found = false;
     for (const TMatchEntry &e : saved) {
@@ -171,9 +176,9 @@ void TCommandsTest::ctrlF4AfterCtrlOCloses()
     OpenAndCloseMenu(QStringLiteral("FileMenu"));
     TFileDialogs::SetNextFileName(LeaguePath);
     Press(Qt::CTRL | Qt::Key_O);
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
     Press(Qt::CTRL | Qt::Key_F4);
-    QVERIFY(Form->CurrentFileName().isEmpty());
+    QVERIFY(Form->Session().FileName().isEmpty());
     QVERIFY(!Form->Session().IsOpen());
     QCOMPARE(Form->Caption(), QStringLiteral("Kelvora"));
 }
@@ -196,12 +201,12 @@ void TCommandsTest::f3PastTheLastResultClearsTheSearch()
     });
     QTest::keyClick(Form.get(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(Form->CurrentSearchResult(), 1);
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->StatusLine().Text(),
              QStringLiteral("Searching done, result 1 of 1 is currently highlighted. "));
     QVERIFY(Form->Action(TCommand::FindNext)->isEnabled());
     Press(Qt::Key_F3);
     QCOMPARE(Form->CurrentSearchResult(), 0);
-    QCOMPARE(Form->StatusText(), QString());
+    QCOMPARE(Form->StatusLine().Text(), QString());
     QVERIFY(!Form->Action(TCommand::FindNext)->isEnabled());
 }
 
@@ -222,7 +227,7 @@ void TCommandsTest::shortcutsFollowTheLeagueState()
     QVERIFY(Form->findChild<QLabel *>(QStringLiteral("ModifiedPanel"))->text()
             == QStringLiteral("Modified"));
     Press(Qt::CTRL | Qt::Key_A);
-    QVERIFY(!Form->ListView(Form->CurrentView())->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(!Form->Views().View(Form->Views().Shown())->selectionModel()->selectedRows().isEmpty());
     // Changes are discarded without a question when closing does not confirm.
     TPreferences &prefs = Form->Preferences();
     prefs.ExitConfirm = false;
@@ -303,8 +308,8 @@ void TCommandsTest::everyViewDrawsGridLinesAndWholeTeamNames()
                   { TViewKind::Forecasts, Qt::CTRL | Qt::ALT | Qt::Key_F, 2 } };
     for (const auto &v : views) {
         Press(v.Key);
-        QCOMPARE(Form->CurrentView(), v.Kind);
-        QTreeView *view = Form->ListView(v.Kind);
+        QCOMPARE(Form->Views().Shown(), v.Kind);
+        QTreeView *view = Form->Views().View(v.Kind);
         view->clearSelection();
         view->setCurrentIndex(QModelIndex());
         const QImage shot
@@ -328,8 +333,8 @@ void TCommandsTest::titleMarksUnsavedChanges()
     QVERIFY(!Form->isWindowModified());
 
     Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     for (int r = 0; r < model->rowCount(); ++r) {
         if (model->Row(r).Entry->HasPercentages()) {
             view->selectionModel()->select(model->index(r, 0),
@@ -339,7 +344,7 @@ void TCommandsTest::titleMarksUnsavedChanges()
         }
     }
     Form->Action(TCommand::Unforecast)->trigger();
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
     QVERIFY(Form->isWindowModified());
     QCOMPARE(Form->Caption(), QStringLiteral("Test League* - Kelvora"));
 
@@ -374,7 +379,7 @@ void TCommandsTest::saveAsProposesTheLeaguesName()
     QTest::keyClick(Form.get(), Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
     QTest::keyClick(menu, Qt::Key_A);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->CurrentFileName(), copy, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Session().FileName(), copy, 2000);
     QCOMPARE(TFileDialogs::LastProposedPath(),
              Dir->filePath(QStringLiteral("Premier League 2014 15.kvl")));
 
@@ -387,7 +392,7 @@ void TCommandsTest::saveAsProposesTheLeaguesName()
         QTest::keyClick(setup->focusWidget(), Qt::Key_Return);
     });
     Press(Qt::CTRL | Qt::Key_N);
-    QCOMPARE(Form->League().Name, QStringLiteral("Fresh"));
+    QCOMPARE(Form->Session().League().Name, QStringLiteral("Fresh"));
     TFileDialogs::SetNextFileName(QString());
     Press(Qt::CTRL | Qt::Key_S);
     QCOMPARE(TFileDialogs::LastProposedPath(), Dir->filePath(QStringLiteral("Fresh.kvl")));
@@ -412,7 +417,7 @@ void TCommandsTest::recentLeaguesAreChosenByTheirDigit()
     QCOMPARE(Form->findChild<QAction *>(QStringLiteral("RecentFile3"))->text(),
              QStringLiteral("&3 League A"));
     QTest::keyClick(menu, Qt::Key_3);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->CurrentFileName(), paths[0], 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Session().FileName(), paths[0], 2000);
     QVERIFY(!menu->isVisible());
 }
 
@@ -702,6 +707,102 @@ void TCommandsTest::forecastCommandsWorkWithoutTheMainWindow()
     QVERIFY(!bench.Session.UndoStack().canUndo());
     QVERIFY(forecasting.empty());
     QCOMPARE(historyAsked, 0);
+}
+
+// An area's commands need the registry, the session and what the frame gives
+// them, not the main window: Close asks with the Exit preference and closes
+// only when the league is idle and the user agrees.
+void TCommandsTest::fileCommandsWorkWithoutTheMainWindow()
+{
+    struct TCase
+    {
+        bool Idle;
+        bool ExitConfirm;
+        bool Answer;
+        bool Asked;
+        bool Closed;
+    };
+    const TCase cases[] = {
+        { true, true, true, true, true },
+        { true, true, false, true, false },
+        { true, false, true, true, true },
+        { false, true, true, false, false },
+    };
+    for (const TCase &c : cases) {
+        QWidget owner;
+        TLeagueSession session;
+        TCommandState state;
+        state.Session = &session;
+        state.Idle = c.Idle;
+        TCommandRegistry registry(&owner, [&state] { return state; });
+        TPreferences preferences;
+        preferences.ExitConfirm = c.ExitConfirm;
+        bool asked = false;
+        bool askedWith = !c.ExitConfirm;
+        bool closed = false;
+        TFileCommands::TFrame frame;
+        frame.NewLeague = [] {};
+        frame.OpenLeagueFile = [](const QString &) { return false; };
+        frame.CloseLeague = [&closed] { closed = true; };
+        frame.ConfirmDiscard = [&](bool confirmPreference) {
+            asked = true;
+            askedWith = confirmPreference;
+            return c.Answer;
+        };
+        frame.ShowStatus = [](const QString &, TStatusKind) {};
+        TFileCommands commands(registry, session, preferences, std::move(frame), &owner);
+
+        registry.Action(TCommand::CloseLeague)->trigger();
+        QCOMPARE(asked, c.Asked);
+        if (c.Asked)
+            QCOMPARE(askedWith, c.ExitConfirm);
+        QCOMPARE(closed, c.Closed);
+        QCOMPARE(registry.Action(TCommand::CloseLeague)->objectName(),
+                 QStringLiteral("CloseLeagueMenu"));
+        QCOMPARE(registry.Action(TCommand::CloseLeague)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
+}
+
+// Each kind of message shows only while its preference is on, and its icon
+// blinks only while its blink preference is on.
+void TCommandsTest::statusLineShowsAndBlinksAsThePreferencesSay()
+{
+    struct TCase
+    {
+        TStatusKind Kind;
+        bool TPreferences::*Show;
+        bool TPreferences::*Blink;
+    };
+    const TCase cases[] = {
+        { TStatusKind::Information, &TPreferences::ShowInfo, &TPreferences::InfoBlink },
+        { TStatusKind::Warning, &TPreferences::ShowWarn, &TPreferences::WarnBlink },
+        { TStatusKind::Error, &TPreferences::ShowErr, &TPreferences::ErrorBlink },
+        { TStatusKind::Search, &TPreferences::ShowSearch, &TPreferences::SearchBlink },
+    };
+    for (const TCase &c : cases) {
+        for (const bool shown : { false, true }) {
+            for (const bool blinks : { false, true }) {
+                QWidget window;
+                auto *bar = new QStatusBar(&window);
+                TPreferences preferences;
+                preferences.*c.Show = shown;
+                preferences.*c.Blink = blinks;
+                TStatusLine status(bar, preferences, &window);
+                status.CreateIcons();
+                status.Show(QStringLiteral("before"), TStatusKind::None);
+                status.Show(QStringLiteral("message"), c.Kind);
+                QCOMPARE(status.Text(),
+                         shown ? QStringLiteral("message") : QStringLiteral("before"));
+                QCOMPARE(status.Kind(), shown ? c.Kind : TStatusKind::None);
+                QVERIFY(status.BlinkPhase());
+                status.BlinkStep();
+                // No message (the kind hidden) steps too, between two empty icons.
+                const bool steps = shown ? blinks : true;
+                QCOMPARE(status.BlinkPhase(), !steps);
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TCommandsTest)

@@ -116,7 +116,7 @@ QString Dump(const TMainForm &form)
 {
     if (!form.Session().IsOpen())
         return QStringLiteral("closed");
-    const TLeague &league = form.League();
+    const TLeague &league = form.Session().League();
     QString text = QStringLiteral("%1|%2|%3/%4/%5|%6\n")
                        .arg(league.Name, league.Description)
                        .arg(league.WinPoints)
@@ -128,7 +128,7 @@ QString Dump(const TMainForm &form)
                     .arg(t)
                     .arg(league.Teams[t].Name)
                     .arg(league.Teams[t].Position);
-    for (const TMatchEntry &e : form.Matches()) {
+    for (const TMatchEntry &e : form.Session().Matches()) {
         text += QStringLiteral("%1.%2.%3 r%4 %5-%6 %7:%8 %9/%10/%11\n")
                     .arg(e.Day)
                     .arg(e.Month)
@@ -150,7 +150,7 @@ QString Dump(const TMainForm &form)
 const TMatchEntry *EntryOf(const TMainForm &form, int round, int home, int away)
 {
     const TMatchEntry *found = nullptr;
-    for (const TMatchEntry &e : form.Matches()) {
+    for (const TMatchEntry &e : form.Session().Matches()) {
         if (e.Round == round && e.HomeTeam == home && e.AwayTeam == away)
             found = found ? nullptr : &e;
     }
@@ -240,8 +240,8 @@ private:
     void OpenSmallLeague();
     void Activate();
     void ShowView(TViewKind kind);
-    QTreeView *View(TViewKind kind) const { return Form->ListView(kind); }
-    const TViewModel *Model(TViewKind kind) const { return Form->ViewModel(kind); }
+    QTreeView *View(TViewKind kind) const { return Form->Views().View(kind); }
+    const TViewModel *Model(TViewKind kind) const { return Form->Views().Model(kind); }
     // Clicks a row (with Ctrl: adds it to the selection).
     void ClickRow(TViewKind kind, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void PressOnView(TViewKind kind, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -305,7 +305,7 @@ void TEditingTest::OpenLeague(const TLeague &league, const TMatchList &matches)
     picture.fill(Qt::blue);
     WriteLeagueFile(league, matches, picture, LeaguePath);
     QVERIFY(Form->OpenLeagueFile(LeaguePath));
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
     TMessageBoxes::ClearShown();
 }
 
@@ -327,7 +327,7 @@ void TEditingTest::ShowView(TViewKind kind)
         : kind == TViewKind::Scores              ? Qt::Key_S
                                                  : Qt::Key_F;
     PressOnForm(Qt::CTRL | Qt::ALT | key);
-    QCOMPARE(Form->CurrentView(), kind);
+    QCOMPARE(Form->Views().Shown(), kind);
 }
 
 void TEditingTest::ClickRow(TViewKind kind, int row, Qt::KeyboardModifiers modifiers)
@@ -406,7 +406,7 @@ int TEditingTest::RowOfTeamNamed(const QString &name) const
 {
     const TViewModel *model = Model(TViewKind::Teams);
     for (int r = 0; r < model->rowCount(); ++r) {
-        if (Form->League().Teams[model->Row(r).Team].Name == name)
+        if (Form->Session().League().Teams[model->Row(r).Team].Name == name)
             return r;
     }
     return -1;
@@ -458,15 +458,15 @@ void TEditingTest::addTeam()
     Reach(way, TViewKind::Teams, Qt::Key_Insert, "AddMenu", "AddTeamMenu");
     QVERIFY(seen);
 
-    QCOMPARE(int(Form->League().TeamCount), 5);
-    QCOMPARE(Form->League().Teams[5].Name, QStringLiteral("Echo"));
-    QCOMPARE(Form->StatusText(), QStringLiteral("Team has been added successfully"));
-    QCOMPARE(Form->StatusKind(), TStatusKind::Information);
+    QCOMPARE(int(Form->Session().League().TeamCount), 5);
+    QCOMPARE(Form->Session().League().Teams[5].Name, QStringLiteral("Echo"));
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("Team has been added successfully"));
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Information);
     QCOMPARE(SelectedRows(TViewKind::Teams), std::vector<int> { RowOfTeamNamed(u"Echo"_s) });
     QCOMPARE(View(TViewKind::Teams)->currentIndex().row(), RowOfTeamNamed(u"Echo"_s));
     QCOMPARE(Form->focusWidget(), View(TViewKind::Teams));
-    QVERIFY(Form->Modified());
-    QVERIFY(Form->UserEdited());
+    QVERIFY(Form->Session().Modified());
+    QVERIFY(Form->Session().UserEdited());
     QCOMPARE(Undo(), QStringLiteral("&Undo Add Team"));
 
     // Cancel adds nothing: the dialog must have opened, and closing it changes nothing.
@@ -527,15 +527,15 @@ void TEditingTest::renameTeam()
         break;
     }
     QVERIFY(seen);
-    QCOMPARE(Form->League().Teams[team].Name, QStringLiteral("Chelsea"));
-    QCOMPARE(Form->StatusText(), QStringLiteral("Team name has been changed successfully"));
+    QCOMPARE(Form->Session().League().Teams[team].Name, QStringLiteral("Chelsea"));
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("Team name has been changed successfully"));
     QCOMPARE(SelectedRows(TViewKind::Teams),
              std::vector<int> { RowOfTeamNamed(QStringLiteral("Chelsea")) });
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
     QCOMPARE(Undo(), QStringLiteral("&Undo Rename Team"));
     // Matches refer to the team by number and keep it.
     int entries = 0;
-    for (const TMatchEntry &e : Form->Matches())
+    for (const TMatchEntry &e : Form->Session().Matches())
         entries += e.HomeTeam == team || e.AwayTeam == team ? 1 : 0;
     QCOMPARE(entries, 4);
 }
@@ -640,22 +640,22 @@ void TEditingTest::deleteAsks()
     } else {
         QVERIFY(TMessageBoxes::Shown().isEmpty());
     }
-    QCOMPARE(Form->StatusText(), status);
+    QCOMPARE(Form->StatusLine().Text(), status);
     QCOMPARE(Undo(), undo);
     if (answer == QMessageBox::Cancel && confirm) {
         QCOMPARE(Dump(*Form), before);
-        QVERIFY(!Form->Modified());
+        QVERIFY(!Form->Session().Modified());
         QCOMPARE(Model(kind)->rowCount(), rowsBefore);
         return;
     }
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
     QCOMPARE(Model(kind)->rowCount(), rowsBefore - count);
     if (kind == TViewKind::Teams) {
-        QCOMPARE(int(Form->League().TeamCount), 4 - count);
+        QCOMPARE(int(Form->Session().League().TeamCount), 4 - count);
         // No entry names a team that is gone or a number beyond the last.
-        for (const TMatchEntry &e : Form->Matches()) {
-            QVERIFY(e.HomeTeam <= Form->League().TeamCount);
-            QVERIFY(e.AwayTeam <= Form->League().TeamCount);
+        for (const TMatchEntry &e : Form->Session().Matches()) {
+            QVERIFY(e.HomeTeam <= Form->Session().League().TeamCount);
+            QVERIFY(e.AwayTeam <= Form->Session().League().TeamCount);
         }
     } else {
         for (int r = 0; r < Model(kind)->rowCount(); ++r) {
@@ -726,7 +726,7 @@ void TEditingTest::editMenuFollowsViewAndSelection()
 
     // F2 opens the dialog with one row selected, nothing otherwise.
     QCOMPARE(OpensDialog(Form.get(), [&] { PressOnView(kind, Qt::Key_F2); }), selected == 1);
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
 }
 
 void TEditingTest::focusedUnselectedRowIsNotDeleted()
@@ -744,9 +744,9 @@ void TEditingTest::focusedUnselectedRowIsNotDeleted()
         const QString before = Dump(*Form);
         PressOnView(kind, Qt::Key_Delete);
         QVERIFY(TMessageBoxes::Shown().isEmpty());
-        QCOMPARE(Form->StatusText(), QString());
+        QCOMPARE(Form->StatusLine().Text(), QString());
         QCOMPARE(Dump(*Form), before);
-        QVERIFY(!Form->Modified());
+        QVERIFY(!Form->Session().Modified());
     }
 }
 
@@ -765,7 +765,7 @@ void TEditingTest::addNeedsRoomAndTwoTeams()
     ShowView(TViewKind::Scores);
     QVERIFY(Form->Action(TCommand::AddTeam)->isEnabled());
     QVERIFY(OpensDialog(Form.get(), [&] { PressOnView(TViewKind::Scores, Qt::Key_Insert); }));
-    QCOMPARE(int(Form->League().TeamCount), MaxTeams);
+    QCOMPARE(int(Form->Session().League().TeamCount), MaxTeams);
 
     TLeague single = MakeNumberedLeague(1);
     single.Name = QStringLiteral("Single");
@@ -816,7 +816,7 @@ void TEditingTest::fullLeagueSaysWhyAddIsOff()
     ShowView(TViewKind::Teams);
     Form->Preferences().DelTConfirm = false;
     PressOnView(TViewKind::Teams, Qt::Key_Delete);
-    QCOMPARE(int(Form->League().TeamCount), MaxTeams - 1);
+    QCOMPARE(int(Form->Session().League().TeamCount), MaxTeams - 1);
     QVERIFY(add->isEnabled());
     QVERIFY(add->toolTip() != why);
 }
@@ -889,7 +889,7 @@ void TEditingTest::setupStartsInTheNameOfANewLeague()
         &seen);
     PressOnForm(Qt::CTRL | Qt::Key_N);
     QVERIFY(seen);
-    QCOMPARE(Form->League().Name, QStringLiteral("Typed Away"));
+    QCOMPARE(Form->Session().League().Name, QStringLiteral("Typed Away"));
 }
 
 void TEditingTest::undoAndRedoSayWhichStep()
@@ -907,25 +907,25 @@ void TEditingTest::undoAndRedoSayWhichStep()
         &seen);
     PressOnView(TViewKind::Teams, Qt::Key_Insert);
     QVERIFY(seen);
-    QCOMPARE(Form->StatusText(), QStringLiteral("Team has been added successfully"));
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("Team has been added successfully"));
     QCOMPARE(Form->Caption(), QStringLiteral("Test League* - Kelvora"));
 
     PressOnForm(Qt::CTRL | Qt::Key_Z);
-    QCOMPARE(int(Form->League().TeamCount), 4);
-    QCOMPARE(Form->StatusText(), QStringLiteral("Undone: Add Team"));
-    QCOMPARE(Form->StatusKind(), TStatusKind::Information);
+    QCOMPARE(int(Form->Session().League().TeamCount), 4);
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("Undone: Add Team"));
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Information);
     // Back at the saved state: no mark in the title.
     QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
 
     PressOnForm(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    QCOMPARE(int(Form->League().TeamCount), 5);
-    QCOMPARE(Form->StatusText(), QStringLiteral("Redone: Add Team"));
+    QCOMPARE(int(Form->Session().League().TeamCount), 5);
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("Redone: Add Team"));
     QCOMPARE(Form->Caption(), QStringLiteral("Test League* - Kelvora"));
 
     // With information messages off, the old message goes all the same.
     Form->Preferences().ShowInfo = false;
     PressOnForm(Qt::CTRL | Qt::Key_Z);
-    QCOMPARE(Form->StatusText(), QString());
+    QCOMPARE(Form->StatusLine().Text(), QString());
 }
 
 void TEditingTest::longTeamNamesAreCutShortWithAToolTip()
@@ -1024,7 +1024,7 @@ void TEditingTest::addAndEditEntries()
     QCOMPARE(int(added->AwayTeam), 4);
     QCOMPARE(int(added->HomeGoals), scores ? 4 : int(UnknownGoals));
     QCOMPARE(int(added->AwayGoals), scores ? 1 : int(UnknownGoals));
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->StatusLine().Text(),
              scores ? QStringLiteral("Score entry has been added successfully")
                     : QStringLiteral("Forecast entry has been added successfully"));
     QCOMPARE(SelectedRows(kind), std::vector<int> { RowOfEntry(kind, added) });
@@ -1052,7 +1052,7 @@ void TEditingTest::addAndEditEntries()
     QVERIFY(seen);
     added = EntryOf(*Form, 10, 2, 4);
     QVERIFY(added);
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->StatusLine().Text(),
              scores ? QStringLiteral("Score entry has been changed successfully")
                     : QStringLiteral("Forecast entry has been changed successfully, unforecast "
                                      "forced"));
@@ -1090,21 +1090,21 @@ void TEditingTest::twinsInNonAsciiCase()
         &seen);
     PressOnView(TViewKind::Teams, Qt::Key_F2);
     QVERIFY(seen);
-    QCOMPARE(Form->League().Teams[1].Name, upper);
-    QCOMPARE(Form->League().Teams[2].Name, Utf8("\xC3\xB6ster IF"));
+    QCOMPARE(Form->Session().League().Teams[1].Name, upper);
+    QCOMPARE(Form->Session().League().Teams[2].Name, Utf8("\xC3\xB6ster IF"));
     PressOnForm(Qt::CTRL | Qt::Key_Z);
-    QCOMPARE(Form->League().Teams[2].Name, lower);
+    QCOMPARE(Form->Session().League().Teams[2].Name, lower);
 
     // Delete the second of the pair: its three matches go, the first's stay.
     Form->Preferences().DelTConfirm = false;
     Form->Preferences().FCastRecalc = TRecalcPolicy::Keep;
     ClickRow(TViewKind::Teams, RowOfTeamNamed(lower));
     PressOnView(TViewKind::Teams, Qt::Key_Delete);
-    QCOMPARE(int(Form->League().TeamCount), 2);
-    QCOMPARE(Form->League().Teams[1].Name, upper);
-    QCOMPARE(Form->League().Teams[2].Name, Utf8("Malm\xC3\xB6"));
+    QCOMPARE(int(Form->Session().League().TeamCount), 2);
+    QCOMPARE(Form->Session().League().Teams[1].Name, upper);
+    QCOMPARE(Form->Session().League().Teams[2].Name, Utf8("Malm\xC3\xB6"));
     QStringList left;
-    for (const TMatchEntry &e : Form->Matches())
+    for (const TMatchEntry &e : Form->Session().Matches())
         left.append(QStringLiteral("%1-%2").arg(e.HomeTeam).arg(e.AwayTeam));
     QCOMPARE(left, QStringList { QStringLiteral("1-2") });
 }
@@ -1132,7 +1132,7 @@ void TEditingTest::cyrillicNamesCompareAsUnicode()
     };
     for (const TCase &c : cases) {
         TMessageBoxes::ClearShown();
-        ClickRow(TViewKind::Teams, RowOfTeamNamed(Form->League().Teams[1].Name));
+        ClickRow(TViewKind::Teams, RowOfTeamNamed(Form->Session().League().Teams[1].Name));
         bool seen = false;
         WhenShown<TAddEditTeamForm>(
             Form.get(),
@@ -1145,7 +1145,7 @@ void TEditingTest::cyrillicNamesCompareAsUnicode()
             &seen);
         PressOnView(TViewKind::Teams, Qt::Key_F2);
         QVERIFY(seen);
-        QCOMPARE(Form->League().Teams[1].Name, c.Result);
+        QCOMPARE(Form->Session().League().Teams[1].Name, c.Result);
         QCOMPARE(TMessageBoxes::Shown().size(), c.Refused ? 1 : 0);
     }
 }
@@ -1171,9 +1171,9 @@ void TEditingTest::unicodeNameSurvivesOk()
         &seen);
     PressOnView(TViewKind::Teams, Qt::Key_Return);
     QVERIFY(seen);
-    QCOMPARE(Form->League().Teams[2].Name, name);
-    QVERIFY(!Form->Modified());
-    QCOMPARE(Form->StatusText(), QString());
+    QCOMPARE(Form->Session().League().Teams[2].Name, name);
+    QVERIFY(!Form->Session().Modified());
+    QCOMPARE(Form->StatusLine().Text(), QString());
     QVERIFY(!Form->Action(TCommand::Undo)->isEnabled());
 
     // A new Unicode name is kept as typed.
@@ -1186,8 +1186,8 @@ void TEditingTest::unicodeNameSurvivesOk()
         },
         &seen);
     PressOnView(TViewKind::Teams, Qt::Key_F2);
-    QCOMPARE(Form->League().Teams[2].Name, other);
-    QVERIFY(Form->Modified());
+    QCOMPARE(Form->Session().League().Teams[2].Name, other);
+    QVERIFY(Form->Session().Modified());
 }
 
 void TEditingTest::editActsOnTheSelectedTwin()
@@ -1273,15 +1273,15 @@ void TEditingTest::forecastThatGetsAResult()
     QCOMPARE(Model(TViewKind::Forecasts)->rowCount(), forecastRows - 1);
     QCOMPARE(Model(TViewKind::Scores)->rowCount(), scoreRows + 1);
     QVERIFY(RowOfEntry(TViewKind::Scores, entry) >= 0);
-    QCOMPARE(Form->CurrentView(), TViewKind::Forecasts);
+    QCOMPARE(Form->Views().Shown(), TViewKind::Forecasts);
     QCOMPARE(SelectedRows(TViewKind::Forecasts), std::vector<int> { 0 });
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->StatusLine().Text(),
              QStringLiteral("Forecast entry has been changed successfully and moved to the "
                             "scores view"));
     // A new played match: the recalculation policy runs (its question, answered
     // No here, clears the other forecasts).
     QCOMPARE(CountShown(RecalcQuestion), 1);
-    for (const TMatchEntry &e : Form->Matches())
+    for (const TMatchEntry &e : Form->Session().Matches())
         QVERIFY(!e.HasPercentages());
     QCOMPARE(Undo(), QStringLiteral("&Undo Edit Forecast"));
 }
@@ -1325,11 +1325,11 @@ void TEditingTest::leagueSetup()
         ClickEditMenu("LeagueSetupMenu");
     }
     QVERIFY(seen);
-    QCOMPARE(Form->League().Name, name);
-    QCOMPARE(int(Form->League().DrawPoints), drawPoints.toInt());
+    QCOMPARE(Form->Session().League().Name, name);
+    QCOMPARE(int(Form->Session().League().DrawPoints), drawPoints.toInt());
     // The title marks the unsaved change.
     QCOMPARE(Form->Caption(), QStringLiteral("%1* - Kelvora").arg(name));
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
     QCOMPARE(CountShown(RecalcQuestion), recalc ? 1 : 0);
     QCOMPARE(Undo(), QStringLiteral("&Undo League Setup"));
 
@@ -1363,7 +1363,7 @@ void TEditingTest::newLeagueThroughSetup()
     PressOnForm(Qt::CTRL | Qt::Key_N);
     QVERIFY(seen);
     QCOMPARE(Dump(*Form), before);
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
     QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
 
     // Give the open league a change to undo: the new league must not keep it.
@@ -1372,7 +1372,7 @@ void TEditingTest::newLeagueThroughSetup()
     ClickRow(TViewKind::Teams, 0);
     Form->Preferences().DelTConfirm = false;
     PressOnView(TViewKind::Teams, Qt::Key_Delete);
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
     // Discarding the change is confirmed first.
     TMessageBoxes::SetNextAnswer(QMessageBox::Ok);
     seen = false;
@@ -1387,11 +1387,11 @@ void TEditingTest::newLeagueThroughSetup()
         &seen);
     PressOnForm(Qt::CTRL | Qt::Key_N);
     QVERIFY(seen);
-    QCOMPARE(Form->League().Name, QStringLiteral("Fresh"));
-    QCOMPARE(int(Form->League().TeamCount), 0);
-    QVERIFY(Form->Matches().begin() == Form->Matches().end());
-    QVERIFY(Form->CurrentFileName().isEmpty());
-    QVERIFY(Form->UnnamedLeague());
+    QCOMPARE(Form->Session().League().Name, QStringLiteral("Fresh"));
+    QCOMPARE(int(Form->Session().League().TeamCount), 0);
+    QVERIFY(Form->Session().Matches().begin() == Form->Session().Matches().end());
+    QVERIFY(Form->Session().FileName().isEmpty());
+    QVERIFY(Form->Session().UnnamedLeague());
     QCOMPARE(Form->Caption(), QStringLiteral("Fresh* - Kelvora"));
     QVERIFY(!Form->Action(TCommand::Undo)->isEnabled());
     QCOMPARE(Undo(), QStringLiteral("&Undo"));
@@ -1524,7 +1524,7 @@ void TEditingTest::undoAndRedo()
     QVERIFY(seen);
     const QString changed = Dump(*Form);
     QVERIFY(changed != original);
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
     QCOMPARE(CountShown(RecalcQuestion), recalc ? 1 : 0);
     QCOMPARE(Undo(), QStringLiteral("&Undo %1").arg(name));
     QCOMPARE(Redo(), QStringLiteral("&Redo"));
@@ -1535,7 +1535,7 @@ void TEditingTest::undoAndRedo()
     TMessageBoxes::ClearShown();
     PressOnForm(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(CountShown(RecalcQuestion), 0);
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
     QCOMPARE(Undo(), QStringLiteral("&Undo"));
     QCOMPARE(Redo(), QStringLiteral("&Redo %1").arg(name));
     QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
@@ -1543,17 +1543,17 @@ void TEditingTest::undoAndRedo()
 
     PressOnForm(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QCOMPARE(CountShown(RecalcQuestion), 0);
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
     QCOMPARE(Undo(), QStringLiteral("&Undo %1").arg(name));
     QCOMPARE(Dump(*Form), changed);
 
     // Saved after the change, the redone state is the clean one.
     PressOnForm(Qt::CTRL | Qt::Key_S);
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
     PressOnForm(Qt::CTRL | Qt::Key_Z);
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
     PressOnForm(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
     QCOMPARE(CountShown(RecalcQuestion), 0);
 }
 
@@ -1568,7 +1568,7 @@ void TEditingTest::undoBringsBackClearedForecasts()
     ClickRow(TViewKind::Teams, RowOfTeamNamed(u"Bravo"_s));
     PressOnView(TViewKind::Teams, Qt::Key_Delete);
     QCOMPARE(CountShown(RecalcQuestion), 1);
-    for (const TMatchEntry &e : Form->Matches())
+    for (const TMatchEntry &e : Form->Session().Matches())
         QVERIFY(!e.HasPercentages());
     const QString cleared = Dump(*Form);
 
@@ -1611,8 +1611,8 @@ void TEditingTest::noDrawRuleRefusedWithDraws()
     QCOMPARE(TMessageBoxes::Shown().size(), 1);
     QVERIFY(TMessageBoxes::Shown().first().Text.contains(u"holds 2 drawn results"_s));
     QCOMPARE(Dump(*Form), before);
-    QVERIFY(!Form->League().NoDraws);
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().League().NoDraws);
+    QVERIFY(!Form->Session().Modified());
 }
 
 // ---------------------------------------------------------------- the whole path
@@ -1646,7 +1646,7 @@ void TEditingTest::createEditSaveReopen()
         PressOnView(TViewKind::Teams, Qt::Key_Insert);
         QVERIFY(seen);
     }
-    QCOMPARE(int(Form->League().TeamCount), 4);
+    QCOMPARE(int(Form->Session().League().TeamCount), 4);
 
     struct TMatch
     {
@@ -1694,7 +1694,7 @@ void TEditingTest::createEditSaveReopen()
     ClickRow(TViewKind::Forecasts, 0);
     ClickRow(TViewKind::Forecasts, 1, Qt::ControlModifier);
     Form->Action(QStringLiteral("ForecastMainMenu"))->trigger();
-    for (const TMatchEntry &e : Form->Matches()) {
+    for (const TMatchEntry &e : Form->Session().Matches()) {
         if (e.IsForecast())
             QVERIFY(e.HasPercentages());
     }
@@ -1717,8 +1717,8 @@ void TEditingTest::createEditSaveReopen()
     const QString path = Dir->filePath(QStringLiteral("season.kvl"));
     TFileDialogs::SetNextFileName(path);
     PressOnForm(Qt::CTRL | Qt::Key_S);
-    QCOMPARE(Form->CurrentFileName(), path);
-    QVERIFY(!Form->Modified());
+    QCOMPARE(Form->Session().FileName(), path);
+    QVERIFY(!Form->Session().Modified());
     PressOnForm(Qt::CTRL | Qt::Key_F4);
     QVERIFY(!Form->Session().IsOpen());
     QVERIFY(Form->OpenLeagueFile(path));
@@ -1728,7 +1728,7 @@ void TEditingTest::createEditSaveReopen()
         return lines.join(QLatin1Char('\n'));
     }());
     QCOMPARE(Form->Caption(), QStringLiteral("Season - Kelvora"));
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
 }
 
 int main(int argc, char *argv[])

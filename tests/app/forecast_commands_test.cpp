@@ -148,13 +148,13 @@ void TForecastCommandsTest::OpenLeague(const TSmallLeague &league)
 void TForecastCommandsTest::ShowForecasts()
 {
     Form->Action(QStringLiteral("ForecastsView"))->trigger();
-    QVERIFY(Form->ListView(TViewKind::Forecasts)->isVisible());
+    QVERIFY(Form->Views().View(TViewKind::Forecasts)->isVisible());
 }
 
 void TForecastCommandsTest::Select(std::initializer_list<int> rows)
 {
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     view->clearSelection();
     for (int row : rows)
         view->selectionModel()->select(model->index(row, 0),
@@ -163,23 +163,23 @@ void TForecastCommandsTest::Select(std::initializer_list<int> rows)
 
 QString TForecastCommandsTest::Cell(int row, int column) const
 {
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     return model->data(model->index(row, column)).toString();
 }
 
 const TMatchEntry &TForecastCommandsTest::EntryOfRow(int row) const
 {
-    return *Form->ViewModel(TViewKind::Forecasts)->Row(row).Entry;
+    return *Form->Views().Model(TViewKind::Forecasts)->Row(row).Entry;
 }
 
 TPercentages TForecastCommandsTest::ExpectedForecast(int row) const
 {
     const TMatchEntry *target = &EntryOfRow(row);
-    TMatchList copy = Form->Matches();
-    auto original = Form->Matches().begin();
+    TMatchList copy = Form->Session().Matches();
+    auto original = Form->Session().Matches().begin();
     for (TMatchEntry &e : copy) {
         if (&*original == target) {
-            ForecastEntry(Form->History(), Form->ProfileTable(), Form->League(), copy, e);
+            ForecastEntry(Form->History(), Form->ProfileTable(), Form->Session().League(), copy, e);
             return PercentagesOf(e);
         }
         ++original;
@@ -197,8 +197,8 @@ void TForecastCommandsTest::forecastOneEntry()
     const TPercentages expected = ExpectedForecast(3);
     QCOMPARE(expected.Home + expected.Draw + expected.Away, 100);
     Select({ 3 });
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    view->selectionModel()->setCurrentIndex(Form->ViewModel(TViewKind::Forecasts)->index(3, 0),
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    view->selectionModel()->setCurrentIndex(Form->Views().Model(TViewKind::Forecasts)->index(3, 0),
                                             QItemSelectionModel::NoUpdate);
 
     auto *popup = Form->findChild<QMenu *>(QStringLiteral("ForecastsPopupMenu"));
@@ -209,10 +209,10 @@ void TForecastCommandsTest::forecastOneEntry()
 
     QVERIFY2(QRegularExpression(
                  QStringLiteral("^1 entry was successfully forecasted( in \\d+ seconds? )?$"))
-                 .match(Form->StatusText())
+                 .match(Form->StatusLine().Text())
                  .hasMatch(),
-             qPrintable(Form->StatusText()));
-    QCOMPARE(Form->StatusKind(), TStatusKind::Information);
+             qPrintable(Form->StatusLine().Text()));
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Information);
     QCOMPARE(PercentagesOf(EntryOfRow(3)), expected);
     QCOMPARE(Cell(3, 4), QStringLiteral("%1%").arg(expected.Home));
     QCOMPARE(Cell(3, 5), QStringLiteral("%1%").arg(expected.Draw));
@@ -221,8 +221,8 @@ void TForecastCommandsTest::forecastOneEntry()
     QCOMPARE(Cell(0, 4), QString());
     QCOMPARE(Cell(1, 4), QStringLiteral("45%"));
     QCOMPARE(Cell(2, 4), QString());
-    QVERIFY(Form->Modified());
-    QVERIFY(Form->UserEdited());
+    QVERIFY(Form->Session().Modified());
+    QVERIFY(Form->Session().UserEdited());
     QCOMPARE(Form->findChild<QLabel *>(QStringLiteral("ModifiedPanel"))->text(),
              QStringLiteral("Modified"));
 
@@ -260,9 +260,9 @@ void TForecastCommandsTest::forecastTwoEntries()
 
     QVERIFY2(QRegularExpression(
                  QStringLiteral("^2 entries were successfully forecasted( in \\d+ seconds? )?$"))
-                 .match(Form->StatusText())
+                 .match(Form->StatusLine().Text())
                  .hasMatch(),
-             qPrintable(Form->StatusText()));
+             qPrintable(Form->StatusLine().Text()));
     QCOMPARE(shown,
              QStringList({ QStringLiteral("Forecasting match output (1 of 2)..."),
                            QStringLiteral("Forecasting match output (2 of 2)...") }));
@@ -272,7 +272,7 @@ void TForecastCommandsTest::forecastTwoEntries()
     QCOMPARE(PercentagesOf(EntryOfRow(1)), (TPercentages { 45, 30, 25 }));
     QCOMPARE(Cell(1, 5), QStringLiteral("30%"));
     // Without a focused row, the first row gets the focus afterwards.
-    QCOMPARE(Form->ListView(TViewKind::Forecasts)->currentIndex().row(), 0);
+    QCOMPARE(Form->Views().View(TViewKind::Forecasts)->currentIndex().row(), 0);
 }
 
 void TForecastCommandsTest::enterForecastsTheUnforecastRows()
@@ -288,11 +288,11 @@ void TForecastCommandsTest::enterForecastsTheUnforecastRows()
             shown << label->text();
     });
     watch.start(0);
-    QTest::keyClick(Form->ListView(TViewKind::Forecasts), Qt::Key_Return);
+    QTest::keyClick(Form->Views().View(TViewKind::Forecasts), Qt::Key_Return);
     watch.stop();
 
-    QVERIFY(
-        Form->StatusText().startsWith(QStringLiteral("2 entries were successfully forecasted")));
+    QVERIFY(Form->StatusLine().Text().startsWith(
+        QStringLiteral("2 entries were successfully forecasted")));
     QCOMPARE(shown,
              QStringList({ QStringLiteral("Forecasting match output (1 of 2)..."),
                            QStringLiteral("Forecasting match output (2 of 2)...") }));
@@ -314,7 +314,8 @@ void TForecastCommandsTest::escapeStopsAfterTheFirstEntry()
         QTest::keyClick(ProgressForm(), Qt::Key_Escape);
     });
     ActionById(*Form, TCommand::ForecastPopup)->trigger();
-    QVERIFY(Form->StatusText().startsWith(QStringLiteral("1 entry was successfully forecasted")));
+    QVERIFY(Form->StatusLine().Text().startsWith(
+        QStringLiteral("1 entry was successfully forecasted")));
     QVERIFY(!Cell(0, 4).isEmpty());
     QCOMPARE(Cell(2, 4), QString());
     QCOMPARE(Cell(3, 4), QString());
@@ -343,20 +344,20 @@ void TForecastCommandsTest::alreadyForecastWarns()
     QFETCH(QString, message);
     OpenLeague(TSmallLeague());
     ShowForecasts();
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     view->clearSelection();
     for (int row : rows)
-        view->selectionModel()->select(Form->ViewModel(TViewKind::Forecasts)->index(row, 0),
+        view->selectionModel()->select(Form->Views().Model(TViewKind::Forecasts)->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (doubleClick) {
-        const QRect rect = view->visualRect(Form->ViewModel(TViewKind::Forecasts)->index(1, 2));
+        const QRect rect = view->visualRect(Form->Views().Model(TViewKind::Forecasts)->index(1, 2));
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     } else {
         QTest::keyClick(view, Qt::Key_Enter);
     }
-    QCOMPARE(Form->StatusText(), message);
-    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
-    QVERIFY(!Form->Modified());
+    QCOMPARE(Form->StatusLine().Text(), message);
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
+    QVERIFY(!Form->Session().Modified());
     QVERIFY(!ProgressForm()->isVisible());
 }
 
@@ -376,21 +377,21 @@ void TForecastCommandsTest::unforecastCounts()
     QVERIFY(!unforecast->isEnabled());
     unforecast->setEnabled(true);
     unforecast->trigger();
-    QCOMPARE(Form->StatusText(), QStringLiteral("0 entries were successfully unforecasted"));
-    QVERIFY(!Form->Modified());
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("0 entries were successfully unforecasted"));
+    QVERIFY(!Form->Session().Modified());
 
     Select({ 0, 1 });
     emit analysis->aboutToShow();
     QVERIFY(unforecast->isEnabled());
     unforecast->trigger();
-    QCOMPARE(Form->StatusText(), QStringLiteral("1 entry was successfully unforecasted"));
-    QCOMPARE(Form->StatusKind(), TStatusKind::Information);
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("1 entry was successfully unforecasted"));
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Information);
     QCOMPARE(PercentagesOf(EntryOfRow(1)), TPercentages {});
     for (int column = 4; column <= 6; ++column)
         QCOMPARE(Cell(1, column), QString());
-    QVERIFY(Form->Modified());
-    QVERIFY(Form->UserEdited());
-    QVERIFY(!HasForecasts(Form->Matches()));
+    QVERIFY(Form->Session().Modified());
+    QVERIFY(Form->Session().UserEdited());
+    QVERIFY(!HasForecasts(Form->Session().Matches()));
 }
 
 void TForecastCommandsTest::unforecastClearsTheRowsOwnEntry()
@@ -401,7 +402,7 @@ void TForecastCommandsTest::unforecastClearsTheRowsOwnEntry()
     league.Matches.Append(WithPercentages(Dated(Upcoming(5, 1, 2), 1, 2, 2004), 60, 25, 15));
     OpenLeague(league);
     ShowForecasts();
-    QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->rowCount(), 6);
+    QCOMPARE(Form->Views().Model(TViewKind::Forecasts)->rowCount(), 6);
     const int cleared = Cell(4, 4) == QStringLiteral("60%") ? 4 : 5;
     const int kept = 9 - cleared;
     QCOMPARE(Cell(cleared, 4), QStringLiteral("60%"));
@@ -418,7 +419,7 @@ void TForecastCommandsTest::leagueWithoutDraws()
 {
     OpenLeague(MostlyUnforecast(true));
     ShowForecasts();
-    QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->columnCount(), 6);
+    QCOMPARE(Form->Views().Model(TViewKind::Forecasts)->columnCount(), 6);
     Select({ 0 });
     ActionById(*Form, TCommand::ForecastPopup)->trigger();
     const TMatchEntry &entry = EntryOfRow(0);
@@ -428,7 +429,7 @@ void TForecastCommandsTest::leagueWithoutDraws()
     QCOMPARE(Cell(0, 5), QStringLiteral("%1%").arg(entry.AwayWinPct));
 
     ActionById(*Form, TCommand::Unforecast)->trigger();
-    QCOMPARE(Form->StatusText(), QStringLiteral("1 entry was successfully unforecasted"));
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("1 entry was successfully unforecasted"));
     QCOMPARE(Cell(0, 4), QString());
     QCOMPARE(Cell(0, 5), QString());
     QCOMPARE(PercentagesOf(EntryOfRow(0)), TPercentages {});
@@ -458,14 +459,14 @@ void TForecastCommandsTest::entryWithoutReferenceData()
                  QStringLiteral("^0 entries were successfully forecasted( in \\d+ seconds?)?\\. "
                                 "2 entries could not be forecasted: the reference data holds no "
                                 "matches to compare them with\\.$"))
-                 .match(Form->StatusText())
+                 .match(Form->StatusLine().Text())
                  .hasMatch(),
-             qPrintable(Form->StatusText()));
-    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
+             qPrintable(Form->StatusLine().Text()));
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
     QCOMPARE(Cell(0, 4), QString());
     QCOMPARE(Cell(2, 4), QString());
     QCOMPARE(PercentagesOf(EntryOfRow(0)), TPercentages {});
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
 }
 
 // ---------------------------------------------------------------- menus
@@ -506,7 +507,7 @@ void TForecastCommandsTest::analysisMenuEnabling()
 
     // The Forecasts selection counts only while its view is shown.
     Form->Action(QStringLiteral("TeamsView"))->trigger();
-    Form->ListView(TViewKind::Teams)->selectAll();
+    Form->Views().View(TViewKind::Teams)->selectAll();
     emit analysis->aboutToShow();
     QVERIFY(!enabled("ForecastMainMenu"));
     QVERIFY(!enabled("UnforecastMenu"));
@@ -524,7 +525,7 @@ void TForecastCommandsTest::popupMenuEnabling()
     QVERIFY(!forecast->isEnabled());
     // A disabled item does nothing.
     forecast->trigger();
-    QCOMPARE(Form->StatusText(), QString());
+    QCOMPARE(Form->StatusLine().Text(), QString());
     Select({ 1, 3 });
     emit popup->aboutToShow();
     QVERIFY(forecast->isEnabled());
@@ -580,8 +581,8 @@ void TForecastCommandsTest::recalcPolicy()
     QFETCH(int, policy);
     OpenLeague(MostlyUnforecast());
     Form->Preferences().FCastRecalc = static_cast<TRecalcPolicy>(policy);
-    TLeague league = Form->League();
-    TMatchList expected = Form->Matches();
+    TLeague league = Form->Session().League();
+    TMatchList expected = Form->Session().Matches();
     if (policy == 1)
         ForecastAll(Form->History(), Form->ProfileTable(), league, expected, {});
     else
@@ -596,14 +597,14 @@ void TForecastCommandsTest::recalcPolicy()
 
     QList<TPercentages> got;
     QList<TPercentages> want;
-    for (const TMatchEntry &e : Form->Matches())
+    for (const TMatchEntry &e : Form->Session().Matches())
         got << PercentagesOf(e);
     for (const TMatchEntry &e : expected)
         want << PercentagesOf(e);
     QCOMPARE(got, want);
     // The recalculated forecast differs from the stored one, the entries
     // without a forecast still have none.
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     if (policy == 1) {
         QVERIFY(PercentagesOf(EntryOfRow(1)) != (TPercentages { 45, 30, 25 }));
         QCOMPARE(Cell(1, 4), QStringLiteral("%1%").arg(EntryOfRow(1).HomeWinPct));
@@ -621,8 +622,8 @@ void TForecastCommandsTest::recalcQuestionThenDialogOnce()
     OpenLeague(TSmallLeague());
     QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Ask);
     QVERIFY(Form->Preferences().FCastRecalcFirst);
-    TMatchList recalculated = Form->Matches();
-    TLeague league = Form->League();
+    TMatchList recalculated = Form->Session().Matches();
+    TLeague league = Form->Session().League();
     ForecastAll(Form->History(), Form->ProfileTable(), league, recalculated, {});
 
     TMessageBoxes::SetNextAnswer(QMessageBox::Help);
@@ -657,7 +658,7 @@ void TForecastCommandsTest::recalcQuestionThenDialogOnce()
     QVERIFY(HelpWindow());
     QCOMPARE(HelpWindow()->CurrentTopic(), 22);
     // Yes recalculated.
-    auto entry = Form->Matches().begin();
+    auto entry = Form->Session().Matches().begin();
     for (const TMatchEntry &e : recalculated)
         QCOMPARE(PercentagesOf(*entry++), PercentagesOf(e));
     QVERIFY(!Form->Preferences().FCastRecalcFirst);
@@ -669,7 +670,7 @@ void TForecastCommandsTest::recalcQuestionThenDialogOnce()
     TMessageBoxes::SetNextAnswer(QMessageBox::No);
     Form->Session().ApplyRecalcPolicy();
     QCOMPARE(TMessageBoxes::Shown().size(), 1);
-    QVERIFY(!HasForecasts(Form->Matches()));
+    QVERIFY(!HasForecasts(Form->Session().Matches()));
     QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Ask);
     QVERIFY(Form->findChild<QRadioButton *>(QStringLiteral("RecalcRadioButton"))->isChecked());
 }
@@ -689,12 +690,12 @@ void TForecastCommandsTest::recalcDialogClosedByFrameComesAgain()
                 dialog->close();
             });
         // Forecasts to be cleared again.
-        QVERIFY(Form->OpenLeagueFile(Form->CurrentFileName()));
+        QVERIFY(Form->OpenLeagueFile(Form->Session().FileName()));
         Form->Session().ApplyRecalcPolicy();
         QVERIFY(dialogSeen);
         QVERIFY(Form->Preferences().FCastRecalcFirst);
         QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Ask);
-        QVERIFY(!HasForecasts(Form->Matches()));
+        QVERIFY(!HasForecasts(Form->Session().Matches()));
     }
 
     // F1 opens the topic, Escape presses OK.
@@ -708,7 +709,7 @@ void TForecastCommandsTest::recalcDialogClosedByFrameComesAgain()
             QCOMPARE(HelpWindow()->CurrentTopic(), 22);
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-    QVERIFY(Form->OpenLeagueFile(Form->CurrentFileName()));
+    QVERIFY(Form->OpenLeagueFile(Form->Session().FileName()));
     Form->Session().ApplyRecalcPolicy();
     QVERIFY(!Form->Preferences().FCastRecalcFirst);
     QCOMPARE(Form->Preferences().FCastRecalc, TRecalcPolicy::Clear);
@@ -909,8 +910,8 @@ void TForecastCommandsTest::viewShowsBars()
 {
     OpenLeague(TSmallLeague());
     ShowForecasts();
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     Select({ 0 });
     // Row 0 (selected) has 9 %, 11 %, 80 %; row 1 has 45 %, 30 %, 25 %.
     const QImage image = view->viewport()->grab().toImage();
@@ -928,8 +929,8 @@ void TForecastCommandsTest::focusRectangleGoesRoundTheRow()
 {
     OpenLeague(TSmallLeague());
     ShowForecasts();
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     Select({});
     view->selectionModel()->setCurrentIndex(model->index(1, 3), QItemSelectionModel::NoUpdate);
     QApplication::setActiveWindow(Form.get());

@@ -74,11 +74,12 @@ struct TLeagueState
 
 TLeagueState StateOf(const TMainForm &form)
 {
-    return { form.CurrentFileName(),
-             form.League().Name,
-             form.League().TeamCount,
-             std::vector<TMatchEntry>(form.Matches().begin(), form.Matches().end()),
-             form.Modified(),
+    return { form.Session().FileName(),
+             form.Session().League().Name,
+             form.Session().League().TeamCount,
+             std::vector<TMatchEntry>(form.Session().Matches().begin(),
+                                      form.Session().Matches().end()),
+             form.Session().Modified(),
              form.Caption() };
 }
 
@@ -241,7 +242,7 @@ void TImportExportTest::Open(const QString &path)
 {
     TFileDialogs::SetNextFileName(path);
     Form->Action(TCommand::OpenLeague)->trigger();
-    QCOMPARE(Form->CurrentFileName(), path);
+    QCOMPARE(Form->Session().FileName(), path);
 }
 
 void TImportExportTest::Click(QWidget *parent, const char *name)
@@ -445,18 +446,18 @@ void TImportExportTest::previewFollowsSeparatorAndHeader()
 void TImportExportTest::importGoesThroughSetupToAnUnnamedLeague()
 {
     Open(LeaguePath);
-    const TLeague before = Form->League();
+    const TLeague before = Form->Session().League();
     ImportFile(SeasonPath, Comma, true);
 
     // League Setup comes last, without Cancel; its name starts from the file's.
     QCOMPARE(SetupsSeen, 1);
     QVERIFY(!SetupCancelEnabled);
     QVERIFY(Form->Session().IsOpen());
-    QVERIFY(Form->UnnamedLeague());
-    QVERIFY(Form->CurrentFileName().isEmpty());
-    QVERIFY(Form->Modified());
-    QVERIFY(Form->UserEdited());
-    const TLeague &league = Form->League();
+    QVERIFY(Form->Session().UnnamedLeague());
+    QVERIFY(Form->Session().FileName().isEmpty());
+    QVERIFY(Form->Session().Modified());
+    QVERIFY(Form->Session().UserEdited());
+    const TLeague &league = Form->Session().League();
     QCOMPARE(league.Name, QStringLiteral("Season 2014"));
     QCOMPARE(Form->Caption(), QStringLiteral("Season 2014* - Kelvora"));
     QVERIFY(league.Description.isEmpty());
@@ -469,12 +470,12 @@ void TImportExportTest::importGoesThroughSetupToAnUnnamedLeague()
     QCOMPARE(league.Teams[1].Name, QStringLiteral("Alpha"));
     QCOMPARE(league.Teams[3].Name, QStringLiteral("Charlie"));
     // OK in League Setup gives the league its 90 x 45 picture, white without a loaded one.
-    QCOMPARE(Form->FlagPicture().size(), QSize(90, 45));
-    QCOMPARE(Form->FlagPicture().pixelColor(45, 22), QColor(Qt::white));
-    QCOMPARE(Form->ViewModel(TViewKind::Scores)->rowCount(), 4);
-    QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->rowCount(), 2);
-    QCOMPARE(Form->ViewModel(TViewKind::Teams)->rowCount(), 3);
-    QVERIFY(Form->ListView(Form->CurrentView())->isVisible());
+    QCOMPARE(Form->Session().Picture().size(), QSize(90, 45));
+    QCOMPARE(Form->Session().Picture().pixelColor(45, 22), QColor(Qt::white));
+    QCOMPARE(Form->Views().Model(TViewKind::Scores)->rowCount(), 4);
+    QCOMPARE(Form->Views().Model(TViewKind::Forecasts)->rowCount(), 2);
+    QCOMPARE(Form->Views().Model(TViewKind::Teams)->rowCount(), 3);
+    QVERIFY(Form->Views().View(Form->Views().Shown())->isVisible());
     QVERIFY(Form->Action(TCommand::CloseLeague)->isEnabled());
     QVERIFY(Form->Action(TCommand::SaveAsLeague)->isEnabled());
     QVERIFY(Form->Action(TCommand::ExportScores)->isEnabled());
@@ -483,8 +484,8 @@ void TImportExportTest::importGoesThroughSetupToAnUnnamedLeague()
     const QString saved = Dir->filePath(QStringLiteral("imported.kvl"));
     TFileDialogs::SetNextFileName(saved);
     Form->Action(TCommand::SaveLeague)->trigger();
-    QCOMPARE(Form->CurrentFileName(), saved);
-    QVERIFY(!Form->UnnamedLeague());
+    QCOMPARE(Form->Session().FileName(), saved);
+    QVERIFY(!Form->Session().UnnamedLeague());
 }
 
 void TImportExportTest::unsavedChangesAreAskedAboutFirst()
@@ -507,7 +508,7 @@ void TImportExportTest::unsavedChangesAreAskedAboutFirst()
     TMessageBoxes::ClearShown();
     ImportFile(SeasonPath, Comma, true);
     QVERIFY(TMessageBoxes::Shown().isEmpty());
-    QCOMPARE(Form->League().TeamCount, 3);
+    QCOMPARE(Form->Session().League().TeamCount, 3);
 }
 
 void TImportExportTest::failedImportsChangeNothing_data()
@@ -651,8 +652,8 @@ void TImportExportTest::teamLimitIsNamedFlaggedAndRetried()
         QVERIFY(!wizard->isVisible());
         QVERIFY(!wizard->NothingImported());
     });
-    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
-    QCOMPARE(int(Form->League().TeamCount), 60);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->Session().UnnamedLeague(), 2000);
+    QCOMPARE(int(Form->Session().League().TeamCount), 60);
 }
 
 void TImportExportTest::plainHeaderLineIsDetected()
@@ -764,8 +765,8 @@ void TImportExportTest::exportWritesEachViewAsShown()
     const TCommand viewCommands[]
         = { TCommand::TeamsView, TCommand::ScoresView, TCommand::ForecastsView };
     Form->Action(viewCommands[view])->trigger();
-    QTreeView *listView = Form->ListView(kind);
-    const TViewModel *model = Form->ViewModel(kind);
+    QTreeView *listView = Form->Views().View(kind);
+    const TViewModel *model = Form->Views().Model(kind);
     const QList<QStringList> initial = ShownRows(*model);
     for (int i = 0; i < clicks; ++i) {
         const QHeaderView *headerView = listView->header();
@@ -774,7 +775,7 @@ void TImportExportTest::exportWritesEachViewAsShown()
                         headerView->height() / 2);
         QTest::mouseClick(headerView->viewport(), Qt::LeftButton, {}, at);
     }
-    QCOMPARE(Form->SortColumn(kind), sortColumn);
+    QCOMPARE(Form->Views().SortColumn(kind), sortColumn);
     const QList<QStringList> shown = ShownRows(*model);
     QVERIFY(!shown.isEmpty());
     QVERIFY2(shown != initial, "the sort changed nothing to test with");
@@ -805,7 +806,7 @@ void TImportExportTest::exportFollowsMovedColumns()
     small.League.Teams[1].Name = QStringLiteral("FC 1:0");
     Open(small.Write(Dir->filePath(QStringLiteral("colon.kvl"))));
     Form->Action(TCommand::ScoresView)->trigger();
-    QHeaderView *header = Form->ListView(TViewKind::Scores)->header();
+    QHeaderView *header = Form->Views().View(TViewKind::Scores)->header();
     header->moveSection(4, 0);
     header->moveSection(3, 1);
 
@@ -815,7 +816,7 @@ void TImportExportTest::exportFollowsMovedColumns()
     const QList<QByteArray> lines = ReadAll(target).split('\n');
     // Visual order now: Result, Home Team, Date, Round, Away Team.
     QCOMPARE(lines.value(0), QByteArray("Home Score,Away Score,Home Team,Date,Round,Away Team\r"));
-    const TViewModel *model = Form->ViewModel(TViewKind::Scores);
+    const TViewModel *model = Form->Views().Model(TViewKind::Scores);
     QCOMPARE(lines.size(), model->rowCount() + 2);
     bool colonName = false;
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -880,15 +881,15 @@ void TImportExportTest::exportedScoresImportBack()
     small.League.Teams[2].Name = QStringLiteral("Inter: Milano");
     Open(small.Write(Dir->filePath(QStringLiteral("colon.kvl"))));
     // Sorted by home team, so that the file's order is not the list's.
-    Form->ListViewColumnClick(TViewKind::Scores, 2);
+    Form->Views().ClickColumn(TViewKind::Scores, 2);
     const QString exported = Dir->filePath(QStringLiteral("scores.csv"));
     TFileDialogs::SetNextFileName(exported);
     Form->Action(TCommand::ExportScores)->trigger();
 
     auto played = [](const TMainForm &form) {
         QStringList matches;
-        const TLeague &league = form.League();
-        for (const TMatchEntry &e : form.Matches()) {
+        const TLeague &league = form.Session().League();
+        for (const TMatchEntry &e : form.Session().Matches()) {
             if (e.IsPlayed()) {
                 matches.append(
                     QStringLiteral("%1.%2.%3 %4 %5-%6 %7:%8")
@@ -907,9 +908,9 @@ void TImportExportTest::exportedScoresImportBack()
     const QStringList before = played(*Form);
     QCOMPARE(before.size(), 4);
     ImportFile(exported, Comma, true);
-    QVERIFY(Form->UnnamedLeague());
+    QVERIFY(Form->Session().UnnamedLeague());
     QCOMPARE(played(*Form), before);
-    QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->rowCount(), 0);
+    QCOMPARE(Form->Views().Model(TViewKind::Forecasts)->rowCount(), 0);
 }
 
 // ---------------------------------------------------------------- drag and drop
@@ -936,7 +937,7 @@ void TImportExportTest::droppedFilesOpenOrImport()
     Drop(Dir->filePath(QStringLiteral("notes.txt")), false);
 
     Drop(LeaguePath, true);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->CurrentFileName(), LeaguePath, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Session().FileName(), LeaguePath, 2000);
 
     // A changed league asks first; Cancel keeps it.
     Form->Preferences().OpenConfirm = true;
@@ -974,8 +975,8 @@ void TImportExportTest::droppedFilesOpenOrImport()
     poll.start();
     Drop(SeasonPath, true);
     QTRY_VERIFY_WITH_TIMEOUT(wizardSeen, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
-    QCOMPARE(Form->League().TeamCount, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->Session().UnnamedLeague(), 2000);
+    QCOMPARE(Form->Session().League().TeamCount, 3);
 }
 
 int main(int argc, char *argv[])

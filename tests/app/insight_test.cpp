@@ -203,13 +203,13 @@ void TInsightTest::OpenLeague(const TSmallLeague &league)
 void TInsightTest::ShowForecasts()
 {
     Form->Action(QStringLiteral("ForecastsView"))->trigger();
-    QVERIFY(Form->ListView(TViewKind::Forecasts)->isVisible());
+    QVERIFY(Form->Views().View(TViewKind::Forecasts)->isVisible());
 }
 
 void TInsightTest::Select(const std::vector<int> &rows)
 {
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     view->clearSelection();
     for (int row : rows)
         view->selectionModel()->select(model->index(row, 0),
@@ -256,16 +256,17 @@ void TInsightTest::whyOpensFromEveryWayIn()
     // Row 1 shows an older forecast, row 3 none.
     for (int row : { 1, 3 }) {
         Select({ row });
-        const TMatchEntry &entry = *Form->ViewModel(TViewKind::Forecasts)->Row(row).Entry;
+        const TMatchEntry &entry = *Form->Views().Model(TViewKind::Forecasts)->Row(row).Entry;
         const TMatchEntry before = entry;
         // The forecast an independent run of the engine gives the entry now.
-        TMatchList copy = Form->Matches();
+        TMatchList copy = Form->Session().Matches();
         TMatchEntry expected = entry;
         {
-            auto original = Form->Matches().begin();
+            auto original = Form->Session().Matches().begin();
             for (TMatchEntry &e : copy) {
                 if (&*original == &entry) {
-                    ForecastEntry(Form->History(), Form->ProfileTable(), Form->League(), copy, e);
+                    ForecastEntry(Form->History(), Form->ProfileTable(), Form->Session().League(),
+                                  copy, e);
                     expected = e;
                 }
                 ++original;
@@ -293,7 +294,7 @@ void TInsightTest::whyOpensFromEveryWayIn()
                                        .arg(tally.DrawVotes)
                                        .arg(tally.AwayVotes)),
                     qPrintable(story));
-                QVERIFY(story.contains(Form->League().Teams[entry.HomeTeam].Name));
+                QVERIFY(story.contains(Form->Session().League().Teams[entry.HomeTeam].Name));
                 // The stored 45/30/25 of row 1 is not what the engine gives now.
                 const bool stale = entry.HasPercentages()
                     && (entry.HomeWinPct != expected.HomeWinPct
@@ -325,9 +326,9 @@ void TInsightTest::whyOpensFromEveryWayIn()
                 QCOMPARE(copied.count(QLatin1Char('\n')) > NearestCount, true);
             });
         // Explaining changes nothing.
-        QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->Row(row).Entry->HomeWinPct,
+        QCOMPARE(Form->Views().Model(TViewKind::Forecasts)->Row(row).Entry->HomeWinPct,
                  before.HomeWinPct);
-        QVERIFY(!Form->Modified());
+        QVERIFY(!Form->Session().Modified());
     }
 }
 
@@ -414,8 +415,9 @@ void TInsightTest::whyShowsTheModelsView()
     // Two entries of different teams, so a mix-up of teams shows.
     for (int row : { 1, 3 }) {
         Select({ row });
-        const TMatchEntry entry = *Form->ViewModel(TViewKind::Forecasts)->Row(row).Entry;
-        const TModelFit fit = FitScoreModel(Form->League(), Form->Matches(), *constants);
+        const TMatchEntry entry = *Form->Views().Model(TViewKind::Forecasts)->Row(row).Entry;
+        const TModelFit fit
+            = FitScoreModel(Form->Session().League(), Form->Session().Matches(), *constants);
         QCOMPARE(fit.UsedPlaces, places);
         QCOMPARE(fit.MatchesUsed, 4);
         const TModelForecast expected = ForecastWithModel(fit, entry.HomeTeam, entry.AwayTeam);
@@ -451,7 +453,7 @@ void TInsightTest::whyShowsTheModelsView()
                 const int teams[] = { entry.HomeTeam, entry.AwayTeam };
                 for (int r = 0; r < 2; ++r) {
                     const auto k = std::size_t(teams[r]);
-                    QCOMPARE(CellText(strengths, r, 0), Form->League().Teams[k].Name);
+                    QCOMPARE(CellText(strengths, r, 0), Form->Session().League().Teams[k].Name);
                     const double figures[] = { fit.Teams[k].Attack, fit.Prior[k].Attack,
                                                fit.Teams[k].Defence, fit.Prior[k].Defence };
                     for (int c = 0; c < 4; ++c)
@@ -504,11 +506,11 @@ void TInsightTest::whyShowsTheModelsView()
                     bestRow << Fixed(expected.Scores[bestHome][a] * 100.0, 1);
                 QVERIFY2(copied.contains(bestRow.join(QLatin1Char('\t'))), qPrintable(copied));
                 QVERIFY(copied.contains(QStringLiteral("%1\t%2").arg(
-                    Form->League().Teams[entry.HomeTeam].Name,
+                    Form->Session().League().Teams[entry.HomeTeam].Name,
                     Fixed(std::exp(fit.Teams[entry.HomeTeam].Attack), 2))));
             });
     }
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
 }
 
 void TInsightTest::whyWithoutModelShowsTheClassicEngineOnly()
@@ -549,9 +551,9 @@ void TInsightTest::accuracyShowsTheCoresFigures()
     UseModel(withModel);
     const std::optional<TModelConstants> constants = ShippedModelConstants();
     QVERIFY(constants);
-    const TLeagueAccuracy expected
-        = ComputeLeagueAccuracy(Form->League(), Form->Matches(), Form->History(),
-                                Form->ProfileTable(), {}, withModel ? &*constants : nullptr);
+    const TLeagueAccuracy expected = ComputeLeagueAccuracy(
+        Form->Session().League(), Form->Session().Matches(), Form->History(), Form->ProfileTable(),
+        {}, withModel ? &*constants : nullptr);
     QVERIFY(expected.Engine.Count() > 10);
     QCOMPARE(expected.HasModel, withModel);
     RunCommand<TForecastAccuracyForm>(
@@ -590,7 +592,7 @@ void TInsightTest::accuracyShowsTheCoresFigures()
             QCOMPARE(misses->rowCount(), AccuracyMisses);
             QCOMPARE(misses->columnCount(), withModel ? 12 : 8);
             QCOMPARE(CellText(misses, 0, 1),
-                     Form->League().Teams[expected.Misses[0].HomeTeam].Name);
+                     Form->Session().League().Teams[expected.Misses[0].HomeTeam].Name);
             if (withModel) {
                 const int first = Column(misses, QStringLiteral("Model home %"));
                 QCOMPARE(first, 8);

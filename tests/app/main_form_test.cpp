@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -210,7 +211,7 @@ void TMainFormTest::startupOpensCommandLineLeague()
 {
     Form.reset();
     Form = MakeForm(LeaguePath);
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
     QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
 }
 
@@ -223,7 +224,7 @@ void TMainFormTest::startupFallsBackToMostRecentLeague()
     prefs.MRU[1] = TMRUItem { LeaguePath, QStringLiteral("Test League") };
     QVERIFY(SavePreferences(*Settings, prefs, QRect()).isEmpty());
     Form = MakeForm(Dir->filePath(QStringLiteral("no-such-file.kvl")));
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
 }
 
 void TMainFormTest::startupEndsWithoutReferenceData()
@@ -250,20 +251,20 @@ void TMainFormTest::openFillsTheThreeViews()
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })
         testers.push_back(std::make_unique<QAbstractItemModelTester>(
-            Form->ViewModel(kind), QAbstractItemModelTester::FailureReportingMode::QtTest));
+            Form->Views().Model(kind), QAbstractItemModelTester::FailureReportingMode::QtTest));
     Open(LeaguePath);
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
     QCOMPARE(Form->Caption(), QStringLiteral("Test League - Kelvora"));
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
 
-    const TViewModel *teams = Form->ViewModel(TViewKind::Teams);
+    const TViewModel *teams = Form->Views().Model(TViewKind::Teams);
     QCOMPARE(Captions(teams), Texts({ "Team", "Wins", "Draws", "Losses", "Matches", "Points" }));
     // Sorted by points, descending; Delta (+2) stands above Bravo (+1) on goal difference.
     QCOMPARE(ColumnTexts(teams, 0), Texts({ "alpha", "Delta", "Bravo", "Charlie" }));
     QCOMPARE(ColumnTexts(teams, 5), Texts({ "6", "3", "3", "0" }));
     QCOMPARE(ColumnTexts(teams, 4), Texts({ "2", "2", "2", "2" }));
 
-    const TViewModel *scores = Form->ViewModel(TViewKind::Scores);
+    const TViewModel *scores = Form->Views().Model(TViewKind::Scores);
     QCOMPARE(Captions(scores), Texts({ "Date", "Round", "Home Team", "Away Team", "Result" }));
     QCOMPARE(ColumnTexts(scores, 1), Texts({ "2", "2", "1", "1" }));
     // Rows of the same round come in match list order, whatever that is.
@@ -276,7 +277,7 @@ void TMainFormTest::openFillsTheThreeViews()
              QSet<QString>({ QStringLiteral("31.12.2003 1 alpha Bravo 1:0"),
                              QStringLiteral("01.01.2004 1 Charlie Delta 0:3") }));
 
-    const TViewModel *forecasts = Form->ViewModel(TViewKind::Forecasts);
+    const TViewModel *forecasts = Form->Views().Model(TViewKind::Forecasts);
     QCOMPARE(Captions(forecasts),
              Texts({ "Date", "Round", "Home Team", "Away Team", "Home Win", "Draw", "Away Win" }));
     QCOMPARE(ColumnTexts(forecasts, 0),
@@ -285,15 +286,15 @@ void TMainFormTest::openFillsTheThreeViews()
     QCOMPARE(ColumnTexts(forecasts, 5), Texts({ "11%", "30%", "0%", "" }));
 
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
-        const TViewModel *model = Form->ViewModel(kind);
+        const TViewModel *model = Form->Views().Model(kind);
         for (int c = 0; c < model->columnCount(); ++c)
             QCOMPARE(model->data(model->index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>(),
                      Qt::Alignment(Qt::AlignCenter));
     }
-    const QTreeView *teamsView = Form->ListView(TViewKind::Teams);
+    const QTreeView *teamsView = Form->Views().View(TViewKind::Teams);
     QCOMPARE(teamsView->header()->sectionSize(0), 122);
-    QCOMPARE(Form->ListView(TViewKind::Scores)->header()->sectionSize(2), 125);
-    QCOMPARE(Form->ListView(TViewKind::Forecasts)->header()->sectionSize(6), 80);
+    QCOMPARE(Form->Views().View(TViewKind::Scores)->header()->sectionSize(2), 125);
+    QCOMPARE(Form->Views().View(TViewKind::Forecasts)->header()->sectionSize(6), 80);
     QVERIFY(teamsView->isVisible());
     QVERIFY(Form->Action(QStringLiteral("TeamsView"))->isChecked());
     QVERIFY(Form->Action(QStringLiteral("SaveAsLeague"))->isEnabled());
@@ -306,7 +307,7 @@ void TMainFormTest::openShowsRowColours()
     Open(LeaguePath);
     const QColor light(221, 255, 255);
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores }) {
-        const TViewModel *model = Form->ViewModel(kind);
+        const TViewModel *model = Form->Views().Model(kind);
         for (int r = 0; r < model->rowCount(); ++r) {
             const QVariant background = model->data(model->index(r, 1), Qt::BackgroundRole);
             if (r % 2 == 1)
@@ -367,53 +368,53 @@ void TMainFormTest::sortColumns()
     QFETCH(QStringList, expected);
     Open(LeaguePath);
     const TViewKind kind = TViewKind(view);
-    QTreeView *listView = Form->ListView(kind);
+    QTreeView *listView = Form->Views().View(kind);
     // A selected row stays selected through the sort.
-    listView->selectionModel()->select(Form->ViewModel(kind)->index(0, 0),
+    listView->selectionModel()->select(Form->Views().Model(kind)->index(0, 0),
                                        QItemSelectionModel::ClearAndSelect
                                            | QItemSelectionModel::Rows);
-    const QString selectedText = Form->ViewModel(kind)->RowText(0);
+    const QString selectedText = Form->Views().Model(kind)->RowText(0);
     for (int i = 0; i < clicks; ++i)
         emit listView->header()->sectionClicked(column);
-    QCOMPARE(ColumnTexts(Form->ViewModel(kind), column), expected);
-    QCOMPARE(Form->SortColumn(kind), column);
+    QCOMPARE(ColumnTexts(Form->Views().Model(kind), column), expected);
+    QCOMPARE(Form->Views().SortColumn(kind), column);
     const QList<int> selected = SelectedRows(listView);
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(Form->ViewModel(kind)->RowText(selected.constFirst()), selectedText);
+    QCOMPARE(Form->Views().Model(kind)->RowText(selected.constFirst()), selectedText);
 }
 
 void TMainFormTest::leagueWithoutDraws()
 {
     Open(LeaguePath);
     // The user's width of "Losses" stays with that column.
-    Form->ListView(TViewKind::Teams)->header()->resizeSection(3, 70);
+    Form->Views().View(TViewKind::Teams)->header()->resizeSection(3, 70);
     Open(WriteLeague(QStringLiteral("nodraws.kvl"), TSmallLeague(true)));
-    const TViewModel *teams = Form->ViewModel(TViewKind::Teams);
+    const TViewModel *teams = Form->Views().Model(TViewKind::Teams);
     QCOMPARE(Captions(teams), Texts({ "Team", "Wins", "Losses", "Matches", "Points" }));
-    QCOMPARE(Form->ListView(TViewKind::Teams)->header()->sectionSize(2), 70);
-    QCOMPARE(Form->SortColumn(TViewKind::Teams), 4);
+    QCOMPARE(Form->Views().View(TViewKind::Teams)->header()->sectionSize(2), 70);
+    QCOMPARE(Form->Views().SortColumn(TViewKind::Teams), 4);
     QCOMPARE(ColumnTexts(teams, 4), Texts({ "6", "3", "3", "0" }));
-    const TViewModel *forecasts = Form->ViewModel(TViewKind::Forecasts);
+    const TViewModel *forecasts = Form->Views().Model(TViewKind::Forecasts);
     QCOMPARE(Captions(forecasts),
              Texts({ "Date", "Round", "Home Team", "Away Team", "Home Win", "Away Win" }));
     QCOMPARE(ColumnTexts(forecasts, 5), Texts({ "80%", "25%", "0%", "" }));
 
     // Sorted by "Matches", the Teams view stays sorted by "Matches" when the
     // league gets its draws back.
-    emit Form->ListView(TViewKind::Teams)->header()->sectionClicked(3);
+    emit Form->Views().View(TViewKind::Teams)->header()->sectionClicked(3);
     Open(LeaguePath);
-    QCOMPARE(Form->SortColumn(TViewKind::Teams), 5);
-    QCOMPARE(Form->ListView(TViewKind::Teams)->header()->sectionSize(2), 55);
-    QCOMPARE(Form->ListView(TViewKind::Teams)->header()->sectionSize(3), 70);
+    QCOMPARE(Form->Views().SortColumn(TViewKind::Teams), 5);
+    QCOMPARE(Form->Views().View(TViewKind::Teams)->header()->sectionSize(2), 55);
+    QCOMPARE(Form->Views().View(TViewKind::Teams)->header()->sectionSize(3), 70);
 }
 
 void TMainFormTest::switchingViewsRemembersRows()
 {
     Open(LeaguePath);
-    QTreeView *teams = Form->ListView(TViewKind::Teams);
-    teams->setCurrentIndex(Form->ViewModel(TViewKind::Teams)->index(2, 0));
+    QTreeView *teams = Form->Views().View(TViewKind::Teams);
+    teams->setCurrentIndex(Form->Views().Model(TViewKind::Teams)->index(2, 0));
     Form->Action(QStringLiteral("ScoresView"))->trigger();
-    QVERIFY(Form->ListView(TViewKind::Scores)->isVisible());
+    QVERIFY(Form->Views().View(TViewKind::Scores)->isVisible());
     QVERIFY(!teams->isVisible());
     QVERIFY(Form->Action(QStringLiteral("ScoresView"))->isChecked());
     QVERIFY(Form->findChild<QToolButton *>(QStringLiteral("ScoresButton"))->isChecked());
@@ -428,13 +429,13 @@ void TMainFormTest::switchingViewsRemembersRows()
 void TMainFormTest::selectAllSelectsOnlyTheVisibleView()
 {
     Open(LeaguePath);
-    Form->ShowStatus(QStringLiteral("something"), TStatusKind::Information);
+    Form->StatusLine().Show(QStringLiteral("something"), TStatusKind::Information);
     Form->Action(QStringLiteral("SelectAll"))->trigger();
-    QCOMPARE(SelectedRows(Form->ListView(TViewKind::Teams)), QList<int>({ 0, 1, 2, 3 }));
-    QVERIFY(SelectedRows(Form->ListView(TViewKind::Scores)).isEmpty());
-    QVERIFY(SelectedRows(Form->ListView(TViewKind::Forecasts)).isEmpty());
+    QCOMPARE(SelectedRows(Form->Views().View(TViewKind::Teams)), QList<int>({ 0, 1, 2, 3 }));
+    QVERIFY(SelectedRows(Form->Views().View(TViewKind::Scores)).isEmpty());
+    QVERIFY(SelectedRows(Form->Views().View(TViewKind::Forecasts)).isEmpty());
     // A change of selection clears the status line.
-    QCOMPARE(Form->StatusText(), QString());
+    QCOMPARE(Form->StatusLine().Text(), QString());
 }
 
 void TMainFormTest::manyEntriesFillTheViews()
@@ -450,10 +451,11 @@ void TMainFormTest::manyEntriesFillTheViews()
             league.Matches.Append(Upcoming(round, 1, 2));
     }
     Open(WriteLeague(QStringLiteral("full.kvl"), league));
-    QCOMPARE(Form->ViewModel(TViewKind::Scores)->rowCount(), 3000);
-    QCOMPARE(Form->ViewModel(TViewKind::Forecasts)->rowCount(), 600);
-    QCOMPARE(Form->ViewModel(TViewKind::Scores)
-                 ->data(Form->ViewModel(TViewKind::Scores)->index(0, 1))
+    QCOMPARE(Form->Views().Model(TViewKind::Scores)->rowCount(), 3000);
+    QCOMPARE(Form->Views().Model(TViewKind::Forecasts)->rowCount(), 600);
+    QCOMPARE(Form->Views()
+                 .Model(TViewKind::Scores)
+                 ->data(Form->Views().Model(TViewKind::Scores)->index(0, 1))
                  .toString(),
              QStringLiteral("1500"));
 }
@@ -578,8 +580,8 @@ void TMainFormTest::loadErrorKeepsOpenLeague()
     QCOMPARE(TMessageBoxes::Shown().constFirst().HelpTopic, 27);
     QVERIFY(TMessageBoxes::Shown().constFirst().Text.startsWith(
         QStringLiteral("An error has been encountered while trying to load the league file.")));
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
-    QCOMPARE(Form->ViewModel(TViewKind::Teams)->rowCount(), 4);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
+    QCOMPARE(Form->Views().Model(TViewKind::Teams)->rowCount(), 4);
 }
 
 void TMainFormTest::outOfDateWarning_data()
@@ -611,9 +613,9 @@ void TMainFormTest::outOfDateWarning()
                              QFileDevice::FileModificationTime));
     file.close();
     Open(path);
-    QCOMPARE(Form->StatusText(), expected);
+    QCOMPARE(Form->StatusLine().Text(), expected);
     if (!expected.isEmpty())
-        QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
+        QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
 }
 
 // With "Convert team names to ASCII" on, an open says which names it changed
@@ -630,22 +632,24 @@ void TMainFormTest::asciiConversionSaysWhatItChanged()
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     TFileDialogs::SetNextFileName(path);
     QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(Form->CurrentFileName(), path);
-    QCOMPARE(Form->League().Teams[1].Name, u"Beşiktaş"_s);
-    QCOMPARE(Form->League().Teams[2].Name, u"Ελλάς"_s);
-    QCOMPARE(Form->League().Teams[4].Name, u"Delta"_s);
-    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
-    QVERIFY2(Form->StatusText().contains(u"\"Beşiktaş\""_s), qPrintable(Form->StatusText()));
-    QVERIFY2(Form->StatusText().contains(u"\"Ελλάς\""_s), qPrintable(Form->StatusText()));
+    QCOMPARE(Form->Session().FileName(), path);
+    QCOMPARE(Form->Session().League().Teams[1].Name, u"Beşiktaş"_s);
+    QCOMPARE(Form->Session().League().Teams[2].Name, u"Ελλάς"_s);
+    QCOMPARE(Form->Session().League().Teams[4].Name, u"Delta"_s);
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
+    QVERIFY2(Form->StatusLine().Text().contains(u"\"Beşiktaş\""_s),
+             qPrintable(Form->StatusLine().Text()));
+    QVERIFY2(Form->StatusLine().Text().contains(u"\"Ελλάς\""_s),
+             qPrintable(Form->StatusLine().Text()));
 
     league.League.Teams[3].Name = u"Şahin"_s;
     Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
     TFileDialogs::SetNextFileName(WriteLeague(QStringLiteral("names2.kvl"), league));
     QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(Form->League().Teams[1].Name, u"Besiktas"_s);
-    QCOMPARE(Form->League().Teams[3].Name, u"Sahin"_s);
-    QVERIFY2(Form->StatusText().contains(u"\"Şahin\" -> \"Sahin\""_s),
-             qPrintable(Form->StatusText()));
+    QCOMPARE(Form->Session().League().Teams[1].Name, u"Besiktas"_s);
+    QCOMPARE(Form->Session().League().Teams[3].Name, u"Sahin"_s);
+    QVERIFY2(Form->StatusLine().Text().contains(u"\"Şahin\" -> \"Sahin\""_s),
+             qPrintable(Form->StatusLine().Text()));
 }
 
 void TMainFormTest::saveAndSaveAs()
@@ -658,8 +662,8 @@ void TMainFormTest::saveAndSaveAs()
     const QString copy = Dir->filePath(QStringLiteral("copy.kvl"));
     TFileDialogs::SetNextFileName(copy);
     Form->Action(QStringLiteral("SaveAsLeague"))->trigger();
-    QCOMPARE(Form->CurrentFileName(), copy);
-    QVERIFY(!Form->Modified());
+    QCOMPARE(Form->Session().FileName(), copy);
+    QVERIFY(!Form->Session().Modified());
     QCOMPARE(modifiedPanel->text(), QString());
     QCOMPARE(Form->Preferences().MRU[1].FileName, copy);
 
@@ -673,12 +677,12 @@ void TMainFormTest::saveAndSaveAs()
     Form->Session().RenameTeam(1, QStringLiteral("Renamed again"));
     Form->Action(QStringLiteral("SaveLeagueM"))->trigger();
     QVERIFY(QFile::exists(copy));
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
 
     // A cancelled Save As changes nothing.
     TFileDialogs::SetNextFileName(QString());
     Form->Action(QStringLiteral("SaveAsLeague"))->trigger();
-    QCOMPARE(Form->CurrentFileName(), copy);
+    QCOMPARE(Form->Session().FileName(), copy);
 }
 
 void TMainFormTest::recentlyUsedList()
@@ -706,7 +710,7 @@ void TMainFormTest::recentlyUsedList()
     Open(paths[1]);
     QCOMPARE(list(), Texts({ "League B", "League D", "League A" }));
 
-    Form->FileMenuClick();
+    emit Form->findChild<QMenu *>(QStringLiteral("FileMenu"))->aboutToShow();
     auto *first = Form->findChild<QAction *>(QStringLiteral("RecentFile1"));
     QVERIFY(first);
     QCOMPARE(first->text(), QStringLiteral("&1 League B"));
@@ -715,7 +719,7 @@ void TMainFormTest::recentlyUsedList()
     QVERIFY(Form->Action(QStringLiteral("CloseLeagueMenu"))->isEnabled());
 
     Form->findChild<QAction *>(QStringLiteral("RecentFile3"))->trigger();
-    QCOMPARE(Form->CurrentFileName(), paths[0]);
+    QCOMPARE(Form->Session().FileName(), paths[0]);
     QCOMPARE(list(), Texts({ "League A", "League B", "League D" }));
 
     // A lower limit takes effect with the next new file.
@@ -735,7 +739,8 @@ void TMainFormTest::recentlyUsedMissingFile()
     }
     QVERIFY(QFile::remove(paths[1]));
     TMessageBoxes::ClearShown();
-    Form->RecentFileClick(2);
+    emit Form->findChild<QMenu *>(QStringLiteral("FileMenu"))->aboutToShow();
+    Form->findChild<QAction *>(QStringLiteral("RecentFile2"))->trigger();
     QCOMPARE(TMessageBoxes::Shown().size(), 1);
     QCOMPARE(TMessageBoxes::Shown().constFirst().Text,
              QStringLiteral("The file you are attempting to open does not exist anymore.\n"
@@ -744,7 +749,7 @@ void TMainFormTest::recentlyUsedMissingFile()
     QCOMPARE(Form->Preferences().MRUDepth, quint16(2));
     QCOMPARE(Form->Preferences().MRU[1].FileName, paths[2]);
     QCOMPARE(Form->Preferences().MRU[2].FileName, paths[0]);
-    QCOMPARE(Form->CurrentFileName(), paths[2]);
+    QCOMPARE(Form->Session().FileName(), paths[2]);
 }
 
 void TMainFormTest::closeAsksAboutUnsavedChanges()
@@ -758,14 +763,14 @@ void TMainFormTest::closeAsksAboutUnsavedChanges()
     QCOMPARE(TMessageBoxes::Shown().constFirst().HelpTopic, 31);
     QCOMPARE(TMessageBoxes::Shown().constFirst().Buttons,
              QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Help);
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
 
     TMessageBoxes::SetNextAnswer(QMessageBox::Ok);
     Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
-    QVERIFY(Form->CurrentFileName().isEmpty());
-    QVERIFY(!Form->Modified());
+    QVERIFY(Form->Session().FileName().isEmpty());
+    QVERIFY(!Form->Session().Modified());
     QCOMPARE(Form->Caption(), QStringLiteral("Kelvora"));
-    QVERIFY(!Form->ListView(TViewKind::Teams)->isVisible());
+    QVERIFY(!Form->Views().View(TViewKind::Teams)->isVisible());
     QVERIFY(!Form->findChild<QFrame *>(QStringLiteral("LeftPanel"))->isVisible());
     QVERIFY(!Form->Action(QStringLiteral("SaveAsLeague"))->isEnabled());
     QVERIFY(!Form->findChild<QMenu *>(QStringLiteral("SearchMenu"))->menuAction()->isVisible());
@@ -801,7 +806,7 @@ void TMainFormTest::exitWithoutConfirmation()
     TMessageBoxes::ClearShown();
     Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
     QVERIFY(TMessageBoxes::Shown().isEmpty());
-    QVERIFY(Form->CurrentFileName().isEmpty());
+    QVERIFY(Form->Session().FileName().isEmpty());
 }
 
 void TMainFormTest::helpAnswerShowsTheBoxAgain()
@@ -814,7 +819,7 @@ void TMainFormTest::helpAnswerShowsTheBoxAgain()
     Form->Action(QStringLiteral("OpenLeague"))->trigger();
     QCOMPARE(TMessageBoxes::Shown().size(), 2);
     QCOMPARE(TMessageBoxes::Shown().at(0).Text, TMessageBoxes::Shown().at(1).Text);
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
 }
 
 void TMainFormTest::confirmationLoop_data()
@@ -862,28 +867,28 @@ void TMainFormTest::confirmationLoop()
 void TMainFormTest::statusKindsAndBlinking()
 {
     auto *icon = Form->findChild<QLabel *>(QStringLiteral("StatusIcon"));
-    Form->ShowStatus(QStringLiteral("first"), TStatusKind::Warning);
+    Form->StatusLine().Show(QStringLiteral("first"), TStatusKind::Warning);
     Form->Preferences().ShowInfo = false;
-    Form->ShowStatus(QStringLiteral("second"), TStatusKind::Information);
-    QCOMPARE(Form->StatusText(), QStringLiteral("first"));
-    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
+    Form->StatusLine().Show(QStringLiteral("second"), TStatusKind::Information);
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("first"));
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
 
-    Form->ShowStatus(QStringLiteral("stop"), TStatusKind::Error);
+    Form->StatusLine().Show(QStringLiteral("stop"), TStatusKind::Error);
     const QImage stopSign = icon->pixmap().toImage();
-    const bool phase = Form->BlinkPhase();
-    Form->TimerTimer();
-    QCOMPARE(Form->BlinkPhase(), !phase);
+    const bool phase = Form->StatusLine().BlinkPhase();
+    Form->StatusLine().BlinkStep();
+    QCOMPARE(Form->StatusLine().BlinkPhase(), !phase);
     const QImage afterFirst = icon->pixmap().toImage();
-    Form->TimerTimer();
+    Form->StatusLine().BlinkStep();
     const QImage afterSecond = icon->pixmap().toImage();
     QVERIFY(afterFirst != afterSecond);
     QVERIFY(afterFirst == stopSign || afterSecond == stopSign);
-    QCOMPARE(Form->StatusText(), QStringLiteral("stop"));
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("stop"));
 
     // Search messages do not blink by default.
-    Form->ShowStatus(QStringLiteral("found"), TStatusKind::Search);
+    Form->StatusLine().Show(QStringLiteral("found"), TStatusKind::Search);
     const QImage glass = icon->pixmap().toImage();
-    Form->TimerTimer();
+    Form->StatusLine().BlinkStep();
     QCOMPARE(icon->pixmap().toImage(), glass);
 }
 
@@ -894,14 +899,15 @@ void TMainFormTest::searchStepsThroughResults()
     Open(LeaguePath);
     RunFind(QStringLiteral("Charlie"), true, true, false);
     QCOMPARE(Form->CurrentSearchResult(), 1);
-    QCOMPARE(Form->CurrentView(), TViewKind::Teams);
-    QCOMPARE(Form->StatusKind(), TStatusKind::Search);
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->Views().Shown(), TViewKind::Teams);
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Search);
+    QCOMPARE(Form->StatusLine().Text(),
              QStringLiteral("Searching done, result 1 of 3 is currently "
                             "highlighted. Hit F3 for the next result."));
-    const QList<int> teamRows = SelectedRows(Form->ListView(TViewKind::Teams));
+    const QList<int> teamRows = SelectedRows(Form->Views().View(TViewKind::Teams));
     QCOMPARE(teamRows.size(), 1);
-    QCOMPARE(Form->ViewModel(TViewKind::Teams)
+    QCOMPARE(Form->Views()
+                 .Model(TViewKind::Teams)
                  ->RowText(teamRows.constFirst())
                  .section(QLatin1Char(' '), 0, 0),
              QStringLiteral("Charlie"));
@@ -909,12 +915,12 @@ void TMainFormTest::searchStepsThroughResults()
     QAction *findNext = Form->Action(QStringLiteral("FindNextMenu"));
     QVERIFY(findNext->isEnabled());
     findNext->trigger();
-    QCOMPARE(Form->CurrentView(), TViewKind::Scores);
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->Views().Shown(), TViewKind::Scores);
+    QCOMPARE(Form->StatusLine().Text(),
              QStringLiteral("Searching done, result 2 of 3 is currently "
                             "highlighted. Hit F3 for the next result."));
     // Scores are searched in their displayed order: round 2 first.
-    const TViewModel *scores = Form->ViewModel(TViewKind::Scores);
+    const TViewModel *scores = Form->Views().Model(TViewKind::Scores);
     QList<int> charlieRows;
     for (int r = 0; r < scores->rowCount(); ++r) {
         if (scores->RowText(r).contains(QStringLiteral("Charlie")))
@@ -922,16 +928,16 @@ void TMainFormTest::searchStepsThroughResults()
     }
     QCOMPARE(charlieRows.size(), 2);
     QVERIFY(charlieRows[0] < 2);
-    QCOMPARE(SelectedRows(Form->ListView(TViewKind::Scores)), QList<int>({ charlieRows[0] }));
+    QCOMPARE(SelectedRows(Form->Views().View(TViewKind::Scores)), QList<int>({ charlieRows[0] }));
     findNext->trigger();
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->StatusLine().Text(),
              QStringLiteral("Searching done, result 3 of 3 is currently highlighted. "));
-    QCOMPARE(SelectedRows(Form->ListView(TViewKind::Scores)), QList<int>({ charlieRows[1] }));
+    QCOMPARE(SelectedRows(Form->Views().View(TViewKind::Scores)), QList<int>({ charlieRows[1] }));
     findNext->trigger();
     QCOMPARE(Form->CurrentSearchResult(), 0);
-    QCOMPARE(Form->StatusText(), QString());
-    QCOMPARE(Form->StatusKind(), TStatusKind::None);
-    Form->SearchMenuClick();
+    QCOMPARE(Form->StatusLine().Text(), QString());
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::None);
+    emit Form->menuBar()->findChild<QMenu *>(QStringLiteral("SearchMenu"))->aboutToShow();
     QVERIFY(!findNext->isEnabled());
 }
 
@@ -979,11 +985,11 @@ void TMainFormTest::searchAcrossCells()
     // A round number, a space and the home team: adjacent cells match.
     RunFind(QStringLiteral("2003 1 alpha"), false, true, false);
     QCOMPARE(Form->CurrentSearchResult(), 1);
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->StatusLine().Text(),
              QStringLiteral("Searching done, result 1 of 1 is currently highlighted. "));
     // The digit 1 is in every score row (dates, rounds or results).
     RunFind(QStringLiteral("1"), false, true, false);
-    QVERIFY(Form->StatusText().contains(QStringLiteral("result 1 of 4 ")));
+    QVERIFY(Form->StatusLine().Text().contains(QStringLiteral("result 1 of 4 ")));
 }
 
 // ---------------------------------------------------------------- help

@@ -115,7 +115,7 @@ private:
     void Press(QKeyCombination key);
     void OpenLeague(const QString &path);
     void ClickModelForecastInMenu();
-    TViewModel *Forecasts() const { return Form->ViewModel(TViewKind::Forecasts); }
+    TViewModel *Forecasts() const { return Form->Views().Model(TViewKind::Forecasts); }
     QStringList Captions() const;
     // Every Forecasts row shows the model's cells for its own entry.
     void VerifyModelCells();
@@ -169,9 +169,9 @@ void TModelViewTest::OpenLeague(const QString &path)
 {
     TFileDialogs::SetNextFileName(path);
     Press(Qt::CTRL | Qt::Key_O);
-    QCOMPARE(Form->CurrentFileName(), path);
+    QCOMPARE(Form->Session().FileName(), path);
     Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
-    QCOMPARE(Form->CurrentView(), TViewKind::Forecasts);
+    QCOMPARE(Form->Views().Shown(), TViewKind::Forecasts);
 }
 
 void TModelViewTest::ClickModelForecastInMenu()
@@ -198,8 +198,9 @@ QStringList TModelViewTest::Captions() const
 void TModelViewTest::VerifyModelCells()
 {
     const TViewModel *model = Forecasts();
-    const int first = int(ViewColumnIds(TViewKind::Forecasts, Form->League().NoDraws).size());
-    const int count = Form->League().NoDraws ? 2 : 3;
+    const int first
+        = int(ViewColumnIds(TViewKind::Forecasts, Form->Session().League().NoDraws).size());
+    const int count = Form->Session().League().NoDraws ? 2 : 3;
     QCOMPARE(model->columnCount(), first + count);
     QVERIFY(model->rowCount() > 0);
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -210,7 +211,8 @@ void TModelViewTest::VerifyModelCells()
             shown.append(model->data(model->index(r, c)).toString());
             sum += Percent(shown.constLast());
         }
-        QCOMPARE(shown, ExpectedModelCells(Form->League(), Form->Matches(), entry));
+        QCOMPARE(shown,
+                 ExpectedModelCells(Form->Session().League(), Form->Session().Matches(), entry));
         if (!shown.constFirst().isEmpty())
             QCOMPARE(sum, 100);
         else
@@ -236,11 +238,12 @@ void TModelViewTest::menuShowsTheModelColumns()
     // The classic percentages stay as they were stored.
     for (int r = 0; r < Forecasts()->rowCount(); ++r) {
         const TMatchEntry &entry = *Forecasts()->Row(r).Entry;
-        QCOMPARE(Forecasts()->Row(r).Cells.mid(0, 7), EntryRowCells(Form->League(), entry));
+        QCOMPARE(Forecasts()->Row(r).Cells.mid(0, 7),
+                 EntryRowCells(Form->Session().League(), entry));
     }
-    QVERIFY(!Form->Modified());
+    QVERIFY(!Form->Session().Modified());
     // The columns are wide enough for their captions.
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     const QFontMetrics header(view->header()->font());
     for (int c = 7; c < 10; ++c)
         QVERIFY(view->header()->sectionSize(c) > header.horizontalAdvance(Captions().at(c)));
@@ -251,7 +254,7 @@ void TModelViewTest::modelColumnsStandApart()
     StartForm();
     OpenLeague(LeaguePath);
     ClickModelForecastInMenu();
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     const TViewModel *model = Forecasts();
     QCOMPARE(model->columnCount(), 10);
 
@@ -302,7 +305,7 @@ void TModelViewTest::keyHidesThemAgain()
     QVERIFY(Form->Action(TCommand::ModelForecast)->isChecked());
     QCOMPARE(Forecasts()->columnCount(), 10);
     // The selection survives the switch.
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     const TMatchEntry *chosen = Forecasts()->Row(2).Entry;
     view->selectionModel()->setCurrentIndex(
         Forecasts()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -351,7 +354,7 @@ void TModelViewTest::scoreEditRefitsTheModel()
 
     // Alpha's 1:0 home win over Bravo becomes a 0:6 defeat.
     Press(Qt::CTRL | Qt::ALT | Qt::Key_S);
-    TViewModel *scores = Form->ViewModel(TViewKind::Scores);
+    TViewModel *scores = Form->Views().Model(TViewKind::Scores);
     int row = -1;
     for (int r = 0; r < scores->rowCount(); ++r) {
         const TMatchEntry &e = *scores->Row(r).Entry;
@@ -359,7 +362,7 @@ void TModelViewTest::scoreEditRefitsTheModel()
             row = r;
     }
     QVERIFY(row >= 0);
-    QTreeView *view = Form->ListView(TViewKind::Scores);
+    QTreeView *view = Form->Views().View(TViewKind::Scores);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(scores->index(row, 0)).center());
     bool seen = false;
@@ -378,7 +381,7 @@ void TModelViewTest::scoreEditRefitsTheModel()
     view->setFocus();
     QTest::keyClick(view, Qt::Key_F2);
     QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->Modified(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->Session().Modified(), 5000);
 
     Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
     VerifyModelCells();
@@ -410,7 +413,7 @@ void TModelViewTest::forecastingARowKeepsItsModelCells()
     }
     QVERIFY(row >= 0);
     const QStringList model = Forecasts()->Row(row).Cells.mid(7);
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(Forecasts()->index(row, 0)).center());
     Activate();
@@ -418,7 +421,7 @@ void TModelViewTest::forecastingARowKeepsItsModelCells()
 
     const TMatchEntry &entry = *Forecasts()->Row(row).Entry;
     QVERIFY(entry.HasPercentages());
-    QCOMPARE(Forecasts()->Row(row).Cells.mid(0, 7), EntryRowCells(Form->League(), entry));
+    QCOMPARE(Forecasts()->Row(row).Cells.mid(0, 7), EntryRowCells(Form->Session().League(), entry));
     QCOMPARE(Forecasts()->Row(row).Cells.mid(7), model);
     VerifyModelCells();
 }
@@ -457,14 +460,14 @@ void TModelViewTest::modelColumnsSortLikeTheOthers()
     StartForm();
     OpenLeague(LeaguePath);
     Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     for (int column = 7; column < 10; ++column) {
         for (const bool ascending : { true, false }) {
             const QRect section(view->header()->sectionViewportPosition(column), 0,
                                 view->header()->sectionSize(column), view->header()->height());
             QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {}, section.center());
-            QCOMPARE(Form->SortColumn(TViewKind::Forecasts), column);
-            QCOMPARE(Form->SortAscending(TViewKind::Forecasts, column), ascending);
+            QCOMPARE(Form->Views().SortColumn(TViewKind::Forecasts), column);
+            QCOMPARE(Form->Views().SortAscending(TViewKind::Forecasts, column), ascending);
             for (int r = 1; r < Forecasts()->rowCount(); ++r) {
                 const int a = Percent(Forecasts()->Row(r - 1).Cells.at(column));
                 const int b = Percent(Forecasts()->Row(r).Cells.at(column));
@@ -475,9 +478,9 @@ void TModelViewTest::modelColumnsSortLikeTheOthers()
     // Hiding the sorted column hands the sort to the first column.
     Press(Qt::CTRL | Qt::ALT | Qt::Key_M);
     QCOMPARE(Captions(), ViewColumns(TViewKind::Forecasts, false));
-    QCOMPARE(Form->SortColumn(TViewKind::Forecasts), 0);
+    QCOMPARE(Form->Views().SortColumn(TViewKind::Forecasts), 0);
     // By date, earliest first, as after opening.
-    QVERIFY(Form->SortAscending(TViewKind::Forecasts, 0));
+    QVERIFY(Form->Views().SortAscending(TViewKind::Forecasts, 0));
     const auto date = [this](int r) {
         const TMatchEntry &e = *Forecasts()->Row(r).Entry;
         return e.Year * 10000 + e.Month * 100 + e.Day;
@@ -539,10 +542,11 @@ void TModelViewTest::withoutTheModelFile()
     Settings->setValue(QStringLiteral("ShowModelForecast"), 1);
     StartForm(path);
     QVERIFY(TMessageBoxes::Shown().isEmpty());
-    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
-    QVERIFY2(Form->StatusText().contains(QStringLiteral("model")), qPrintable(Form->StatusText()));
-    QVERIFY(Form->StatusText().contains(path));
-    const QString problem = Form->StatusText();
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
+    QVERIFY2(Form->StatusLine().Text().contains(QStringLiteral("model")),
+             qPrintable(Form->StatusLine().Text()));
+    QVERIFY(Form->StatusLine().Text().contains(path));
+    const QString problem = Form->StatusLine().Text();
     QVERIFY(Form->Session().ModelConstants() == nullptr);
 
     OpenLeague(LeaguePath);
@@ -576,18 +580,18 @@ void TModelViewTest::startUpWarningOutlivesTheFirstFocus()
     Form->show();
     Form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
-    QTreeView *view = Form->ListView(Form->CurrentView());
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
+    QTreeView *view = Form->Views().View(Form->Views().Shown());
     QVERIFY(!view->currentIndex().isValid());
     view->setFocus();
     QTRY_VERIFY(view->currentIndex().isValid());
-    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
-    QVERIFY2(Form->StatusText().startsWith(QStringLiteral("Model Forecast is unavailable: ")),
-             qPrintable(Form->StatusText()));
-    QCOMPARE(Form->StatusText(), ActionById(*Form, TCommand::ModelForecast)->toolTip());
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
+    QVERIFY2(Form->StatusLine().Text().startsWith(QStringLiteral("Model Forecast is unavailable: ")),
+             qPrintable(Form->StatusLine().Text()));
+    QCOMPARE(Form->StatusLine().Text(), ActionById(*Form, TCommand::ModelForecast)->toolTip());
     // A move of the user's still clears it.
     QTest::keyClick(view, Qt::Key_Down);
-    QCOMPARE(Form->StatusText(), QString());
+    QCOMPARE(Form->StatusLine().Text(), QString());
 }
 
 QTEST_MAIN(TModelViewTest)

@@ -193,7 +193,7 @@ void TPrefsTest::RunPreferences(const std::function<void(TPreferencesForm *)> &d
 {
     bool driven = false;
     QTimer::singleShot(0, Form.get(), [&] {
-        TPreferencesForm *dialog = Form->PreferencesDialog();
+        TPreferencesForm *dialog = Form->findChild<TPreferencesForm *>();
         QVERIFY(dialog->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), dialog);
         drive(dialog);
@@ -203,7 +203,7 @@ void TPrefsTest::RunPreferences(const std::function<void(TPreferencesForm *)> &d
     });
     Form->Action(QStringLiteral("PreferencesMenu"))->trigger();
     QVERIFY(driven);
-    QVERIFY(!Form->PreferencesDialog()->isVisible());
+    QVERIFY(!Form->findChild<TPreferencesForm *>()->isVisible());
 }
 
 void TPrefsTest::SelectPage(TPreferencesForm *dialog, int page)
@@ -522,7 +522,7 @@ void TPrefsTest::checkNowReadsCheckingAndTakesNoClickWhileItRuns()
     Form = MakeForm(false);
     THttpLimits limits;
     limits.DeadlineMs = 1500;
-    Form->SetWebLimits(limits);
+    Form->Updates().SetWebLimits(limits);
     Form->Preferences().UpdateServerURL = dripping.BaseUrl();
 
     QString textWhileRunning;
@@ -889,12 +889,13 @@ void TPrefsTest::aboutAndWebCommandsAreEnabled()
 
     bool shown = false;
     QTimer::singleShot(0, Form.get(), [&] {
-        shown = QApplication::activeModalWidget() == Form->AboutDialog();
-        QTest::mouseClick(Child<QPushButton>(Form->AboutDialog(), "OkButton"), Qt::LeftButton);
+        shown = QApplication::activeModalWidget() == Form->findChild<TAboutForm *>();
+        QTest::mouseClick(Child<QPushButton>(Form->findChild<TAboutForm *>(), "OkButton"),
+                          Qt::LeftButton);
     });
     Form->Action(QStringLiteral("AboutKelvora"))->trigger();
     QVERIFY(shown);
-    QVERIFY(!Form->AboutDialog()->isVisible());
+    QVERIFY(!Form->findChild<TAboutForm *>()->isVisible());
 }
 
 void TPrefsTest::tipsFollowInOrderAndWrap()
@@ -953,13 +954,13 @@ void TPrefsTest::tipTimerShowsTheTipAndStoresTheCheckBox()
     });
     poll.start();
     Form = MakeForm(false, true);
-    QCOMPARE(Form->TipTimer()->interval(), 300);
+    QCOMPARE(Form->findChild<QTimer *>(QStringLiteral("TipTimer"))->interval(), 300);
     QTRY_VERIFY_WITH_TIMEOUT(driven, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 3000);
     QCOMPARE(title, QStringLiteral("Tip of the Day"));
     QVERIFY(checkedAtFirst);
     QVERIFY(!Form->Preferences().ShowTips);
-    QVERIFY(!Form->TipTimer()->isActive());
+    QVERIFY(!Form->findChild<QTimer *>(QStringLiteral("TipTimer"))->isActive());
     Form->close();
     Form.reset();
     Settings->sync();
@@ -968,7 +969,8 @@ void TPrefsTest::tipTimerShowsTheTipAndStoresTheCheckBox()
     // With the tips off, nothing opens.
     driven = false;
     Form = MakeForm(false, true);
-    QTRY_VERIFY_WITH_TIMEOUT(!Form->TipTimer()->isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Form->findChild<QTimer *>(QStringLiteral("TipTimer"))->isActive(),
+                             3000);
     QTest::qWait(100);
     QVERIFY(!driven);
     QVERIFY(!QApplication::activeModalWidget());

@@ -3,6 +3,7 @@
 // icon), without any command seeing the difference.
 #include "app/about/about_form.h"
 #include "app/forecast/forecast_recalc_form.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/main/view_model.h"
@@ -129,7 +130,7 @@ void TStartupTest::firstPaintComesBeforeTheReferenceData()
     Form = MakeForm(LeaguePath);
     TPaintWatch watch(Form.get());
     Form->show();
-    QCOMPARE(Form->CurrentFileName(), LeaguePath);
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
     QCOMPARE(watch.Paints, 0);
     QVERIFY(!Form->ReferenceDataLoaded());
 
@@ -149,8 +150,8 @@ void TStartupTest::forecastBeforeTheReferenceDataLoadsIt()
     Form->show();
     QVERIFY(!Form->ReferenceDataLoaded());
     Form->Action(QStringLiteral("ForecastsView"))->trigger();
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
-    const TViewModel *model = Form->ViewModel(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
+    const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     int row = -1;
     for (int r = 0; r < model->rowCount(); ++r) {
         const TMatchEntry *entry = model->Row(r).Entry;
@@ -169,12 +170,12 @@ void TStartupTest::forecastBeforeTheReferenceDataLoadsIt()
     QVERIFY(Form->ReferenceDataLoaded());
     THistoryAccess reference;
     QVERIFY(reference.LoadReferenceData(ReferencePath));
-    TMatchList copy = Form->Matches();
-    auto original = Form->Matches().begin();
+    TMatchList copy = Form->Session().Matches();
+    auto original = Form->Session().Matches().begin();
     TMatchEntry expected;
     for (TMatchEntry &e : copy) {
         if (&*original == target) {
-            ForecastEntry(reference, Form->ProfileTable(), Form->League(), copy, e);
+            ForecastEntry(reference, Form->ProfileTable(), Form->Session().League(), copy, e);
             expected = e;
         }
         ++original;
@@ -199,9 +200,9 @@ void TStartupTest::referenceWarningShowsAfterFirstPaint()
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
     QTRY_VERIFY(Form->ReferenceDataLoaded());
-    QCOMPARE(Form->StatusKind(), TStatusKind::Warning);
-    QVERIFY2(Form->StatusText().startsWith(QStringLiteral("Reference data file")),
-             qPrintable(Form->StatusText()));
+    QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
+    QVERIFY2(Form->StatusLine().Text().startsWith(QStringLiteral("Reference data file")),
+             qPrintable(Form->StatusLine().Text()));
     QCOMPARE(Form->History().ReferenceRecordCount(), 200);
 }
 

@@ -123,7 +123,7 @@ void TWebUpdateTest::StartForm(bool softUpdate)
     THttpLimits quick;
     quick.ConnectTimeoutMs = 3000;
     quick.TransferTimeoutMs = 3000;
-    Form->SetWebLimits(quick);
+    Form->Updates().SetWebLimits(quick);
     Form->show();
     Form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
@@ -154,7 +154,7 @@ void TWebUpdateTest::OpenLeague(const QString &path)
     Form->activateWindow();
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Form.get(), 2000);
     QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(Form->CurrentFileName(), path);
+    QCOMPARE(Form->Session().FileName(), path);
 }
 
 void TWebUpdateTest::UpdateNowByKeyboard()
@@ -184,20 +184,20 @@ void TWebUpdateTest::updateNowReplacesTheLeagueAndKeepsItsSettings()
     const QString path = WriteUserLeague(7, false, QDate(2021, 4, 2));
     OpenLeague(path);
     QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(Form->CurrentView(), TViewKind::Scores);
+    QCOMPARE(Form->Views().Shown(), TViewKind::Scores);
     const QString cwd = QDir::currentPath();
 
     UpdateNowByKeyboard();
     QCOMPARE(ShownTopics(), QList<int>());
-    QCOMPARE(Form->StatusText(), QStringLiteral("League file update complete"));
-    QCOMPARE(Form->League().Name, QStringLiteral("Mine"));
-    QCOMPARE(Form->League().WinPoints, 2);
-    QVERIFY(Form->League().NoDraws);
-    QCOMPARE(Form->League().TeamCount, 4);
-    QCOMPARE(Form->League().Teams[4].Name, QStringLiteral("Echo"));
-    QCOMPARE(Form->Matches().size(), 3u);
-    QCOMPARE(Form->CurrentView(), TViewKind::Scores);
-    QVERIFY(!Form->Modified());
+    QCOMPARE(Form->StatusLine().Text(), QStringLiteral("League file update complete"));
+    QCOMPARE(Form->Session().League().Name, QStringLiteral("Mine"));
+    QCOMPARE(Form->Session().League().WinPoints, 2);
+    QVERIFY(Form->Session().League().NoDraws);
+    QCOMPARE(Form->Session().League().TeamCount, 4);
+    QCOMPARE(Form->Session().League().Teams[4].Name, QStringLiteral("Echo"));
+    QCOMPARE(Form->Session().Matches().size(), 3u);
+    QCOMPARE(Form->Views().Shown(), TViewKind::Scores);
+    QVERIFY(!Form->Session().Modified());
     QCOMPARE(Form->Caption(), QStringLiteral("Mine - Kelvora"));
     QCOMPARE(QDir::currentPath(), cwd);
 
@@ -250,11 +250,11 @@ void TWebUpdateTest::updateNowReportsEveryOtherOutcome()
 
     UpdateNowByKeyboard();
     QCOMPARE(ShownTopics(), QList<int> { topic });
-    QCOMPARE(Form->League().TeamCount, 4);
-    QCOMPARE(Form->League().Teams[4].Name, QStringLiteral("Delta"));
+    QCOMPARE(Form->Session().League().TeamCount, 4);
+    QCOMPARE(Form->Session().League().Teams[4].Name, QStringLiteral("Delta"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
-    QVERIFY(!Form->WebUpdating());
+    QVERIFY(!Form->Updates().WebUpdating());
     QVERIFY(Form->Action(TCommand::OpenLeague)->isEnabled());
 }
 
@@ -267,15 +267,15 @@ void TWebUpdateTest::editedLeagueAsksFirst()
     UpdateNowByKeyboard();
     QCOMPARE(ShownTopics(), QList<int> { 56 });
     QVERIFY(!Server->Log().contains(QStringLiteral("upd.php")));
-    QCOMPARE(Form->League().Teams[4].Name, QStringLiteral("Delta"));
+    QCOMPARE(Form->Session().League().Teams[4].Name, QStringLiteral("Delta"));
 
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::Ok);
     UpdateNowByKeyboard();
     QCOMPARE(ShownTopics(), QList<int> { 56 });
-    QCOMPARE(Form->League().Teams[4].Name, QStringLiteral("Echo"));
+    QCOMPARE(Form->Session().League().Teams[4].Name, QStringLiteral("Echo"));
     // Still edited after the download: the next manual update asks again.
-    QVERIFY(Form->League().EditedAfterDownload);
+    QVERIFY(Form->Session().League().EditedAfterDownload);
 }
 
 void TWebUpdateTest::updateAfterOpen_data()
@@ -308,9 +308,9 @@ void TWebUpdateTest::updateAfterOpen()
     Form->Preferences().AutoUpdate = true;
     OpenLeague(WriteUserLeague(quint16(updateId), edited, QDate(2021, 4, 2)));
     // The update follows the open; no message box in this mode.
-    QTRY_VERIFY_WITH_TIMEOUT(!Form->WebUpdating(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Form->Updates().WebUpdating(), 5000);
     QTest::qWait(50);
-    QCOMPARE(Form->StatusText(), status);
+    QCOMPARE(Form->StatusLine().Text(), status);
     QCOMPARE(ShownTopics(), QList<int>());
     QCOMPARE(Server->Log().contains(QStringLiteral("upd.php?lid=")), requested);
 }
@@ -334,14 +334,14 @@ void TWebUpdateTest::windowStaysLiveButTheLeagueIsLockedWhileARequestRuns()
         QString Status;
     } seen;
     QTimer::singleShot(300, Form.get(), [&] {
-        seen.Busy = Form->WebUpdating();
+        seen.Busy = Form->Updates().WebUpdating();
         seen.Open = Form->Action(TCommand::OpenLeague)->isEnabled();
         seen.Close = Form->Action(TCommand::CloseLeague)->isEnabled();
         seen.Save = Form->Action(TCommand::SaveAsLeague)->isEnabled();
         seen.Update = Form->Action(TCommand::UpdateNow)->isEnabled();
-        seen.Status = Form->StatusText();
+        seen.Status = Form->StatusLine().Text();
         // The recently used leagues, as the File menu lists them when it opens.
-        Form->FileMenuClick();
+        emit Form->findChild<QMenu *>(QStringLiteral("FileMenu"))->aboutToShow();
         const auto *menu = Form->findChild<QMenu *>(QStringLiteral("FileMenu"));
         seen.Recent = true;
         for (const QAction *action : menu->actions()) {
@@ -385,8 +385,8 @@ void TWebUpdateTest::theUpdateStaysInTheStatusBarUntilCancelEndsIt()
         // Another view clears the status line, not the update's panel.
         QTest::mouseClick(Form->findChild<QToolButton *>(QStringLiteral("ScoresButton")),
                           Qt::LeftButton);
-        statusAfterViewSwitch = Form->StatusText();
-        viewAfterSwitch = Form->CurrentView();
+        statusAfterViewSwitch = Form->StatusLine().Text();
+        viewAfterSwitch = Form->Views().Shown();
         auto *label = Form->findChild<QLabel *>(QStringLiteral("WebUpdateLabel"));
         shownAfterViewSwitch = label && label->isVisible() ? label->text() : QString();
         auto *cancel = Form->findChild<QPushButton *>(QStringLiteral("CancelUpdateButton"));
@@ -401,12 +401,12 @@ void TWebUpdateTest::theUpdateStaysInTheStatusBarUntilCancelEndsIt()
     QVERIFY(cancelShown);
     // Cancelled, not timed out: no box, and the cancel's own status.
     QCOMPARE(ShownTopics(), QList<int>());
-    QCOMPARE(Form->StatusText(),
+    QCOMPARE(Form->StatusLine().Text(),
              QStringLiteral("Web update cancelled - the league file is not updated"));
     QVERIFY(!Form->findChild<QWidget *>(QStringLiteral("WebUpdatePanel"))->isVisible());
-    QVERIFY(!Form->WebUpdating());
+    QVERIFY(!Form->Updates().WebUpdating());
     QVERIFY(Form->Action(TCommand::UpdateNow)->isEnabled());
-    QCOMPARE(Form->League().Teams[4].Name, QStringLiteral("Delta"));
+    QCOMPARE(Form->Session().League().Teams[4].Name, QStringLiteral("Delta"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
 }
@@ -447,7 +447,7 @@ void TWebUpdateTest::aDrippingServerEndsAtTheDeadline()
     limits.ConnectTimeoutMs = 3000;
     limits.TransferTimeoutMs = 3000;
     limits.DeadlineMs = 1000;
-    Form->SetWebLimits(limits);
+    Form->Updates().SetWebLimits(limits);
     OpenLeague(WriteUserLeague(7, false, QDate(2021, 4, 2)));
 
     UpdateNowByKeyboard();
@@ -456,8 +456,8 @@ void TWebUpdateTest::aDrippingServerEndsAtTheDeadline()
     QVERIFY2(
         TMessageBoxes::Shown().front().Detail.contains(QStringLiteral("deadline of 1 seconds")),
         qPrintable(TMessageBoxes::Shown().front().Detail));
-    QCOMPARE(Form->League().Teams[4].Name, QStringLiteral("Delta"));
-    QVERIFY(!Form->WebUpdating());
+    QCOMPARE(Form->Session().League().Teams[4].Name, QStringLiteral("Delta"));
+    QVERIFY(!Form->Updates().WebUpdating());
 }
 
 void TWebUpdateTest::noServerSetSaysWhereToSetIt()
@@ -478,8 +478,8 @@ void TWebUpdateTest::noServerSetSaysWhereToSetIt()
         TMessageBoxes::ClearShown();
         Form->Preferences().AutoUpdate = true;
         OpenLeague(WriteUserLeague(7, false, QDate(2021, 4, 2)));
-        QTRY_VERIFY_WITH_TIMEOUT(!Form->WebUpdating(), 5000);
-        QCOMPARE(Form->StatusText(), NoUpdateServerMessage());
+        QTRY_VERIFY_WITH_TIMEOUT(!Form->Updates().WebUpdating(), 5000);
+        QCOMPARE(Form->StatusLine().Text(), NoUpdateServerMessage());
         QCOMPARE(ShownTopics(), QList<int>());
     }
     QVERIFY(!Server->Log().contains(QStringLiteral("upd.php")));
@@ -512,12 +512,12 @@ void TWebUpdateTest::aLeagueTheDialogsCouldNotMakeIsRefused()
              qPrintable(TMessageBoxes::Shown().front().Detail));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
-    QCOMPARE(Form->Matches().size(), TSmallLeague().Matches.size());
+    QCOMPARE(Form->Session().Matches().size(), TSmallLeague().Matches.size());
 }
 
 void TWebUpdateTest::newerVersionOffersTheDownloadPage()
 {
-    TSoftwareVersion newer = TMainForm::ProgramVersion();
+    TSoftwareVersion newer = TUpdateCommands::ProgramVersion();
     newer.Minor += 10;
     const QByteArray announced = newer.ToString().toLatin1();
     TScriptedServer server(
@@ -527,7 +527,7 @@ void TWebUpdateTest::newerVersionOffersTheDownloadPage()
     QString updated;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
-        TSoftUpdateForm *window = Form ? Form->SoftUpdateWindow() : nullptr;
+        TSoftUpdateForm *window = Form ? Form->Updates().SoftUpdateWindow() : nullptr;
         if (!window || !window->isVisible())
             return;
         poll.stop();
@@ -542,7 +542,7 @@ void TWebUpdateTest::newerVersionOffersTheDownloadPage()
     Form->Preferences().UpdateServerURL = server.BaseUrl();
     QTRY_COMPARE_WITH_TIMEOUT(OpenedUrls.size(), 1, 5000);
     QCOMPARE(updated, QString::fromLatin1(announced));
-    QCOMPARE(current, TMainForm::ProgramVersion().ToString());
+    QCOMPARE(current, TUpdateCommands::ProgramVersion().ToString());
     QCOMPARE(OpenedUrls.front(), QUrl(server.BaseUrl() + QStringLiteral("download.php")));
     QCOMPARE(ShownTopics(), QList<int>());
 }
@@ -552,10 +552,10 @@ void TWebUpdateTest::manualSoftwareCheckAlwaysReports_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("useProxyWithBadPort");
     QTest::addColumn<QList<int>>("topics");
-    const QByteArray same = TMainForm::ProgramVersion().ToString().toLatin1();
+    const QByteArray same = TUpdateCommands::ProgramVersion().ToString().toLatin1();
     // Strictly older than the program, whatever its version: one build back,
     // or the first version of all.
-    const TSoftwareVersion current = TMainForm::ProgramVersion();
+    const TSoftwareVersion current = TUpdateCommands::ProgramVersion();
     TSoftwareVersion older = current;
     if (older.Build > 0)
         --older.Build;
@@ -583,7 +583,7 @@ void TWebUpdateTest::manualSoftwareCheckAlwaysReports()
     snapshot.UseProxy = useProxyWithBadPort;
     snapshot.ProxyPort = QStringLiteral("http");
     Form->Preferences().SoftUpdateFail = false;
-    Form->CheckSoftwareUpdatesNow(snapshot);
+    Form->Updates().CheckSoftwareUpdatesNow(snapshot);
     QCOMPARE(ShownTopics(), topics);
     QVERIFY(!Form->Preferences().SoftUpdateFail);
     QCOMPARE(server.ConnectionCount(), useProxyWithBadPort ? 0 : 1);

@@ -172,13 +172,13 @@ void TWindowGeometryTest::firstSizeShowsTheModelColumns()
     StartForm();
     Open(LongNames());
     QTest::keyClick(Form.get(), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(Form->CurrentView(), TViewKind::Forecasts);
-    QVERIFY(Form->ViewModel(TViewKind::Forecasts)->ModelColumns());
+    QCOMPARE(Form->Views().Shown(), TViewKind::Forecasts);
+    QVERIFY(Form->Views().Model(TViewKind::Forecasts)->ModelColumns());
     const QRect available = Available(Form.get());
     QVERIFY(available.contains(Form->frameGeometry()));
     // At 1280x800 every column is in view; a smaller screen may make it scroll.
     if (available.width() >= 1200) {
-        QTreeView *view = Form->ListView(TViewKind::Forecasts);
+        QTreeView *view = Form->Views().View(TViewKind::Forecasts);
         QVERIFY2(view->header()->length() <= view->viewport()->width(),
                  qPrintable(QStringLiteral("%1 > %2")
                                 .arg(view->header()->length())
@@ -228,9 +228,9 @@ void TWindowGeometryTest::windowsOpenInsideTheScreen()
     StartForm();
     Open(LongNames());
     QTest::keyClick(Form.get(), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     view->setFocus();
-    view->selectionModel()->setCurrentIndex(Form->ViewModel(TViewKind::Forecasts)->index(0, 0),
+    view->selectionModel()->setCurrentIndex(Form->Views().Model(TViewKind::Forecasts)->index(0, 0),
                                             QItemSelectionModel::ClearAndSelect
                                                 | QItemSelectionModel::Rows);
     const std::map<QString, QString> actions {

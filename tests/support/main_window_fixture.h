@@ -7,8 +7,10 @@
 
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
+#include "app/update/update_commands.h"
 #include "app_fixtures.h"
 
 #include <QLocale>

@@ -13,6 +13,7 @@
 #include "app/main/startup_after_paint.h"
 #include "app/main/view_model.h"
 #include "app/main/window_geometry.h"
+#include "app/update/update_commands.h"
 #include "core/model/model_constants.h"
 
 #include <QAction>
@@ -52,57 +53,6 @@ constexpr int LeftPanelWidth = 70;
 constexpr int DesignViewWidth = 860;
 constexpr int TeamNameRoom = 80;
 constexpr int HeaderHeight = 53;
-
-QPixmap DrawStatusIcon(int kind)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(11);
-    p.setFont(font);
-    switch (kind) {
-    case 0: // information sign
-        p.setPen(QPen(QColor(20, 70, 160), 1));
-        p.setBrush(QColor(60, 120, 220));
-        p.drawEllipse(QRectF(1, 1, 14, 14));
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("i"));
-        break;
-    case 1: { // warning sign
-        p.setPen(QPen(QColor(150, 110, 0), 1));
-        p.setBrush(QColor(250, 200, 30));
-        const QPointF triangle[3] = { { 8, 1 }, { 15, 15 }, { 1, 15 } };
-        p.drawPolygon(triangle, 3);
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, 3, 16, 13), Qt::AlignCenter, QStringLiteral("!"));
-        break;
-    }
-    case 2: { // stop sign
-        p.setPen(QPen(QColor(120, 0, 0), 1));
-        p.setBrush(QColor(210, 30, 30));
-        const QPointF octagon[8] = { { 5, 1 },   { 11, 1 }, { 15, 5 }, { 15, 11 },
-                                     { 11, 15 }, { 5, 15 }, { 1, 11 }, { 1, 5 } };
-        p.drawPolygon(octagon, 8);
-        p.setPen(QPen(Qt::white, 2));
-        p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
-        p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
-        break;
-    }
-    case 3: // magnifying glass
-        p.setPen(QPen(QColor(60, 60, 60), 2));
-        p.setBrush(QColor(200, 230, 255));
-        p.drawEllipse(QRectF(2, 2, 8, 8));
-        p.setPen(QPen(QColor(90, 60, 30), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(10, 10), QPointF(14, 14));
-        break;
-    default: // the empty icon
-        break;
-    }
-    return pixmap;
-}
 
 QIcon DrawViewButtonIcon(TViewKind kind)
 {
@@ -181,7 +131,6 @@ void TMainForm::FormCreate()
         = new TSearchForm({ ViewsArea->Model(TViewKind::Teams), ViewsArea->Model(TViewKind::Scores),
                             ViewsArea->Model(TViewKind::Forecasts) },
                           this);
-    CreateSystemIntegration();
 
     ViewsArea->HideAll();
     HeaderPanel->hide();
@@ -257,12 +206,10 @@ void TMainForm::CreateCentralArea()
         TViewKind Kind;
         const char *Name;
         QString Text;
-        void (TMainForm::*Handler)();
     } buttonDefs[] = {
-        { TViewKind::Teams, "TeamsButton", tr("Teams"), &TMainForm::TeamsViewClick },
-        { TViewKind::Scores, "ScoresButton", tr("Scores"), &TMainForm::ScoresViewClick },
-        { TViewKind::Forecasts, "ForecastsButton", tr("Forecasts"),
-          &TMainForm::ForecastsViewClick },
+        { TViewKind::Teams, "TeamsButton", tr("Teams") },
+        { TViewKind::Scores, "ScoresButton", tr("Scores") },
+        { TViewKind::Forecasts, "ForecastsButton", tr("Forecasts") },
     };
     for (const auto &def : buttonDefs) {
         auto *button = new QToolButton(LeftPanel);
@@ -276,7 +223,8 @@ void TMainForm::CreateCentralArea()
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setMinimumHeight(60);
         button->setPalette(QApplication::palette());
-        connect(button, &QToolButton::clicked, this, def.Handler);
+        connect(button, &QToolButton::clicked, this,
+                [this, kind = def.Kind] { SwitchToView(kind); });
         ViewButtons[ViewIndex(def.Kind)] = button;
         buttons->addWidget(button);
     }
@@ -355,27 +303,12 @@ void TMainForm::CreateStatusBar()
     ModifiedPanel->setFrameShape(QFrame::StyledPanel);
     bar->addWidget(ModifiedPanel);
 
-    auto *panel = new QFrame(bar);
-    panel->setObjectName(QStringLiteral("MessagePanel"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto *layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(3, 0, 3, 0);
-    layout->setSpacing(4);
-    StatusIcon = new QLabel(panel);
-    StatusIcon->setObjectName(QStringLiteral("StatusIcon"));
-    StatusIcon->setFixedSize(16, 16);
-    StatusText_ = new QLabel(panel);
-    StatusText_->setObjectName(QStringLiteral("StatusText"));
-    StatusText_->setTextFormat(Qt::PlainText);
-    layout->addWidget(StatusIcon);
-    layout->addWidget(StatusText_, 1);
-    bar->addWidget(panel, 1);
+    StatusLine_ = new TStatusLine(bar, Prefs, this);
 }
 
 void TMainForm::CreateStatusIcons()
 {
-    for (int kind = 0; kind < 5; ++kind)
-        StatusIcons[std::size_t(kind)] = DrawStatusIcon(kind);
+    StatusLine_->CreateIcons();
 }
 
 // ---------------------------------------------------------------- showing
@@ -484,9 +417,7 @@ void TMainForm::SetHeaderFont(QTreeView *view)
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // Closing cancels a web update; the window closes once it has ended.
-    if (IsWebUpdating && WebUpdateCancel) {
-        CancelWebUpdate();
-        CloseAfterWebUpdate = true;
+    if (UpdateCommands_->CancelForClose()) {
         event->ignore();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main/commands.h"
+#include "app/main/status_line.h"
 #include "core/forecast/profile.h"
 #include "core/forecast/reference_data.h"
 #include "core/league/league.h"
@@ -32,34 +33,28 @@ class QTreeView;
 
 namespace kelvora {
 
+class TAboutCommands;
 class TAboutForm;
 class TAnalysisCommands;
 class TCommandRegistry;
 class TDesktopIntegration;
 class TEditCommands;
+class TFileCommands;
 class TForecastRecalcForm;
 class TForecastRecalcProgressForm;
 class TForecastsDelegate;
 class TGridDelegate;
-class TImportWizardForm;
+class TImportExportCommands;
 class TLeagueViews;
 class TModelForecastCommand;
 class TOpenProgressForm;
+class TPreferencesCommands;
 class TPreferencesForm;
 class TSearchForm;
-class TSoftUpdateForm;
+class TUpdateCommands;
+class TViewCommands;
 class TViewModel;
 struct TCommandState;
-
-// Kinds of status line messages.
-enum class TStatusKind
-{
-    Information = 0,
-    Warning = 1,
-    Error = 2,
-    Search = 3,
-    None = 4,
-};
 
 // What the program is started with; tests point these at temporary places.
 struct TMainFormOptions
@@ -82,8 +77,10 @@ struct TMainFormOptions
     bool TipOfTheDay = false;
 };
 
-// The main window: the open league, its three views, the statistics header,
-// the status line and the commands of the File, View and Search menus.
+// The main window, a frame: the menus built from the commands' actions, the
+// statistics header, the status line, the tray and drag and drop. It owns the
+// open league's session and the views, and hands them to the commands
+// objects of each area, which register and handle the commands.
 class TMainForm final : public QMainWindow
 {
     Q_OBJECT
@@ -100,134 +97,33 @@ public:
 
     // The open league; dialogs receive this, never the main window.
     TLeagueSession &Session() const { return *LeagueSession; }
-    const TLeague &League() const { return LeagueSession->League(); }
-    const TMatchList &Matches() const { return LeagueSession->Matches(); }
-    const QImage &FlagPicture() const { return LeagueSession->Picture(); }
-    const QString &CurrentFileName() const { return LeagueSession->FileName(); }
-    bool Modified() const { return LeagueSession->Modified(); }
-    bool UserEdited() const { return LeagueSession->UserEdited(); }
-    bool UnnamedLeague() const { return LeagueSession->UnnamedLeague(); }
     // The caption as the window shows it: "*" after the league's name while
     // it is modified.
     QString Caption() const;
+    // The window has agreed to close.
     bool Closing() const { return IsClosing; }
-    const TPreferences &Preferences() const { return Prefs; }
     TPreferences &Preferences() { return Prefs; }
     // The reference data, loaded at the latest here (startup_deferred.cpp).
     const THistoryAccess &History();
     bool ReferenceDataLoaded() const { return ReferenceState == TReferenceState::Loaded; }
     const TProfileTable &ProfileTable() const { return Profiles; }
-    TViewModel *ViewModel(TViewKind kind) const;
-    QTreeView *ListView(TViewKind kind) const;
-    TViewKind CurrentView() const;
+    // The three views: their models, sort state and selection.
+    TLeagueViews &Views() const { return *ViewsArea; }
+    // The message panel of the status bar.
+    TStatusLine &StatusLine() const { return *StatusLine_; }
     int CurrentSearchResult() const { return CurrentResult; }
-    TStatusKind StatusKind() const { return ShownStatusKind; }
-    QString StatusText() const;
-    bool BlinkPhase() const { return Blink; }
 
-    // Session operations.
+    // Opens a league file, as the command line, a drop and File > Open do.
     bool OpenLeagueFile(const QString &path);
-    void CloseLeague();
-    // Sets every command's enabled state from the state it depends on, so that
-    // a shortcut acts exactly when its menu item would.
-    void UpdateCommands();
-
-    // The window's part of the session's refresh.
-    void DisplayLeagueStats();
-    void FlagImageRealign();
-    void SetFormConstraints();
-
-    void ShowStatus(const QString &message, TStatusKind kind);
-    void ApplyDataFont();
-    void SetHeaderFont(QTreeView *view);
-
-    // Menu and window handlers.
-    void FileMenuClick();
-    void NewLeagueClick();
-    void OpenLeagueClick();
-    void SaveLeagueMClick();
-    void SaveAsLeagueClick();
-    void CloseLeagueMenuClick();
-    void ExitApplicationClick();
-    void RecentFileClick(int k);
-    void TeamsViewClick();
-    void ScoresViewClick();
-    void ForecastsViewClick();
-    void ListViewColumnClick(TViewKind kind, int column);
-    void LeagueStatisticsCheckClick();
-    void HeaderPanelDblClick();
-    void SearchMenuClick();
-    void FindMenuClick();
-    void FindNextMenuClick();
-    void TimerTimer();
-    void HelpContentsClick();
-    void TechnicalSupportClick();
-    void FrequentlyAskedQuestionsClick();
-    void LicenseAgreementClick();
 
     // Makes `league` (from League Setup) the open league without a file.
     void StartNewLeague(const TLeague &league, const QImage &picture, TMatchList matches = {});
 
-    // Web update of the league and the software update check.
-    void UpdateNowMenuClick();
-    // Checks the server for newer league data and, if there is some, replaces
-    // the league with it; reports in message boxes, or in the status line
-    // after an open (AutoUpdateMode). The window keeps painting meanwhile, but
-    // the league cannot be opened, closed or edited until it is done.
-    void RunLeagueUpdate();
-    // A request to the update server is running.
-    bool WebUpdating() const { return IsWebUpdating; }
-    // Ends the running league update at once (the status bar's Cancel, or the
-    // window being closed); nothing is changed.
-    void CancelWebUpdate();
-    // The manual check of the Preferences dialog's "Check now!" button, with
-    // the preferences as they were when the dialog opened: waits for the
-    // answer (the windows keep painting) and always reports, a failure too.
-    void CheckSoftwareUpdatesNow(const TPreferences &preferences);
-    // The running program's version, as the server's answer is compared with.
-    static TSoftwareVersion ProgramVersion();
-    // Limits of every request to the update server.
-    void SetWebLimits(const THttpLimits &limits) { WebLimits = limits; }
-    TSoftUpdateForm *SoftUpdateWindow() const { return SoftUpdateForm; }
-    // CSV import and export (main_form_import_export.cpp).
-    void ImportMenuClick();
-    void ExportTeamsClick();
-    void ExportScoresClick();
-    void ExportForecastsClick();
-    // Writes the view as it is shown now: its rows in display order, its
-    // columns in header order. False, after the error message, when the file
-    // cannot be written; a file that was there stays as it was.
-    bool ExportListView(TViewKind kind, const QString &fileName);
-    // The league setup step of an import: may change the imported league and
-    // its picture before it becomes the open league; false drops the import.
-    bool RunImportSetup(TLeague &league, QImage &picture, int drawnResults);
+    // The league's web update and the software update check.
+    TUpdateCommands &Updates() const { return *UpdateCommands_; }
 
-    // The sort state of a view: the index of its sort column among the
-    // columns shown now, and whether a column sorts ascending.
-    int SortColumn(TViewKind kind) const;
-    bool SortAscending(TViewKind kind, int column) const;
-
-    // System integration, Preferences, About and the tip of the day
-    // (main_form_prefs.cpp, main_form_tray.cpp).
-    void PreferencesMenuClick();
-    void KelvoraWebClick();
-    void AboutKelvoraClick();
-    void TipTimerTimer();
-    // Help > Tip of the Day: the tips at any time, whatever "Show tips at
-    // startup" says; the dialog's check box sets that preference.
-    void TipOfTheDayClick();
-    void TrayShowClick();
-    void TrayExitClick();
-    void TrayIconMinimizeToTray();
-    // Brings autostart and the league file type in line with the preferences;
-    // a failure shows its message (topics 52, 53) and the preference keeps
-    // its value. The tray switch needs nothing: minimizing reads MinToTray.
-    void ApplySystemIntegration();
-    // Built on first use (startup_deferred.cpp).
-    TPreferencesForm *PreferencesDialog();
-    TAboutForm *AboutDialog();
+    // The notification-area icon, built on first use (startup_deferred.cpp).
     QSystemTrayIcon *TrayIcon();
-    QTimer *TipTimer() const { return TipTimer_; }
     // Minimizing hides the window in the tray: MinToTray is on and the
     // desktop has a tray to come back from.
     bool MinimizesToTray() const;
@@ -243,11 +139,35 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The open league's parts, as the window's own code reads them.
+    const TLeague &League() const { return LeagueSession->League(); }
+    const TMatchList &Matches() const { return LeagueSession->Matches(); }
+    const QImage &FlagPicture() const { return LeagueSession->Picture(); }
+    const QString &CurrentFileName() const { return LeagueSession->FileName(); }
+    bool Modified() const { return LeagueSession->Modified(); }
+    bool UserEdited() const { return LeagueSession->UserEdited(); }
+    bool UnnamedLeague() const { return LeagueSession->UnnamedLeague(); }
+    void ShowStatus(const QString &message, TStatusKind kind);
+    void TimerTimer();
+    // The window's part of the session's refresh.
+    void DisplayLeagueStats();
+    void FlagImageRealign();
+    void SetFormConstraints();
+    void ApplyDataFont();
+    void SetHeaderFont(QTreeView *view);
+    void CloseLeague();
+    // Sets every command's enabled state from the state it depends on, so that
+    // a shortcut acts exactly when its menu item would.
+    void UpdateCommands();
+    // File > New (main_form_edit.cpp).
+    void NewLeagueClick();
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
     void CreateActions();
+    // The commands objects of the areas (main_form_areas.cpp).
+    void CreateAreaCommands();
     void CreateMenus();
     void CreateCentralArea();
     void CreateHeader();
@@ -258,47 +178,46 @@ private:
     void ShowEntryCells(const TMatchEntry *entry);
     void ShowMenu(QMenu *menu, bool on);
     bool ConfirmDiscard(bool confirmPreference);
-    void SaveTo(const QString &path, bool asNewName);
     bool LeagueOpen() const { return LeagueSession->IsOpen(); }
     void SetCaption(const QString &caption);
     // The league's name and " - Kelvora", marked while modified.
     void SetLeagueCaption();
-    // Where Save As starts: the league's name in the folder of its file.
-    QString ProposedSavePath() const;
     void ShowModifiedPanel();
     void SwitchToView(TViewKind kind);
     void SetViewButtonStates();
-    void ShowSearchResult(int n);
     void ListViewSelectionChanged();
     // The program's side of the recalculation policy, handed to the session.
     TRecalcHandler RecalcHandler();
     TRecalcPolicy ChooseRecalcPolicy();
     void RecalcPolicyApplied(TRecalcPolicy applied, const TForecastAllResult &result);
+    // The statistics header on or off (View > League Statistics).
+    void ShowStatisticsHeader(bool on);
+    void HeaderPanelDblClick();
     void PlaceHeaderTexts();
     int HeaderTextWidth() const;
-    TMRUItem &MRUItem(int k);
     void ShowLeague();
     // System integration (main_form_prefs.cpp, main_form_tray.cpp).
-    void CreateSystemIntegration();
+    void ApplySystemIntegration();
+    // Built on first use (startup_deferred.cpp).
+    TPreferencesForm *PreferencesDialog();
+    TAboutForm *AboutDialog();
+    void TrayShowClick();
+    void TrayExitClick();
+    void TrayIconMinimizeToTray();
     void CreateTrayIcon();
     void StartMinimized();
     void StartTipTimer();
 
-    // Web update and software update check.
-    bool Busy() const { return Forecasting || IsWebUpdating; }
-    void SetWebUpdating(bool on);
-    // The running update in the status bar (its step and Cancel), shown
-    // until the update ends whatever the status line says meanwhile.
-    void ShowWebUpdateProgress(const QString &step);
-    void EndWebUpdate();
+    // Web update and software update check (main_form_update.cpp).
+    bool Busy() const;
     void ScheduleAutoUpdate();
     void StartSoftUpdateTimer();
-    void SoftUpdateTimerTimer();
-    void ReportSoftwareUpdate(const std::optional<TSoftwareVersion> &newest);
     void CancelSoftwareCheck();
-    // CSV import and export.
-    void ImportLeagueFrom(const QString &fileName);
-    void ExportViewTo(TViewKind kind, const QString &caption);
+    void CheckSoftwareUpdatesNow(const TPreferences &preferences);
+    // The league file the update has just written, opened afresh in the view
+    // shown before.
+    bool ReopenAfterUpdate(const QString &path);
+    // A league file dropped on the window opens, a CSV file starts the import.
     void OpenDroppedFile(const QString &path);
 
     // Session.
@@ -306,7 +225,6 @@ private:
     bool StartupOpen = false;
     bool ShowOpenProgress = true;
     bool IsClosing = false;
-    bool AutoUpdateMode = false;
     bool ShownOnce = false;
     bool ResetSortOrder = false;
     TPreferences Prefs;
@@ -327,19 +245,6 @@ private:
     TProfileTable Profiles;
     // The Forecast command runs; nothing may change or close the league meanwhile.
     bool Forecasting = false;
-    // Web update and software update check.
-    bool IsWebUpdating = false;
-    // Cancels the running league update; null when none runs.
-    TCancelFlag *WebUpdateCancel = nullptr;
-    QFrame *WebUpdatePanel = nullptr;
-    QLabel *WebUpdateLabel = nullptr;
-    // The window was closed during an update: it closes once the update ends.
-    bool CloseAfterWebUpdate = false;
-    bool SoftUpdateReported = false;
-    THttpLimits WebLimits;
-    QTimer *SoftUpdateTimer = nullptr;
-    QPointer<TSoftwareCheck> RunningCheck;
-    TSoftUpdateForm *SoftUpdateForm = nullptr;
 
     // Where things come from.
     QSettings *Settings = nullptr;
@@ -370,12 +275,8 @@ private:
 
     // Status line.
     QLabel *ModifiedPanel = nullptr;
-    QLabel *StatusIcon = nullptr;
-    QLabel *StatusText_ = nullptr;
+    TStatusLine *StatusLine_ = nullptr;
     QTimer *Timer = nullptr;
-    std::array<QPixmap, 5> StatusIcons;
-    TStatusKind ShownStatusKind = TStatusKind::None;
-    bool Blink = true;
 
     // Search.
     TSearchForm *SearchForm = nullptr;
@@ -387,6 +288,12 @@ private:
     TAnalysisCommands *Analysis = nullptr;
     TEditCommands *Edit = nullptr;
     TModelForecastCommand *ModelForecast = nullptr;
+    TAboutCommands *About = nullptr;
+    TPreferencesCommands *PrefsCommands = nullptr;
+    TImportExportCommands *ImportExport = nullptr;
+    TViewCommands *ViewCommands = nullptr;
+    TUpdateCommands *UpdateCommands_ = nullptr;
+    TFileCommands *FileCommands = nullptr;
     QMenu *FileMenu = nullptr;
     QMenu *EditMenu = nullptr;
     QMenu *ViewMenu = nullptr;
@@ -397,7 +304,6 @@ private:
     QMenu *TeamsPopupMenu = nullptr;
     QMenu *ScoresPopupMenu = nullptr;
     QAction *RecentSeparator = nullptr;
-    QList<QAction *> RecentActions;
     TOpenProgressForm *OpenProgressForm = nullptr;
     TForecastRecalcProgressForm *RecalcProgressForm = nullptr;
     TForecastRecalcForm *RecalcForm = nullptr;
@@ -414,9 +320,6 @@ private:
     TAboutForm *AboutForm = nullptr;
     QSystemTrayIcon *Tray = nullptr;
     QMenu *TrayPopupMenu = nullptr;
-    QTimer *TipTimer_ = nullptr;
-    // Created on the first import and reused.
-    TImportWizardForm *ImportWizardForm = nullptr;
 };
 
 } // namespace kelvora

@@ -2,6 +2,7 @@
 #include "app/edit/edit_commands.h"
 #include "app/forecast/forecast_commands.h"
 #include "app/forecast/model_forecast_command.h"
+#include "app/file/file_commands.h"
 #include "app/insight/insight_commands.h"
 #include "app/main/command_registry.h"
 #include "app/main/help.h"
@@ -25,40 +26,11 @@ using detail::ViewIndex;
 namespace {
 
 // The enable rules of the window's own commands.
-bool Idle(const TCommandState &s)
-{
-    return s.Idle;
-}
-
-bool Open(const TCommandState &s)
-{
-    return s.Open;
-}
-
 bool Editable(const TCommandState &s)
 {
     return s.Editable();
 }
 
-bool CanSave(const TCommandState &s)
-{
-    return s.Editable() && s.Session->Modified();
-}
-
-bool CanClose(const TCommandState &s)
-{
-    return s.Editable() && (!s.Session->FileName().isEmpty() || s.Session->UnnamedLeague());
-}
-
-bool CanFindNext(const TCommandState &s)
-{
-    return s.Editable() && s.SearchResult != 0;
-}
-
-// Web update: only a league that came from the update server, with a file.
-bool CanUpdateLeague(const TCommandState &s)
-{
-    return s.Editable() && s.Session->League().UpdateId != 0 && !s.Session->FileName().isEmpty();
 }
 
 // A command the window handles itself.
@@ -71,82 +43,7 @@ struct TMainFormCommand
 #define MAIN_TEXT(text) QT_TRANSLATE_NOOP("kelvora::TMainForm", text)
 
 const TMainFormCommand MainFormCommands[] = {
-    // File.
-    { { TCommand::NewLeague, "NewLeague", MAIN_TEXT("&New..."), Qt::CTRL | Qt::Key_N, Idle },
-      &TMainForm::NewLeagueClick },
-    { { TCommand::OpenLeague, "OpenLeague", MAIN_TEXT("&Open..."), Qt::CTRL | Qt::Key_O, Idle },
-      &TMainForm::OpenLeagueClick },
-    { { TCommand::SaveLeague, "SaveLeagueM", MAIN_TEXT("&Save"), Qt::CTRL | Qt::Key_S, CanSave },
-      &TMainForm::SaveLeagueMClick },
-    { { TCommand::SaveAsLeague, "SaveAsLeague", MAIN_TEXT("Save &As..."), {}, Editable },
-      &TMainForm::SaveAsLeagueClick },
-    { { TCommand::CloseLeague, "CloseLeagueMenu", MAIN_TEXT("&Close"), Qt::CTRL | Qt::Key_F4,
-        CanClose },
-      &TMainForm::CloseLeagueMenuClick },
-    { { TCommand::UpdateNow, "UpdateNow", MAIN_TEXT("&Update Now"), {}, CanUpdateLeague },
-      &TMainForm::UpdateNowMenuClick },
-    { { TCommand::ExportTeams, "ExportTeams", MAIN_TEXT("&Teams..."), {}, Editable },
-      &TMainForm::ExportTeamsClick },
-    { { TCommand::ExportScores, "ExportScores", MAIN_TEXT("&Scores..."), {}, Editable },
-      &TMainForm::ExportScoresClick },
-    { { TCommand::ExportForecasts, "ExportForecasts", MAIN_TEXT("&Forecasts..."), {}, Editable },
-      &TMainForm::ExportForecastsClick },
-    { { TCommand::ImportLeague, "ImportLeague", MAIN_TEXT("&Import..."), {}, Idle },
-      &TMainForm::ImportMenuClick },
-    { { TCommand::ExitApplication, "ExitApplication", MAIN_TEXT("E&xit") },
-      &TMainForm::ExitApplicationClick },
     // Edit.
-    { { TCommand::Preferences, "PreferencesMenu", MAIN_TEXT("&Preferences...") },
-      &TMainForm::PreferencesMenuClick },
-    // View.
-    { { .Id = TCommand::TeamsView,
-        .ObjectName = "TeamsView",
-        .Text = MAIN_TEXT("&Teams"),
-        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_T,
-        .Enabled = Open,
-        .Checkable = true },
-      &TMainForm::TeamsViewClick },
-    { { .Id = TCommand::ScoresView,
-        .ObjectName = "ScoresView",
-        .Text = MAIN_TEXT("&Scores"),
-        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_S,
-        .Enabled = Open,
-        .Checkable = true },
-      &TMainForm::ScoresViewClick },
-    { { .Id = TCommand::ForecastsView,
-        .ObjectName = "ForecastsView",
-        .Text = MAIN_TEXT("&Forecasts"),
-        .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_F,
-        .Enabled = Open,
-        .Checkable = true },
-      &TMainForm::ForecastsViewClick },
-    // Qt inverts the check mark of a checkable action before the handler runs.
-    { { .Id = TCommand::LeagueStatistics,
-        .ObjectName = "LeagueStatisticsCheck",
-        .Text = MAIN_TEXT("&League Statistics"),
-        .Checkable = true },
-      &TMainForm::LeagueStatisticsCheckClick },
-    // Search.
-    { { TCommand::Find, "FindMenu", MAIN_TEXT("&Find..."), Qt::CTRL | Qt::Key_F, Editable },
-      &TMainForm::FindMenuClick },
-    { { TCommand::FindNext, "FindNextMenu", MAIN_TEXT("Find &Next"), Qt::Key_F3, CanFindNext },
-      &TMainForm::FindNextMenuClick },
-    // Help.
-    { { TCommand::HelpContents, "HelpContents", MAIN_TEXT("&Help Contents"), Qt::Key_F1 },
-      &TMainForm::HelpContentsClick },
-    { { TCommand::TipOfTheDay, "TipOfTheDay", MAIN_TEXT("Tip of the &Day...") },
-      &TMainForm::TipOfTheDayClick },
-    { { TCommand::TechnicalSupport, "TechnicalSupport", MAIN_TEXT("&Technical Support") },
-      &TMainForm::TechnicalSupportClick },
-    { { TCommand::FrequentlyAskedQuestions, "FrequentlyAskedQuestions",
-        MAIN_TEXT("&Frequently Asked Questions") },
-      &TMainForm::FrequentlyAskedQuestionsClick },
-    { { TCommand::KelvoraWeb, "KelvoraWeb", MAIN_TEXT("Kelvora on the &Web") },
-      &TMainForm::KelvoraWebClick },
-    { { TCommand::LicenseAgreement, "LicenseAgreement", MAIN_TEXT("End-User &License Agreement") },
-      &TMainForm::LicenseAgreementClick },
-    { { TCommand::AboutKelvora, "AboutKelvora", MAIN_TEXT("&About Kelvora...") },
-      &TMainForm::AboutKelvoraClick },
 };
 
 #undef MAIN_TEXT
@@ -224,21 +121,21 @@ void TMainForm::CreateActions()
         },
         this);
     Analysis = new TAnalysisCommands(*Commands, *LeagueSession, *ViewsArea, this);
+    CreateAreaCommands();
     new TInsightCommands(
         *Commands, *LeagueSession, *ViewsArea,
         [this]() -> const THistoryAccess & { return History(); }, Profiles, this);
     Q_ASSERT_X(Commands->Complete(), "TMainForm::CreateActions", "a command has no handler");
-
-    auto *views = new QActionGroup(this);
-    for (TCommand view : { TCommand::TeamsView, TCommand::ScoresView, TCommand::ForecastsView })
-        views->addAction(Action(view));
 }
 
 void TMainForm::CreateMenus()
 {
     FileMenu = menuBar()->addMenu(tr("&File"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
-    connect(FileMenu, &QMenu::aboutToShow, this, &TMainForm::FileMenuClick);
+    connect(FileMenu, &QMenu::aboutToShow, this, [this] {
+        UpdateCommands();
+        FileCommands->ShowRecentFiles(FileMenu, RecentSeparator);
+    });
     FileMenu->addAction(Action(TCommand::NewLeague));
     FileMenu->addAction(Action(TCommand::OpenLeague));
     FileMenu->addAction(Action(TCommand::SaveLeague));
@@ -288,7 +185,7 @@ void TMainForm::CreateMenus()
 
     SearchMenu = menuBar()->addMenu(tr("&Search"));
     SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
-    connect(SearchMenu, &QMenu::aboutToShow, this, &TMainForm::SearchMenuClick);
+    connect(SearchMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
     SearchMenu->addAction(Action(TCommand::Find));
     SearchMenu->addAction(Action(TCommand::FindNext));
 
@@ -373,26 +270,6 @@ void TMainForm::UpdateCommands()
 void TMainForm::ShowMenu(QMenu *menu, bool on)
 {
     menu->menuAction()->setVisible(on);
-}
-
-void TMainForm::HelpContentsClick()
-{
-    ShowHelpTopic(THelpTopic::HelpContents);
-}
-
-void TMainForm::TechnicalSupportClick()
-{
-    ShowHelpTopic(THelpTopic::TechnicalSupport);
-}
-
-void TMainForm::FrequentlyAskedQuestionsClick()
-{
-    ShowHelpTopic(THelpTopic::FrequentlyAskedQuestions);
-}
-
-void TMainForm::LicenseAgreementClick()
-{
-    ShowHelpTopic(THelpTopic::LicenseAgreement);
 }
 
 } // namespace kelvora

@@ -125,12 +125,10 @@ void TMainForm::SetFormConstraints()
     setMinimumWidth(w + 30);
 }
 
-void TMainForm::LeagueStatisticsCheckClick()
+void TMainForm::ShowStatisticsHeader(bool on)
 {
-    const bool on = Action(TCommand::LeagueStatistics)->isChecked();
     HeaderPanel->setVisible(on && LeagueOpen());
     HeaderBevel->setVisible(on && LeagueOpen());
-    Prefs.ShowLeagueStats = on;
     FlagImageRealign();
 }
 

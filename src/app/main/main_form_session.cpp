@@ -25,11 +25,6 @@ namespace kelvora {
 
 using detail::ViewIndex;
 
-void TMainForm::ExitApplicationClick()
-{
-    close();
-}
-
 bool TMainForm::ConfirmDiscard(bool confirmPreference)
 {
     if (!Modified() || !confirmPreference)
@@ -174,121 +169,6 @@ void TMainForm::CloseLeague()
     ShowStatus(QString(), TStatusKind::None);
     SetCaption(tr("Kelvora"));
     UpdateCommands();
-}
-
-void TMainForm::FileMenuClick()
-{
-    UpdateCommands();
-    for (QAction *action : RecentActions) {
-        FileMenu->removeAction(action);
-        action->deleteLater();
-    }
-    RecentActions.clear();
-    if (Prefs.MRUDepth == 0)
-        return;
-    RecentSeparator->setVisible(true);
-    const QList<QAction *> actions = FileMenu->actions();
-    const qsizetype at = actions.indexOf(RecentSeparator);
-    QAction *before = at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
-    for (int k = 1; k <= std::min<int>(Prefs.MRUDepth, MaxMRUItems); ++k) {
-        QString name = Prefs.MRU[std::size_t(k)].LeagueName;
-        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        // "&1".."&9": the item is chosen by its digit while the menu is open.
-        auto *action = new QAction(QStringLiteral("&%1 %2").arg(k).arg(name), FileMenu);
-        action->setObjectName(QStringLiteral("RecentFile%1").arg(k));
-        connect(action, &QAction::triggered, this, [this, k] { RecentFileClick(k); });
-        // Opening another league waits until the web update or forecast is done.
-        action->setEnabled(!Busy());
-        FileMenu->insertAction(before, action);
-        RecentActions.append(action);
-    }
-}
-
-void TMainForm::RecentFileClick(int k)
-{
-    if (k < 1 || k > Prefs.MRUDepth || Busy())
-        return;
-    if (!ConfirmDiscard(Prefs.OpenConfirm))
-        return;
-    const QString path = Prefs.MRU[std::size_t(k)].FileName;
-    if (QFileInfo(path).isFile()) {
-        OpenLeagueFile(path);
-        return;
-    }
-    ShowMessageBox(this,
-                   tr("The file you are attempting to open does not exist anymore.\n"
-                      "It will be removed from the most recently used files list."),
-                   QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                   THelpTopic::RecentLeagueMissing);
-    RemoveRecentFile(Prefs, k);
-}
-
-void TMainForm::OpenLeagueClick()
-{
-    if (Busy() || !ConfirmDiscard(Prefs.OpenConfirm))
-        return;
-    const QString path = TFileDialogs::GetOpenFileName(this, tr("Open League"),
-                                                       tr("Kelvora Leagues (*.kvl);;All Files (*)"),
-                                                       THelpTopic::OpenLeague);
-    if (!path.isEmpty())
-        OpenLeagueFile(path);
-}
-
-void TMainForm::SaveTo(const QString &path, bool asNewName)
-{
-    try {
-        if (asNewName)
-            LeagueSession->SaveAs(path);
-        else
-            LeagueSession->Save();
-    } catch (const EKelvora &error) {
-        ShowMessageBox(this, error.Message, QMessageBox::Critical, QMessageBox::Ok);
-        return;
-    }
-    ShowStatus(QString(), TStatusKind::None);
-    AddRecentFile(Prefs, path, League().Name);
-}
-
-void TMainForm::SaveLeagueMClick()
-{
-    if (!LeagueOpen() || Busy())
-        return;
-    if (CurrentFileName().isEmpty()) {
-        SaveAsLeagueClick();
-        return;
-    }
-    SaveTo(CurrentFileName(), false);
-}
-
-QString TMainForm::ProposedSavePath() const
-{
-    // The folder the user keeps leagues in: this league's, else the most
-    // recent one's, else the home folder.
-    QString folder = QDir::homePath();
-    if (!CurrentFileName().isEmpty())
-        folder = QFileInfo(CurrentFileName()).absolutePath();
-    else if (Prefs.MRUDepth > 0 && QFileInfo(Prefs.MRU[1].FileName).dir().exists())
-        folder = QFileInfo(Prefs.MRU[1].FileName).absolutePath();
-    return QDir(folder).filePath(LeagueFileName(League().Name, tr("New League")));
-}
-
-void TMainForm::SaveAsLeagueClick()
-{
-    if (!LeagueOpen() || Busy())
-        return;
-    const QString path = TFileDialogs::GetSaveFileName(
-        this, tr("Save League As"), tr("Kelvora Leagues (*.kvl);;All Files (*)"),
-        QStringLiteral("kvl"), THelpTopic::SaveLeague, ProposedSavePath());
-    if (path.isEmpty())
-        return;
-    SaveTo(path, true);
-}
-
-void TMainForm::CloseLeagueMenuClick()
-{
-    if (Busy() || !ConfirmDiscard(Prefs.ExitConfirm))
-        return;
-    CloseLeague();
 }
 
 } // namespace kelvora

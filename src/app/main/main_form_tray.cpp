@@ -73,7 +73,7 @@ void TMainForm::TrayShowClick()
 
 void TMainForm::TrayExitClick()
 {
-    ExitApplicationClick();
+    close();
 }
 
 void TMainForm::StartMinimized()

@@ -22,31 +22,6 @@ namespace kelvora {
 
 using detail::ViewIndex;
 
-TViewModel *TMainForm::ViewModel(TViewKind kind) const
-{
-    return ViewsArea->Model(kind);
-}
-
-QTreeView *TMainForm::ListView(TViewKind kind) const
-{
-    return ViewsArea->View(kind);
-}
-
-TViewKind TMainForm::CurrentView() const
-{
-    return ViewsArea->Shown();
-}
-
-int TMainForm::SortColumn(TViewKind kind) const
-{
-    return ViewsArea->SortColumn(kind);
-}
-
-bool TMainForm::SortAscending(TViewKind kind, int column) const
-{
-    return ViewsArea->SortAscending(kind, column);
-}
-
 void TMainForm::ShowSessionRows()
 {
     const bool noDraws = League().NoDraws;
@@ -78,11 +53,6 @@ void TMainForm::ShowEntryCells(const TMatchEntry *entry)
     UpdateCommands();
 }
 
-void TMainForm::ListViewColumnClick(TViewKind kind, int column)
-{
-    ViewsArea->ClickColumn(kind, column);
-}
-
 void TMainForm::SwitchToView(TViewKind kind)
 {
     ViewsArea->Show(kind);
@@ -112,21 +82,6 @@ void TMainForm::SetViewButtonStates()
 {
     for (std::size_t v = 0; v < ViewButtons.size(); ++v)
         ViewButtons[v]->setChecked(TViewKind(v) == ViewsArea->Shown());
-}
-
-void TMainForm::TeamsViewClick()
-{
-    SwitchToView(TViewKind::Teams);
-}
-
-void TMainForm::ScoresViewClick()
-{
-    SwitchToView(TViewKind::Scores);
-}
-
-void TMainForm::ForecastsViewClick()
-{
-    SwitchToView(TViewKind::Forecasts);
 }
 
 void TMainForm::ListViewSelectionChanged()
