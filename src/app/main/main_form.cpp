@@ -4,6 +4,7 @@
 #include "app/forecast/forecast_recalc_form.h"
 #include "app/forecast/forecast_recalc_progress_form.h"
 #include "app/forecast/forecasts_delegate.h"
+#include "app/main/font_family.h"
 #include "app/main/help.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form_layout.h"
@@ -13,6 +14,7 @@
 #include "app/main/startup_after_paint.h"
 #include "app/main/view_model.h"
 #include "app/main/window_geometry.h"
+#include "app/main/window_icon.h"
 #include "core/model/model_constants.h"
 
 #include <QAction>
@@ -52,57 +54,6 @@ constexpr int LeftPanelWidth = 70;
 constexpr int DesignViewWidth = 860;
 constexpr int TeamNameRoom = 80;
 constexpr int HeaderHeight = 53;
-
-QPixmap DrawStatusIcon(int kind)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(11);
-    p.setFont(font);
-    switch (kind) {
-    case 0: // information sign
-        p.setPen(QPen(QColor(20, 70, 160), 1));
-        p.setBrush(QColor(60, 120, 220));
-        p.drawEllipse(QRectF(1, 1, 14, 14));
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("i"));
-        break;
-    case 1: { // warning sign
-        p.setPen(QPen(QColor(150, 110, 0), 1));
-        p.setBrush(QColor(250, 200, 30));
-        const QPointF triangle[3] = { { 8, 1 }, { 15, 15 }, { 1, 15 } };
-        p.drawPolygon(triangle, 3);
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, 3, 16, 13), Qt::AlignCenter, QStringLiteral("!"));
-        break;
-    }
-    case 2: { // stop sign
-        p.setPen(QPen(QColor(120, 0, 0), 1));
-        p.setBrush(QColor(210, 30, 30));
-        const QPointF octagon[8] = { { 5, 1 },   { 11, 1 }, { 15, 5 }, { 15, 11 },
-                                     { 11, 15 }, { 5, 15 }, { 1, 11 }, { 1, 5 } };
-        p.drawPolygon(octagon, 8);
-        p.setPen(QPen(Qt::white, 2));
-        p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
-        p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
-        break;
-    }
-    case 3: // magnifying glass
-        p.setPen(QPen(QColor(60, 60, 60), 2));
-        p.setBrush(QColor(200, 230, 255));
-        p.drawEllipse(QRectF(2, 2, 8, 8));
-        p.setPen(QPen(QColor(90, 60, 30), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(10, 10), QPointF(14, 14));
-        break;
-    default: // the empty icon
-        break;
-    }
-    return pixmap;
-}
 
 QIcon DrawViewButtonIcon(TViewKind kind)
 {
@@ -156,7 +107,7 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     if (ModelConstantsPath.isEmpty())
         ModelConstantsPath = DefaultModelConstantsPath();
     LeagueSession = new TLeagueSession(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kelvora.png")));
+    setWindowIcon(WindowIcon());
     FormCreate();
 }
 
@@ -175,7 +126,6 @@ void TMainForm::FormCreate()
     CreateActions();
     CreateMenus();
     CreateStatusBar();
-    OpenProgressForm = new TOpenProgressForm(this);
     FCastProgressForm = new TFCastProgressForm(this);
     RecalcProgressForm = new TForecastRecalcProgressForm(this);
     SearchForm
@@ -208,7 +158,6 @@ void TMainForm::FormCreate()
     for (auto signal : { &QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged })
         connect(&LeagueSession->UndoStack(), signal, this, &TMainForm::UpdateCommands);
 
-    CreateStatusIcons();
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(500);
@@ -374,12 +323,6 @@ void TMainForm::CreateStatusBar()
     bar->addWidget(panel, 1);
 }
 
-void TMainForm::CreateStatusIcons()
-{
-    for (int kind = 0; kind < 5; ++kind)
-        StatusIcons[std::size_t(kind)] = DrawStatusIcon(kind);
-}
-
 // ---------------------------------------------------------------- showing
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -429,7 +372,6 @@ void TMainForm::FormShow()
     UpdateCommands();
 
     ShowHelpTopic(THelpTopic::Welcome);
-    StartTipTimer();
 
     // A missing model is no reason to stop; the status line says so.
     if (!ModelUnavailable.isEmpty())
@@ -440,7 +382,7 @@ void TMainForm::FormShow()
 
 void TMainForm::ApplyDataFont()
 {
-    QFont font(Prefs.FontName);
+    QFont font(InstalledFamilyFor(Prefs.FontName));
     font.setPointSize(std::max<int>(1, Prefs.FontSize));
     font.setBold(false);
     font.setItalic(false);
@@ -476,7 +418,7 @@ void TMainForm::ApplyDataFont()
 void TMainForm::SetHeaderFont(QTreeView *view)
 {
     // The column headers keep their own font whatever the data font is.
-    QFont header(QStringLiteral("Microsoft Sans Serif"));
+    QFont header(InstalledFamilyFor(QStringLiteral("Microsoft Sans Serif")));
     header.setPixelSize(11);
     view->header()->setFont(header);
 }
@@ -526,7 +468,8 @@ void TMainForm::FormClose()
     }
     CloseAllHelp();
     SearchForm->hide();
-    OpenProgressForm->hide();
+    if (OpenProgressForm)
+        OpenProgressForm->hide();
 }
 
 // ---------------------------------------------------------------- events

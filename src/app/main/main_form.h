@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main/commands.h"
+#include "app/main/status_icons.h"
 #include "core/forecast/profile.h"
 #include "core/forecast/reference_data.h"
 #include "core/league/league.h"
@@ -272,6 +273,7 @@ public:
     TAboutForm *AboutDialog();
     QSystemTrayIcon *TrayIcon();
     QTimer *TipTimer() const { return TipTimer_; }
+    const TStatusIcons &StatusIconSet() const { return StatusIcons; }
     // Minimizing hides the window in the tray: MinToTray is on and the
     // desktop has a tray to come back from.
     bool MinimizesToTray() const;
@@ -296,7 +298,6 @@ private:
     void CreateCentralArea();
     void CreateHeader();
     void CreateStatusBar();
-    void CreateStatusIcons();
     void SessionStateChanged();
     void ShowSessionRows();
     void ShowEntryCells(const TMatchEntry *entry);
@@ -386,6 +387,7 @@ private:
     TReferenceState ReferenceState = TReferenceState::NotLoaded;
     bool EnsureReferenceData();
     void FinishStartupAfterFirstPaint();
+    TOpenProgressForm *OpenProgressWindow();
     TProfileTable Profiles;
     // The Forecast command runs; nothing may change or close the league meanwhile.
     bool Forecasting = false;
@@ -436,7 +438,7 @@ private:
     QLabel *StatusIcon = nullptr;
     QLabel *StatusText_ = nullptr;
     QTimer *Timer = nullptr;
-    std::array<QPixmap, 5> StatusIcons;
+    TStatusIcons StatusIcons;
     TStatusKind ShownStatusKind = TStatusKind::None;
     bool Blink = true;
 

@@ -44,7 +44,7 @@ void TMainForm::ShowStatus(const QString &message, TStatusKind kind)
     case TStatusKind::None:
         break;
     }
-    StatusIcon->setPixmap(StatusIcons[std::size_t(kind)]);
+    StatusIcon->setPixmap(StatusIcons.Icon(kind));
     StatusText_->setText(message);
     // At once while long work keeps the event loop away; before the window is
     // on screen that would only paint it twice.
@@ -76,8 +76,8 @@ void TMainForm::TimerTimer()
         return;
     const bool wasOn = Blink;
     Blink = !Blink;
-    StatusIcon->setPixmap(wasOn ? StatusIcons[std::size_t(TStatusKind::None)]
-                                : StatusIcons[std::size_t(ShownStatusKind)]);
+    StatusIcon->setPixmap(wasOn ? StatusIcons.Icon(TStatusKind::None)
+                                : StatusIcons.Icon(ShownStatusKind));
 }
 
 // ---------------------------------------------------------------- search
