@@ -789,7 +789,6 @@ void TCommandsTest::statusLineShowsAndBlinksAsThePreferencesSay()
                 preferences.*c.Show = shown;
                 preferences.*c.Blink = blinks;
                 TStatusLine status(bar, preferences, &window);
-                status.CreateIcons();
                 status.Show(QStringLiteral("before"), TStatusKind::None);
                 status.Show(QStringLiteral("message"), c.Kind);
                 QCOMPARE(status.Text(),

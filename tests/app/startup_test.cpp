@@ -1,11 +1,15 @@
 // The main window's start: what it shows first and what waits until after its
 // first paint (the reference data, the Preferences and About dialogs, the tray
-// icon), without any command seeing the difference.
+// icon, the status signs, the tip of the day), without any command seeing the
+// difference; and what the first paint shows the cheaper way (the window icon,
+// the stand-in for a missing font family) looks as before.
 #include "app/about/about_form.h"
 #include "app/forecast/forecast_recalc_form.h"
 #include "app/main/league_views.h"
+#include "app/main/font_family.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
+#include "app/main/open_progress_form.h"
 #include "app/main/view_model.h"
 #include "app/prefs/preferences_form.h"
 #include "app_fixtures.h"
@@ -13,6 +17,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -77,9 +85,14 @@ private slots:
     void forecastBeforeTheReferenceDataLoadsIt();
     void referenceWarningShowsAfterFirstPaint();
     void dialogsAndTrayIconWaitForFirstUse();
+    void statusSignsProgressWindowAndTipWaitForFirstPaint();
+    void progressWindowBeforeFirstPaintOnlyForSlowFiles();
+    void windowIconIsThePackagedImage();
+    void missingFontFamilyResolvesAsQtWould_data();
+    void missingFontFamilyResolvesAsQtWould();
 
 private:
-    std::unique_ptr<TMainForm> MakeForm(const QString &commandLine);
+    std::unique_ptr<TMainForm> MakeForm(const QString &commandLine, bool tips = false);
 
     std::unique_ptr<QTemporaryDir> Dir;
     std::unique_ptr<QSettings> Settings;
@@ -114,9 +127,10 @@ void TStartupTest::cleanup()
     Dir.reset();
 }
 
-std::unique_ptr<TMainForm> TStartupTest::MakeForm(const QString &commandLine)
+std::unique_ptr<TMainForm> TStartupTest::MakeForm(const QString &commandLine, bool tips)
 {
     TMainFormOptions options;
+    options.TipOfTheDay = tips;
     options.Settings = Settings.get();
     options.ReferenceDataPath = ReferencePath;
     options.CommandLineLeague = commandLine;
@@ -246,6 +260,113 @@ void TStartupTest::dialogsAndTrayIconWaitForFirstUse()
     QCOMPARE(Form->findChild<QSystemTrayIcon *>(), tray);
     QVERIFY(!tray->isVisible());
     QCOMPARE(tray->contextMenu()->actions().first()->objectName(), QStringLiteral("TrayShow"));
+}
+
+// The league named on the command line is small: no progress window of its
+// own comes before the main window, no status sign is drawn for an empty
+// status line, and the tip of the day waits for the first paint. Each comes
+// when first needed.
+void TStartupTest::statusSignsProgressWindowAndTipWaitForFirstPaint()
+{
+    Form = MakeForm(LeaguePath, true);
+    Form->show();
+    QCOMPARE(Form->Session().FileName(), LeaguePath);
+    QVERIFY(!Form->findChild<TOpenProgressForm *>());
+    auto *tipTimer = Form->findChild<QTimer *>(QStringLiteral("TipTimer"));
+    QVERIFY(tipTimer);
+    QVERIFY(!tipTimer->isActive());
+    // Only the sign the status line shows, if any, is drawn.
+    for (TStatusKind kind : { TStatusKind::Information, TStatusKind::Warning, TStatusKind::Error,
+                              TStatusKind::Search })
+        QCOMPARE(Form->StatusLine().IconSet().Drawn(kind), kind == Form->StatusLine().Kind());
+
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    QTRY_VERIFY(Form->ReferenceDataLoaded());
+    QVERIFY(tipTimer->isActive());
+    tipTimer->stop();
+
+    const TStatusKind later
+        = Form->StatusLine().Kind() == TStatusKind::Warning ? TStatusKind::Error : TStatusKind::Warning;
+    QVERIFY(!Form->StatusLine().IconSet().Drawn(later));
+    Form->StatusLine().Show(QStringLiteral("Careful"), later);
+    QVERIFY(Form->StatusLine().IconSet().Drawn(later));
+    const QImage sign = Form->findChild<QLabel *>(QStringLiteral("StatusIcon"))->pixmap().toImage();
+    QCOMPARE(sign.size(), QSize(16, 16));
+    QCOMPARE(qAlpha(sign.pixel(8, 10)), 255);
+}
+
+void TStartupTest::progressWindowBeforeFirstPaintOnlyForSlowFiles()
+{
+    QWidget window;
+    QVERIFY(!OpenShowsProgressWindow(&window, 0));
+    QVERIFY(!OpenShowsProgressWindow(&window, SlowOpenFileBytes - 1));
+    QVERIFY(OpenShowsProgressWindow(&window, SlowOpenFileBytes));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(OpenShowsProgressWindow(&window, 0));
+}
+
+// The icon made from the built-in pixels is the packaged PNG, pixel for pixel.
+void TStartupTest::windowIconIsThePackagedImage()
+{
+    Form = MakeForm({});
+    const QIcon packaged(QStringLiteral(":/icons/kelvora.png"));
+    const QIcon shown = Form->windowIcon();
+    QCOMPARE(shown.availableSizes(), packaged.availableSizes());
+    for (const QSize size : { QSize(128, 128), QSize(32, 32), QSize(16, 16) }) {
+        const QImage expected
+            = packaged.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage actual = shown.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(actual.size(), expected.size());
+        // The pixels, as the window system gets them (the PNG's colour space
+        // tag is not sent).
+        const auto bytes = [](const QImage &image) {
+            return QByteArray(reinterpret_cast<const char *>(image.constBits()),
+                              image.sizeInBytes());
+        };
+        QVERIFY2(bytes(actual) == bytes(expected),
+                 qPrintable(QStringLiteral("size %1").arg(size.width())));
+    }
+}
+
+void TStartupTest::missingFontFamilyResolvesAsQtWould_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("default, regular") << QStringLiteral("Microsoft Sans Serif") << false;
+    QTest::newRow("default, bold") << QStringLiteral("Microsoft Sans Serif") << true;
+    QTest::newRow("installed") << QStringLiteral("DejaVu Sans") << false;
+    QTest::newRow("unknown") << QStringLiteral("No Such Family Anywhere") << false;
+}
+
+// The stand-in is the family Qt lands on when asked for the missing one, so
+// the views draw with the same font; the column headers of a started window
+// show it.
+void TStartupTest::missingFontFamilyResolvesAsQtWould()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFont asked(family);
+    asked.setPixelSize(11);
+    asked.setBold(bold);
+    QFont standIn(InstalledFamilyFor(family));
+    standIn.setPixelSize(11);
+    standIn.setBold(bold);
+    const QFontInfo expected(asked);
+    const QFontInfo actual(standIn);
+    QCOMPARE(actual.family(), expected.family());
+    QCOMPARE(actual.styleName(), expected.styleName());
+    QCOMPARE(actual.pixelSize(), expected.pixelSize());
+    if (family == QStringLiteral("DejaVu Sans"))
+        QCOMPARE(InstalledFamilyFor(family), family);
+
+    Form = MakeForm(LeaguePath);
+    Form->show();
+    const QFont header = Form->Views().View(TViewKind::Teams)->header()->font();
+    QFont defaultHeader(QStringLiteral("Microsoft Sans Serif"));
+    defaultHeader.setPixelSize(11);
+    QCOMPARE(QFontInfo(header).family(), QFontInfo(defaultHeader).family());
+    QCOMPARE(header.pixelSize(), 11);
 }
 
 QTEST_MAIN(TStartupTest)

@@ -4,6 +4,7 @@
 #include "app/forecast/forecast_recalc_progress_form.h"
 #include "app/forecast/forecasts_delegate.h"
 #include "app/forecast/model_forecast_command.h"
+#include "app/main/font_family.h"
 #include "app/main/help.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form_layout.h"
@@ -14,6 +15,7 @@
 #include "app/main/view_model.h"
 #include "app/main/window_geometry.h"
 #include "app/update/update_commands.h"
+#include "app/main/window_icon.h"
 #include "core/model/model_constants.h"
 
 #include <QAction>
@@ -106,7 +108,7 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     if (ModelConstantsPath.isEmpty())
         ModelConstantsPath = DefaultModelConstantsPath();
     LeagueSession = new TLeagueSession(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kelvora.png")));
+    setWindowIcon(WindowIcon());
     FormCreate();
 }
 
@@ -125,7 +127,6 @@ void TMainForm::FormCreate()
     CreateActions();
     CreateMenus();
     CreateStatusBar();
-    OpenProgressForm = new TOpenProgressForm(this);
     RecalcProgressForm = new TForecastRecalcProgressForm(this);
     SearchForm
         = new TSearchForm({ ViewsArea->Model(TViewKind::Teams), ViewsArea->Model(TViewKind::Scores),
@@ -155,7 +156,6 @@ void TMainForm::FormCreate()
     for (auto signal : { &QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged })
         connect(&LeagueSession->UndoStack(), signal, this, &TMainForm::UpdateCommands);
 
-    CreateStatusIcons();
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(500);
@@ -306,11 +306,6 @@ void TMainForm::CreateStatusBar()
     StatusLine_ = new TStatusLine(bar, Prefs, this);
 }
 
-void TMainForm::CreateStatusIcons()
-{
-    StatusLine_->CreateIcons();
-}
-
 // ---------------------------------------------------------------- showing
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -360,7 +355,6 @@ void TMainForm::FormShow()
     UpdateCommands();
 
     ShowHelpTopic(THelpTopic::Welcome);
-    StartTipTimer();
 
     // A missing model is no reason to stop; the status line says so.
     if (!ModelForecast->Problem().isEmpty())
@@ -371,7 +365,7 @@ void TMainForm::FormShow()
 
 void TMainForm::ApplyDataFont()
 {
-    QFont font(Prefs.FontName);
+    QFont font(InstalledFamilyFor(Prefs.FontName));
     font.setPointSize(std::max<int>(1, Prefs.FontSize));
     font.setBold(false);
     font.setItalic(false);
@@ -407,7 +401,7 @@ void TMainForm::ApplyDataFont()
 void TMainForm::SetHeaderFont(QTreeView *view)
 {
     // The column headers keep their own font whatever the data font is.
-    QFont header(QStringLiteral("Microsoft Sans Serif"));
+    QFont header(InstalledFamilyFor(QStringLiteral("Microsoft Sans Serif")));
     header.setPixelSize(11);
     view->header()->setFont(header);
 }
@@ -455,7 +449,8 @@ void TMainForm::FormClose()
     }
     CloseAllHelp();
     SearchForm->hide();
-    OpenProgressForm->hide();
+    if (OpenProgressForm)
+        OpenProgressForm->hide();
 }
 
 // ---------------------------------------------------------------- events

@@ -172,7 +172,6 @@ private:
     void CreateCentralArea();
     void CreateHeader();
     void CreateStatusBar();
-    void CreateStatusIcons();
     void SessionStateChanged();
     void ShowSessionRows();
     void ShowEntryCells(const TMatchEntry *entry);
@@ -242,6 +241,7 @@ private:
     TReferenceState ReferenceState = TReferenceState::NotLoaded;
     bool EnsureReferenceData();
     void FinishStartupAfterFirstPaint();
+    TOpenProgressForm *OpenProgressWindow();
     TProfileTable Profiles;
     // The Forecast command runs; nothing may change or close the league meanwhile.
     bool Forecasting = false;

@@ -23,33 +23,6 @@ namespace kelvora {
 
 using detail::ViewIndex;
 
-namespace {
-
-// The enable rules of the window's own commands.
-bool Editable(const TCommandState &s)
-{
-    return s.Editable();
-}
-
-}
-
-// A command the window handles itself.
-struct TMainFormCommand
-{
-    TCommandDefinition Definition;
-    void (TMainForm::*Handler)();
-};
-
-#define MAIN_TEXT(text) QT_TRANSLATE_NOOP("kelvora::TMainForm", text)
-
-const TMainFormCommand MainFormCommands[] = {
-    // Edit.
-};
-
-#undef MAIN_TEXT
-
-} // namespace
-
 QAction *TMainForm::Action(TCommand command) const
 {
     return Commands ? Commands->Action(command) : nullptr;
@@ -82,9 +55,6 @@ TCommandState TMainForm::CommandState() const
 void TMainForm::CreateActions()
 {
     Commands = new TCommandRegistry(this, [this] { return CommandState(); });
-    for (const TMainFormCommand &command : MainFormCommands)
-        Commands->Register("kelvora::TMainForm", command.Definition,
-                           [this, handler = command.Handler] { (this->*handler)(); });
     const auto showStatus
         = [this](const QString &message, TStatusKind kind) { ShowStatus(message, kind); };
 

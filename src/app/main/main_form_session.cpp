@@ -91,9 +91,10 @@ void TMainForm::SessionStateChanged()
 
 bool TMainForm::OpenLeagueFile(const QString &path)
 {
-    const bool showProgress = ShowOpenProgress && (!Prefs.AlwaysMinimize || !StartupOpen);
+    const bool showProgress = ShowOpenProgress && (!Prefs.AlwaysMinimize || !StartupOpen)
+        && OpenShowsProgressWindow(this, QFileInfo(path).size());
     if (showProgress)
-        OpenProgressForm->ShowNow();
+        OpenProgressWindow()->ShowNow();
     auto hideProgress = [&] {
         if (showProgress)
             OpenProgressForm->hide();

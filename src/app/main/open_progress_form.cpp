@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QWindow>
 
 namespace kelvora {
 
@@ -31,6 +32,13 @@ void TOpenProgressForm::ShowNow()
     raise();
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool OpenShowsProgressWindow(const QWidget *mainWindow, qint64 fileBytes)
+{
+    const QWindow *window = mainWindow->windowHandle();
+    const bool onScreen = window && window->isExposed();
+    return onScreen || fileBytes >= SlowOpenFileBytes;
 }
 
 } // namespace kelvora

@@ -1,11 +1,12 @@
 // What the main window's first paint does not wait for: the reference data
 // (loaded right after that paint, or earlier by the first forecast that needs
-// it), the Preferences, About and recalculation dialogs and the tray icon
-// (built on first use).
+// it), the Preferences, About and recalculation dialogs, the tray icon and the
+// open progress window (built on first use), and the tip of the day.
 #include "app/about/about_form.h"
 #include "app/forecast/forecast_recalc_form.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
+#include "app/main/open_progress_form.h"
 #include "app/prefs/preferences_form.h"
 
 #include <QSystemTrayIcon>
@@ -42,8 +43,17 @@ bool TMainForm::EnsureReferenceData()
 
 void TMainForm::FinishStartupAfterFirstPaint()
 {
-    if (!IsClosing)
-        EnsureReferenceData();
+    if (IsClosing || !EnsureReferenceData())
+        return;
+    // A modal tip before the window is on screen would hold back its first paint.
+    StartTipTimer();
+}
+
+TOpenProgressForm *TMainForm::OpenProgressWindow()
+{
+    if (!OpenProgressForm)
+        OpenProgressForm = new TOpenProgressForm(this);
+    return OpenProgressForm;
 }
 
 TForecastRecalcForm *TMainForm::RecalcDialog()

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QPixmap>
-#include <QString>
+#include "app/main/status_icons.h"
 
-#include <array>
+#include <QObject>
+#include <QString>
 
 class QLabel;
 class QStatusBar;
@@ -31,8 +30,6 @@ public:
     // Adds the panel to `bar`; `window` is the window the bar belongs to.
     TStatusLine(QStatusBar *bar, const TPreferences &preferences, QWidget *window);
 
-    // Draws the kinds' icons; until then the panel shows no icon.
-    void CreateIcons();
     // Shows the message unless the preferences hide its kind.
     void Show(const QString &message, TStatusKind kind);
     QString Text() const;
@@ -41,6 +38,8 @@ public:
     bool BlinkPhase() const { return Blink; }
     // One step of the icon's blinking (every half second).
     void BlinkStep();
+    // The kinds' icons, each drawn when first shown.
+    const TStatusIcons &IconSet() const { return Icons; }
 
 private:
     QStatusBar *Bar;
@@ -48,7 +47,7 @@ private:
     QWidget *Window;
     QLabel *Icon = nullptr;
     QLabel *TextLabel = nullptr;
-    std::array<QPixmap, 5> Icons;
+    TStatusIcons Icons;
     TStatusKind ShownKind = TStatusKind::None;
     bool Blink = true;
 };
