@@ -6,6 +6,7 @@
 #include "app/main/main_form_layout.h"
 #include "app/main/message_box.h"
 #include "app/main/view_model.h"
+#include "app/prefs/team_alias_file.h"
 #include "core/csv/csv_export.h"
 #include "core/csv/csv_import.h"
 #include "core/error.h"
@@ -63,6 +64,7 @@ void TMainForm::ImportLeagueFrom(const QString &fileName)
     if (!ImportWizardForm)
         ImportWizardForm = new TImportWizardForm(this);
     ImportWizardForm->SetInitialFile(fileName);
+    ImportWizardForm->SetTeamAliasFile(TeamAliasFileBeside(*Settings));
     ImportWizardForm->exec();
     if (ImportWizardForm->NothingImported())
         return;

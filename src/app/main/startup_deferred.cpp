@@ -7,6 +7,7 @@
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/prefs/preferences_form.h"
+#include "app/prefs/team_alias_file.h"
 
 #include <QSystemTrayIcon>
 
@@ -57,6 +58,7 @@ TPreferencesForm *TMainForm::PreferencesDialog()
 {
     if (!PreferencesForm) {
         PreferencesForm = new TPreferencesForm(this);
+        PreferencesForm->SetTeamAliasFile(TeamAliasFileBeside(*Settings));
         PreferencesForm->SetSoftwareCheck(
             [this](const TPreferences &preferences) { CheckSoftwareUpdatesNow(preferences); });
     }
