@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kelvora {
 
 namespace {
@@ -101,25 +103,40 @@ TColumnMappingPanel::TColumnMappingPanel(QWidget *parent)
         { "ClosingDrawColumnCombo", tr("Closing odds X:") },
         { "ClosingAwayColumnCombo", tr("Closing odds 2:") },
     } };
-    // Two columns of fields: the match on the left, the odds on the right.
+    // Four rows of three, so that the page fits a small screen: when, who and
+    // the goals, then the opening and the closing odds 1, X and 2.
+    constexpr std::array<std::pair<int, int>, FieldCount> places { {
+        { 0, 0 },
+        { 1, 0 },
+        { 0, 1 },
+        { 1, 1 },
+        { 0, 2 },
+        { 1, 2 },
+        { 2, 0 },
+        { 2, 1 },
+        { 2, 2 },
+        { 3, 0 },
+        { 3, 1 },
+        { 3, 2 },
+    } };
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int f = 0; f < FieldCount; ++f) {
         auto *combo = new QComboBox(this);
         combo->setObjectName(QLatin1String(rows[std::size_t(f)].objectName));
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(10);
+        combo->setMinimumContentsLength(8);
         auto *label = new QLabel(rows[std::size_t(f)].label, this);
         label->setBuddy(combo);
-        const int row = f < OpeningHome ? f : f - OpeningHome;
-        const int column = f < OpeningHome ? 0 : 2;
-        grid->addWidget(label, row, column);
-        grid->addWidget(combo, row, column + 1);
+        const auto [row, column] = places[std::size_t(f)];
+        grid->addWidget(label, row, 2 * column);
+        grid->addWidget(combo, row, 2 * column + 1);
         Combos[std::size_t(f)] = combo;
         connect(combo, &QComboBox::currentIndexChanged, this, &TColumnMappingPanel::Changed);
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
 }
 
 void TColumnMappingPanel::ShowColumns(const QStringList &names)

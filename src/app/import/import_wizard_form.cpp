@@ -30,6 +30,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -204,17 +205,22 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     PreviewNoteLabel->setObjectName(QStringLiteral("PreviewNoteLabel"));
     PreviewNoteLabel->setTextFormat(Qt::PlainText);
 
+    // The separator and the header line side by side with their questions:
+    // two rows, so that a mapping page fits a small screen too.
     SeparatorBox = new QWidget(panel2);
     SeparatorBox->setObjectName(QStringLiteral("SeparatorBox"));
-    auto *separatorLayout = new QVBoxLayout(SeparatorBox);
+    auto *separatorLayout = new QGridLayout(SeparatorBox);
     separatorLayout->setContentsMargins(0, 0, 0, 0);
-    separatorLayout->addWidget(new QLabel(
-        tr("Specify, which symbol is used as a delimiter in the input data:"), SeparatorBox));
-    separatorLayout->addLayout(separatorRow);
-    separatorLayout->addSpacing(6);
     separatorLayout->addWidget(
-        new QLabel(tr("Specify, whether the input file contains a header row:"), SeparatorBox));
-    separatorLayout->addWidget(HeaderRowCB);
+        new QLabel(tr("Specify, which symbol is used as a delimiter in the input data:"),
+                   SeparatorBox),
+        0, 0);
+    separatorLayout->addLayout(separatorRow, 0, 1);
+    separatorLayout->addWidget(
+        new QLabel(tr("Specify, whether the input file contains a header row:"), SeparatorBox), 1,
+        0);
+    separatorLayout->addWidget(HeaderRowCB, 1, 1);
+    separatorLayout->setColumnStretch(1, 1);
     for (QWidget *child : { static_cast<QWidget *>(CommaRB), static_cast<QWidget *>(SemicolonRB),
                             static_cast<QWidget *>(SpaceRB), static_cast<QWidget *>(TabRB),
                             static_cast<QWidget *>(HeaderRowCB) })
@@ -297,6 +303,9 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     connect(HelpButton, &QPushButton::clicked, this, &TImportWizardForm::HelpButtonClick);
     connect(BrowseButton, &QPushButton::clicked, this, &TImportWizardForm::BrowseButtonClick);
 
+    // The size of the first pages, not of every layout's controls at once.
+    PublicPanel->hide();
+    MappingPanel->hide();
     resize(QSize(560, 440).expandedTo(sizeHint()));
 }
 
@@ -354,6 +363,7 @@ void TImportWizardForm::FormShow()
     ImportResult = TLoadError {};
     PreviewList->clear();
     ShowWizardPage();
+    QTimer::singleShot(0, this, &TImportWizardForm::FitScreenHeight);
     FileEdit->setFocus();
 }
 
@@ -571,12 +581,29 @@ void TImportWizardForm::LoadPreviewFile()
     UpdatePreview();
 }
 
+void TImportWizardForm::FitScreenHeight()
+{
+    // The first size comes from every page's wishes; on a small screen (or at
+    // a large scale) the preview gives way so that the buttons stay in view.
+    const QScreen *shown = screen();
+    if (!shown)
+        return;
+    const int frame = frameGeometry().height() - height();
+    const int room = shown->availableGeometry().height() - std::max(frame, 0);
+    if (height() > room)
+        resize(width(), std::max(room, minimumSizeHint().height()));
+}
+
 void TImportWizardForm::ShowLayoutControls()
 {
     const TLayout layout = Layout();
     SeparatorBox->setVisible(layout != TLayout::Public);
     PublicPanel->setVisible(layout == TLayout::Public);
     MappingPanel->setVisible(layout == TLayout::Mapped);
+    // The mapping takes room: the preview gives way on a small screen.
+    PreviewList->setMinimumHeight(layout == TLayout::Mapped ? 60 : 150);
+    // After the layout has taken the new controls in.
+    QTimer::singleShot(0, this, &TImportWizardForm::FitScreenHeight);
     if (layout == TLayout::Public && PreviewError.isEmpty()) {
         TCSVEncoding encoding = TCSVEncoding::Utf8;
         const qsizetype lineEnd = PreviewBytes.indexOf('\n');

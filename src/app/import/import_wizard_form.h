@@ -87,6 +87,8 @@ private:
     // The preview of a public-format or mapped file: its first matches in
     // date order with the rounds and odds as they will be read.
     void UpdateOtherLayoutPreview();
+    // Keeps the window within the screen's height.
+    void FitScreenHeight();
     // Shows the controls of the chosen layout.
     void ShowLayoutControls();
     // The file's column names for the mapping, by the separator and header line.

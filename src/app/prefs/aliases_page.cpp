@@ -99,8 +99,8 @@ void TAliasesPage::AddButtonClick()
     AliasTable->setItem(row, 0, new QTableWidgetItem);
     AliasTable->setItem(row, 1, new QTableWidgetItem);
     AliasTable->setFocus();
+    // The table edits the cell it moves to, the new alias here.
     AliasTable->setCurrentCell(row, 0);
-    AliasTable->editItem(AliasTable->item(row, 0));
 }
 
 void TAliasesPage::RemoveButtonClick()
