@@ -73,6 +73,7 @@ enum class THelpTopic : quint16
     ImportLineMalformed = 67,
     WhyForecast = 90,
     ForecastAccuracy = 91,
+    TeamAliasPreferences = 96,
 };
 
 // The page number, as help/topic-N.html and the help window's links name it.

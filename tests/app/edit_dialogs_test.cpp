@@ -139,6 +139,9 @@ private slots:
     void matchKeepsAnInvalidStoredDateUntilTouched();
     void matchHelpTopics_data();
     void matchHelpTopics();
+    void matchOdds_data();
+    void matchOdds();
+    void matchKeepsOddsItDoesNotTouch();
 
     void setupMessagesComeInOrder();
     void setupPoints_data();
@@ -487,6 +490,104 @@ void TEditDialogsTest::matchValidation()
     QVERIFY(spin);
     QVERIFY(spin->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == spin);
     QCOMPARE(spin->SelectedText(), spin->text());
+}
+
+void TEditDialogsTest::matchOdds_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("opening");
+    QTest::addColumn<QStringList>("closing");
+    // The box the message sends the cursor to; empty when OK takes the odds.
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QList<double>>("stored");
+
+    const int addScore = TAddEditMatchForm::AddScore;
+    const int addForecast = TAddEditMatchForm::AddForecast;
+    const int editScore = TAddEditMatchForm::EditScore;
+    const QStringList none { QString(), QString(), QString() };
+    const auto prices = [](const char *h, const char *d, const char *a) {
+        return QStringList { QLatin1String(h), QLatin1String(d), QLatin1String(a) };
+    };
+    QTest::newRow("opening only") << addScore << prices("2.1", "3.4", "3.6") << none << QString()
+                                  << QList<double> { 2.1, 3.4, 3.6, 0, 0, 0 };
+    QTest::newRow("both, decimal comma")
+        << editScore << prices("2,5", "3", "2.9") << prices("2.4", "3.1", "3.05") << QString()
+        << QList<double> { 2.5, 3, 2.9, 2.4, 3.1, 3.05 };
+    QTest::newRow("forecast") << addForecast << prices("1.5", "4", "7") << none << QString()
+                              << QList<double> { 1.5, 4, 7, 0, 0, 0 };
+    QTest::newRow("none") << addScore << none << none << QString()
+                          << QList<double> { 0, 0, 0, 0, 0, 0 };
+    QTest::newRow("a price of 1.0") << addForecast << prices("1.0", "3", "4") << none
+                                    << QStringLiteral("OpeningOddsHomeEdit") << QList<double> {};
+    QTest::newRow("two of three") << addScore << prices("2", "", "3") << none
+                                  << QStringLiteral("OpeningOddsDrawEdit") << QList<double> {};
+    QTest::newRow("not a number") << editScore << none << prices("2", "3", "x")
+                                  << QStringLiteral("ClosingOddsAwayEdit") << QList<double> {};
+    QTest::newRow("beyond 1000") << addScore << prices("1001", "3", "4") << none
+                                 << QStringLiteral("OpeningOddsHomeEdit") << QList<double> {};
+}
+
+void TEditDialogsTest::matchOdds()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, opening);
+    QFETCH(QStringList, closing);
+    QFETCH(QString, focus);
+    QFETCH(QList<double>, stored);
+
+    TMatchFixture f(mode, false, mode == TAddEditMatchForm::EditScore ? PlayedIndex : -1);
+    ShowAndActivate(f.Form);
+    const bool scores = mode != TAddEditMatchForm::AddForecast;
+    const char *const outcomes[] = { "HomeEdit", "DrawEdit", "AwayEdit" };
+    for (int o = 0; o < 3; ++o) {
+        const auto edit = [&f, &o, &outcomes](const char *kind) {
+            return f.Form.findChild<QLineEdit *>(QLatin1String(kind) + QLatin1String(outcomes[o]));
+        };
+        QVERIFY(edit("OpeningOdds")->isVisible());
+        // A match to come has no closing odds to type.
+        QCOMPARE(edit("ClosingOdds")->isVisible(), scores);
+        TypeInto(edit("OpeningOdds"), opening[o]);
+        if (scores)
+            TypeInto(edit("ClosingOdds"), closing[o]);
+    }
+    TMessageBoxes::ClearShown();
+    QTest::mouseClick(f.Form.OkButton, Qt::LeftButton);
+    if (!focus.isEmpty()) {
+        QCOMPARE(TMessageBoxes::Shown().size(), 1);
+        QVERIFY(TMessageBoxes::Shown().constFirst().Text.startsWith(
+            QStringLiteral("The odds you entered appear to be invalid.")));
+        QVERIFY(f.Form.isVisible());
+        QVERIFY(f.Form.Cancelled);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        return;
+    }
+    QVERIFY(TMessageBoxes::Shown().isEmpty());
+    QVERIFY(!f.Form.Cancelled);
+    const TMatchEntry &e = f.Form.Entry;
+    const QList<double> got { e.OpeningOdds.Home, e.OpeningOdds.Draw, e.OpeningOdds.Away,
+                              e.ClosingOdds.Home, e.ClosingOdds.Draw, e.ClosingOdds.Away };
+    QCOMPARE(got, stored);
+}
+
+void TEditDialogsTest::matchKeepsOddsItDoesNotTouch()
+{
+    for (const int mode :
+         { int(TAddEditMatchForm::EditScore), int(TAddEditMatchForm::EditForecast) }) {
+        TMatchFixture f(mode, false,
+                        mode == TAddEditMatchForm::EditScore ? PlayedIndex : ForecastIndex);
+        // More digits than the boxes show, and closing odds a forecast entry hides.
+        const TOdds opening { 2.123456789012345, 3.3, 3.75 };
+        const TOdds closing { 2.05, 3.25, 3.9 };
+        f.Form.Entry.OpeningOdds = opening;
+        f.Form.Entry.ClosingOdds = closing;
+        ShowAndActivate(f.Form);
+        TypeInto(f.Edit("RoundLabeledEdit"), QStringLiteral("7"));
+        QTest::mouseClick(f.Form.OkButton, Qt::LeftButton);
+        QVERIFY(!f.Form.Cancelled);
+        QCOMPARE(int(f.Form.Entry.Round), 7);
+        QVERIFY(f.Form.Entry.OpeningOdds == opening);
+        QVERIFY(f.Form.Entry.ClosingOdds == closing);
+    }
 }
 
 void TEditDialogsTest::matchMessagesComeInOrder()

@@ -10,12 +10,15 @@
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
 #include "core/csv/csv_import.h"
+#include "core/csv/public_results.h"
 #include "core/league/league_file.h"
+#include "core/views/view_rows.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,10 +37,12 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -135,12 +140,16 @@ private slots:
     void teamLimitIsNamedFlaggedAndRetried();
     void plainHeaderLineIsDetected();
     void previewColumnsFit();
+    void publicFormatIsRecognisedWithItsOddsAndAliases();
+    void otherLayoutIsMappedColumnByColumn();
     void exportWritesEachViewAsShown_data();
     void exportWritesEachViewAsShown();
     void exportFollowsMovedColumns();
     void cancelledExportWritesNothing();
     void exportIntoAReadOnlyFolderKeepsTheOldFile();
     void exportedScoresImportBack();
+    void oddsGoThroughExportAndImport();
+    void damagedOddsBlockOpensTheLeagueWithAWarning();
     void droppedFilesOpenOrImport();
 
 private:
@@ -654,6 +663,247 @@ void TImportExportTest::teamLimitIsNamedFlaggedAndRetried()
     });
     QTRY_VERIFY_WITH_TIMEOUT(Form->Session().UnnamedLeague(), 2000);
     QCOMPARE(int(Form->Session().League().TeamCount), 60);
+}
+
+namespace {
+
+// A made-up season in the public results format: out of date order, a match
+// to come, two odds prefixes and the market's closing prices.
+const QByteArray PublicSeason
+    = "Div,Date,Time,HomeTeam,AwayTeam,FTHG,FTAG,B365H,B365D,B365A,AvgH,AvgD,AvgA,"
+      "AvgCH,AvgCD,AvgCA\n"
+      "E9,15/08/2020,15:00,Man Utd,Bravo,2,0,1.8,3.6,4.5,1.85,3.5,4.4,1.9,3.4,4.2\n"
+      "E9,08/08/2020,15:00,Alpha,Man Utd,1,1,2.5,3.2,2.9,2.45,3.25,2.95,2.4,3.3,3.0\n"
+      "E9,08/08/20,17:30,Bravo,Charlie,0,3,2.1,3.3,3.5,2.15,3.3,3.45,,,\n"
+      "E9,22/08/2020,,Charlie,Alpha,,,2.2,3.4,3.2,2.25,3.35,3.15,,,\n";
+
+// The matches of a list in date order (rounds breaking ties): the order the
+// session keeps them in is its own.
+std::vector<TMatchEntry> InDateOrder(const TMatchList &list)
+{
+    std::vector<TMatchEntry> entries(list.begin(), list.end());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TMatchEntry &a, const TMatchEntry &b) {
+                         return std::tie(a.Year, a.Month, a.Day, a.Round)
+                             < std::tie(b.Year, b.Month, b.Day, b.Round);
+                     });
+    return entries;
+}
+
+// What an import gives an entry: when, who, the score and the prices.
+using TImportedMatch = std::tuple<int, int, int, int, int, int, int, int, double, double, double,
+                                  double, double, double>;
+
+std::vector<TImportedMatch> ImportedMatches(const TMatchList &list)
+{
+    std::vector<TImportedMatch> matches;
+    for (const TMatchEntry &e : InDateOrder(list))
+        matches.emplace_back(e.Year, e.Month, e.Day, e.Round, e.HomeTeam, e.AwayTeam, e.HomeGoals,
+                             e.AwayGoals, e.OpeningOdds.Home, e.OpeningOdds.Draw,
+                             e.OpeningOdds.Away, e.ClosingOdds.Home, e.ClosingOdds.Draw,
+                             e.ClosingOdds.Away);
+    return matches;
+}
+
+void ChooseByKeys(QComboBox *combo, int index)
+{
+    combo->setFocus();
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
+}
+
+} // namespace
+
+void TImportExportTest::publicFormatIsRecognisedWithItsOddsAndAliases()
+{
+    const QString path = WriteFile(QStringLiteral("E9_2020-21.csv"), PublicSeason);
+    // The aliases the Team Aliases page keeps beside the settings.
+    WriteFile(QStringLiteral("team-aliases.txt"), "Man Utd = Manchester United\n");
+    RunImport([&](TImportWizardForm *wizard) {
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")), path);
+        Click(wizard, "NextButton");
+        QCOMPARE(wizard->PageNo(), 2);
+        QCOMPARE(wizard->Layout(), TImportWizardForm::TLayout::Public);
+        QVERIFY(!wizard->findChild<QWidget *>(QStringLiteral("SeparatorBox"))->isVisible());
+        QVERIFY(!wizard->findChild<QWidget *>(QStringLiteral("MappingPanel"))->isVisible());
+        QCOMPARE(wizard->findChild<QLabel *>(QStringLiteral("OddsFoundLabel"))->text(),
+                 QStringLiteral("The file is in the public results format. Odds columns found "
+                                "(1, X and 2 each): B365, Avg, AvgC."));
+        auto *opening = wizard->findChild<QComboBox *>(QStringLiteral("OpeningOddsCombo"));
+        auto *closing = wizard->findChild<QComboBox *>(QStringLiteral("ClosingOddsCombo"));
+        QCOMPARE(opening->currentData().toString(), QStringLiteral("Avg"));
+        QCOMPARE(closing->currentData().toString(), QStringLiteral("AvgC"));
+
+        // The user takes Bet365's prices; the preview follows.
+        ChooseByKeys(opening, opening->findData(QStringLiteral("B365")));
+        auto *list = wizard->findChild<QTreeWidget *>(QStringLiteral("PreviewList"));
+        QCOMPARE(list->topLevelItemCount(), 4);
+        const QStringList first { list->topLevelItem(0)->text(0), list->topLevelItem(0)->text(1),
+                                  list->topLevelItem(0)->text(2), list->topLevelItem(0)->text(3),
+                                  list->topLevelItem(0)->text(6) };
+        QCOMPARE(first,
+                 QStringList({ FormatViewDate(8, 8, 2020), QStringLiteral("1"),
+                               QStringLiteral("Alpha"), QStringLiteral("Manchester United"),
+                               QStringLiteral("2.50 / 3.20 / 2.90") }));
+        // Dated a week after round 2, Charlie v Alpha is each team's second match:
+        // round 2, as the rule derives it, not the round of its date.
+        QCOMPARE(list->topLevelItem(3)->text(1), QStringLiteral("2"));
+        QVERIFY(wizard->findChild<QLabel *>(QStringLiteral("PreviewNoteLabel"))
+                    ->text()
+                    .contains(QStringLiteral("4 with opening odds, 2 with closing odds")));
+        Click(wizard, "NextButton");
+        Click(wizard, "NextButton");
+        QVERIFY(!wizard->isVisible());
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
+
+    // The same league as the core's reading with the same choices, which the CLI makes.
+    TPublicImportOptions options;
+    options.OddsPrefix = QStringLiteral("B365");
+    options.Aliases.Set(QStringLiteral("Man Utd"), QStringLiteral("Manchester United"));
+    const TLoaded<TPublicImport> expected = ImportPublicResults(PublicSeason, options);
+    QVERIFY(expected);
+    QCOMPARE(int(Form->League().TeamCount), 4);
+    for (int k = 1; k <= 4; ++k)
+        QCOMPARE(Form->League().Teams[k].Name, expected->TeamNames[k - 1]);
+    QVERIFY(ImportedMatches(Form->Matches()) == ImportedMatches(expected->Matches));
+    const std::vector<TMatchEntry> entries = InDateOrder(Form->Matches());
+    // Man Utd v Bravo of 15/08: Bet365's opening price and the closing average.
+    QCOMPARE(int(entries[2].Day), 15);
+    QCOMPARE(entries[2].OpeningOdds.Home, 1.8);
+    QCOMPARE(entries[2].ClosingOdds.Home, 1.9);
+    QVERIFY(!entries[3].ClosingOdds.IsKnown());
+}
+
+void TImportExportTest::otherLayoutIsMappedColumnByColumn()
+{
+    const QByteArray file = "Home;Away;When;G1;G2;P1;PX;P2\n"
+                            "Alpha;Bravo;01/08/2020;2;1;1.9;3.4;4.1\n"
+                            "Charlie;Alpha;08/08/2020;0;0;2.6;3.1;2.8\n"
+                            "Bravo;Charlie;15/08/2020;;;2.2;3.3;3.3\n";
+    const QString path = WriteFile(QStringLiteral("other.csv"), file);
+    TMessageBoxes::ClearShown();
+    RunImport([&](TImportWizardForm *wizard) {
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")), path);
+        Click(wizard, "NextButton");
+        QCOMPARE(wizard->Layout(), TImportWizardForm::TLayout::Kelvora);
+        ChooseByKeys(wizard->findChild<QComboBox *>(QStringLiteral("LayoutCombo")),
+                     int(TImportWizardForm::TLayout::Mapped));
+        QVERIFY(wizard->findChild<QWidget *>(QStringLiteral("MappingPanel"))->isVisible());
+        QTest::mouseClick(Semicolon(wizard), Qt::LeftButton);
+        QVERIFY(wizard->findChild<QCheckBox *>(QStringLiteral("HeaderRowCB"))->isChecked());
+        const auto combo = [wizard](const char *name) {
+            return wizard->findChild<QComboBox *>(QLatin1String(name));
+        };
+        // Named columns are guessed; the rest waits for the user.
+        QCOMPARE(combo("HomeTeamColumnCombo")->currentText(), QStringLiteral("1: Home"));
+        QCOMPARE(combo("AwayTeamColumnCombo")->currentText(), QStringLiteral("2: Away"));
+        QCOMPARE(combo("DateColumnCombo")->currentText(), QStringLiteral("None"));
+        auto *note = wizard->findChild<QLabel *>(QStringLiteral("PreviewNoteLabel"));
+        QCOMPARE(note->text(),
+                 QStringLiteral("Nothing can be read yet: no column is chosen for the date."));
+        Click(wizard, "NextButton");
+        QCOMPARE(wizard->PageNo(), 2);
+        QCOMPARE(TMessageBoxes::Shown().size(), 1);
+        QCOMPARE(TMessageBoxes::Shown().constFirst().Text,
+                 QStringLiteral("Choose the file's columns: no column is chosen for the date."));
+
+        // Column n is item n of each list ("None" is item 0).
+        ChooseByKeys(combo("DateColumnCombo"), 3);
+        ChooseByKeys(combo("HomeGoalsColumnCombo"), 1); // a mistake: the team's name
+        ChooseByKeys(combo("AwayGoalsColumnCombo"), 5);
+        auto *list = wizard->findChild<QTreeWidget *>(QStringLiteral("PreviewList"));
+        QCOMPARE(list->topLevelItem(0)->text(0),
+                 QStringLiteral("Line 2 is not formatted correctly: the goal count \"Alpha\" in "
+                                "the home goals column is not a whole number within 0..9998"));
+        QCOMPARE(note->text(), QStringLiteral("Finish would stop at line 2 and import nothing."));
+        ChooseByKeys(combo("HomeGoalsColumnCombo"), 4);
+        ChooseByKeys(combo("OpeningHomeColumnCombo"), 6);
+        ChooseByKeys(combo("OpeningDrawColumnCombo"), 7);
+        ChooseByKeys(combo("OpeningAwayColumnCombo"), 8);
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("2"));
+        QCOMPARE(list->topLevelItem(2)->text(6), QStringLiteral("2.20 / 3.30 / 3.30"));
+        Click(wizard, "NextButton");
+        QCOMPARE(wizard->PageNo(), 3);
+        Click(wizard, "NextButton");
+        QVERIFY(!wizard->isVisible());
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
+    QCOMPARE(int(Form->League().TeamCount), 3);
+    const std::vector<TMatchEntry> entries = InDateOrder(Form->Matches());
+    QCOMPARE(entries.size(), std::size_t(3));
+    QCOMPARE(int(entries[1].Round), 2);
+    QCOMPARE(int(entries[1].HomeGoals), 0);
+    QCOMPARE(entries[1].OpeningOdds.Draw, 3.1);
+    QCOMPARE(int(entries[2].HomeGoals), int(UnknownGoals));
+}
+
+void TImportExportTest::oddsGoThroughExportAndImport()
+{
+    TSmallLeague small;
+    int i = 0;
+    for (TMatchEntry &e : small.Matches) {
+        if (e.IsPlayed())
+            e.OpeningOdds = { 1.9 + 0.1 * i++, 3.4, 4.2 };
+    }
+    Open(small.Write(Dir->filePath(QStringLiteral("odds.kvl"))));
+    const QString csv = Dir->filePath(QStringLiteral("scores.csv"));
+    TFileDialogs::SetNextFileName(csv);
+    Form->Action(TCommand::ScoresView)->trigger();
+    Form->Action(TCommand::ExportScores)->trigger();
+    const QByteArray exported = ReadAll(csv);
+    QVERIFY2(exported.left(exported.indexOf('\n'))
+                 .endsWith(",Home Score,Away Score,Odds 1,Odds X,Odds 2,Closing 1,Closing X,"
+                           "Closing 2\r"),
+             exported.constData());
+
+    ImportFile(csv, Comma, true);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
+    std::vector<double> before;
+    for (const TMatchEntry &e : small.Matches) {
+        if (e.IsPlayed())
+            before.push_back(e.OpeningOdds.Home);
+    }
+    std::vector<double> after;
+    for (const TMatchEntry &e : Form->Matches())
+        after.push_back(e.OpeningOdds.Home);
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    QVERIFY(!before.empty());
+    QVERIFY(before == after);
+}
+
+void TImportExportTest::damagedOddsBlockOpensTheLeagueWithAWarning()
+{
+    TSmallLeague small;
+    for (TMatchEntry &e : small.Matches)
+        e.OpeningOdds = { 2.0, 3.5, 3.8 };
+    const QString path = small.Write(Dir->filePath(QStringLiteral("damaged.kvl")));
+    QByteArray bytes = ReadAll(path);
+    // The block's last byte belongs to its checksum.
+    bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x5A);
+    QVERIFY(WriteAll(path, bytes));
+
+    TMessageBoxes::ClearShown();
+    Open(path);
+    QCOMPARE(Form->League().Name, small.League.Name);
+    QCOMPARE(int(Form->Matches().size()), int(small.Matches.size()));
+    for (const TMatchEntry &e : Form->Matches())
+        QVERIFY(!e.OpeningOdds.IsKnown());
+    QCOMPARE(TMessageBoxes::Shown().size(), 1);
+    const TShownMessage &shown = TMessageBoxes::Shown().constFirst();
+    QCOMPARE(shown.Kind, QMessageBox::Warning);
+    QVERIFY2(shown.Text.startsWith(QStringLiteral("The league has been opened, but its odds and "
+                                                  "tips could not be read and are left out:\n")),
+             qPrintable(shown.Text));
+
+    // A sound file opens without a word.
+    TMessageBoxes::ClearShown();
+    Open(small.Write(Dir->filePath(QStringLiteral("sound.kvl"))));
+    QVERIFY(TMessageBoxes::Shown().isEmpty());
 }
 
 void TImportExportTest::plainHeaderLineIsDetected()

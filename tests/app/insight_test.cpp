@@ -143,6 +143,8 @@ private slots:
     void accuracyShowsTheCoresFigures_data();
     void accuracyShowsTheCoresFigures();
     void accuracyOfALeagueTooShortToScore();
+    void accuracyScoresTheMarketBesideTheForecasters_data();
+    void accuracyScoresTheMarketBesideTheForecasters();
     void accuracyCanBeCancelled();
     void helpKeyAndCopyConfirmation_data();
     void helpKeyAndCopyConfirmation();
@@ -688,6 +690,78 @@ void TInsightTest::accuracyShowsTheCoresFigures()
             QTest::keyClick(form, Qt::Key_C, Qt::AltModifier);
             // A button's key clicks it after a short press animation.
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), copied, 2000);
+        });
+}
+
+void TInsightTest::accuracyScoresTheMarketBesideTheForecasters_data()
+{
+    QTest::addColumn<bool>("withOdds");
+    QTest::newRow("odds on most entries") << true;
+    QTest::newRow("no odds") << false;
+}
+
+void TInsightTest::accuracyScoresTheMarketBesideTheForecasters()
+{
+    QFETCH(bool, withOdds);
+    TSmallLeague league = LongLeague(8);
+    if (withOdds) {
+        // Every entry but each fourth one has prices that vary from match to match.
+        int i = 0;
+        for (TMatchEntry &e : league.Matches) {
+            if (i++ % 4 != 3)
+                e.OpeningOdds = { 1.6 + 0.2 * (i % 5), 3.4, 5.5 - 0.4 * (i % 5) };
+        }
+    }
+    OpenLeague(league);
+    UseModel(true);
+    const std::optional<TModelConstants> constants = ShippedModelConstants();
+    QVERIFY(constants);
+    // The figures `kelvora-cli accuracy` prints under "market".
+    const TLeagueAccuracy expected = ComputeLeagueAccuracy(
+        Form->League(), Form->Matches(), Form->History(), Form->ProfileTable(), {}, &*constants);
+    QCOMPARE(expected.HasMarket(), withOdds);
+    RunCommand<TForecastAccuracyForm>(
+        "AnalysisMenu", "ForecastAccuracyMenu", [&](TForecastAccuracyForm *form) {
+            const auto *measures = form->findChild<QTableWidget *>(QStringLiteral("MeasuresTable"));
+            const int market = Column(measures, QStringLiteral("Market"));
+            // The market's sentence follows the model's in one paragraph.
+            const QString note = form->findChild<QLabel *>(QStringLiteral("ModelLabel"))->text();
+            auto *rounds = form->findChild<QChartView *>(QStringLiteral("RoundChart"));
+            const auto *bins = form->findChild<QTableWidget *>(QStringLiteral("CalibrationTable"));
+            if (!withOdds) {
+                // Said in words rather than shown as an empty column.
+                QCOMPARE(market, -1);
+                QVERIFY2(
+                    note.endsWith(QStringLiteral(" No entry has odds: the market is not scored.")),
+                    qPrintable(note));
+                QVERIFY(!Series(rounds, QStringLiteral("Market")));
+                QCOMPARE(Column(bins, QStringLiteral("Market count")), -1);
+                return;
+            }
+            QCOMPARE(market, 3);
+            QCOMPARE(Column(measures, QStringLiteral("Base rate")), 4);
+            const TForecastScore &m = expected.Market;
+            QVERIFY(m.Count() > 10 && m.Count() < expected.Engine.Count());
+            const QString cells[]
+                = { QString::number(m.Count()), Fixed(m.MeanRps(), 3), Fixed(m.MeanBrier(), 3),
+                    Fixed(m.MeanLogLoss(), 3), Fixed(m.HitRate() * 100, 1) };
+            for (int r = 0; r < 5; ++r)
+                QCOMPARE(CellText(measures, r, market), cells[r]);
+            QVERIFY2(note.contains(Fixed(m.MeanRps(), 3))
+                         && note.contains(Fixed(expected.EngineWhereMarket.MeanRps(), 3))
+                         && note.contains(Fixed(expected.ModelWhereMarket.MeanRps(), 3)),
+                     qPrintable(note));
+            QLineSeries *line = Series(rounds, QStringLiteral("Market"));
+            QVERIFY(line);
+            QCOMPARE(line->at(0).y(), expected.Rounds[0].Market.MeanRps());
+            const int count = Column(bins, QStringLiteral("Market count"));
+            QVERIFY(count > 0);
+            int counted = 0;
+            for (int r = 0; r < bins->rowCount(); ++r)
+                counted += CellText(bins, r, count).toInt();
+            QCOMPARE(counted, 3 * m.Count());
+            QVERIFY(Series(form->findChild<QChartView *>(QStringLiteral("CalibrationChart")),
+                           QStringLiteral("Market")));
         });
 }
 

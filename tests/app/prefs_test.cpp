@@ -6,6 +6,7 @@
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/prefs/preferences_form.h"
+#include "app/prefs/team_alias_file.h"
 #include "app_fixtures.h"
 #include "core/integration/desktop_integration.h"
 #include "core/integration/program_version.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +109,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void aliasTableIsEditedAndStoredBesideTheSettings();
+    void aliasTableFaultsKeepTheDialogOpen();
 
     void everyCheckBoxShowsAndStoresItsField();
     void radioButtonsShowAndStoreTheirChoice();
@@ -323,10 +328,10 @@ void TPrefsTest::radioButtonsShowAndStoreTheirChoice()
 
 void TPrefsTest::treeShowsOnePageAndHelpOpensItsTopic()
 {
-    const char *panels[]
-        = { "GeneralPanel",    "FontPanel",    "ConfirmationsPanel", "ForecastsPanel",
-            "AssistancePanel", "NetworkPanel", "WebUpdatePanel",     "AdvancedPanel" };
-    const int topics[] = { 17, 18, 19, 20, 21, 62, 59, 54 };
+    const char *panels[] = { "GeneralPanel",   "FontPanel",       "ConfirmationsPanel",
+                             "ForecastsPanel", "AssistancePanel", "NetworkPanel",
+                             "WebUpdatePanel", "AdvancedPanel",   "AliasesPanel" };
+    const int topics[] = { 17, 18, 19, 20, 21, 62, 59, 54, 96 };
     TPreferencesForm dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1039,6 +1044,119 @@ void TPrefsTest::trayIconShowsAndShowRestores()
     QTest::qWait(200);
     QVERIFY(Form->isVisible());
     QVERIFY(!Form->TrayIcon()->isVisible());
+}
+
+// ---------------------------------------------------------------- team aliases
+
+namespace {
+
+QByteArray FileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Types into the cell being edited and commits it with Tab, as a user does.
+void TypeCell(QTableWidget *table, const QString &text)
+{
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *open : table->findChildren<QLineEdit *>()) {
+        if (open->isVisible())
+            editor = open;
+    }
+    QVERIFY(editor);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+}
+
+} // namespace
+
+void TPrefsTest::aliasTableIsEditedAndStoredBesideTheSettings()
+{
+    Form = MakeForm(false);
+    const QString aliasFile = TeamAliasFileBeside(*Settings);
+    QCOMPARE(QFileInfo(aliasFile).dir(), QFileInfo(Settings->fileName()).dir());
+    QFile::remove(aliasFile);
+    RunPreferences([&](TPreferencesForm *dialog) {
+        SelectPage(dialog, TPreferencesForm::AliasesPageNo);
+        auto *table = Child<QTableWidget>(dialog, "AliasTable");
+        QVERIFY(table->isVisible());
+        QCOMPARE(table->rowCount(), 0);
+        // Two rows by the Add button and the keys; a third added and removed again.
+        for (const auto &[alias, name] :
+             { std::pair { "Man Utd", "Manchester United" }, std::pair { "Spurs", "Tottenham" } }) {
+            QTest::mouseClick(Child<QPushButton>(dialog, "AddAliasButton"), Qt::LeftButton);
+            // Tab takes the cursor to the team name, whose editor opens by itself.
+            TypeCell(table, QLatin1String(alias));
+            TypeCell(table, QLatin1String(name));
+        }
+        QTest::mouseClick(Child<QPushButton>(dialog, "AddAliasButton"), Qt::LeftButton);
+        TypeCell(table, QStringLiteral("Wolves"));
+        table->setCurrentCell(2, 0);
+        QTest::mouseClick(Child<QPushButton>(dialog, "RemoveAliasButton"), Qt::LeftButton);
+        QCOMPARE(table->rowCount(), 2);
+        QTest::mouseClick(Child<QPushButton>(dialog, "OkButton"), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+    });
+    // The very file `kelvora-cli import --aliases` reads.
+    QCOMPARE(FileBytes(aliasFile), QByteArray("Man Utd = Manchester United\nSpurs = Tottenham\n"));
+
+    // Shown again next time; Cancel leaves the file alone.
+    RunPreferences([&](TPreferencesForm *dialog) {
+        SelectPage(dialog, TPreferencesForm::AliasesPageNo);
+        auto *table = Child<QTableWidget>(dialog, "AliasTable");
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Spurs"));
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("Tottenham"));
+        QTest::mouseClick(Child<QPushButton>(dialog, "AddAliasButton"), Qt::LeftButton);
+        TypeCell(table, QStringLiteral("Boro"));
+        QTest::mouseClick(Child<QPushButton>(dialog, "CancelButton"), Qt::LeftButton);
+    });
+    QCOMPARE(FileBytes(aliasFile), QByteArray("Man Utd = Manchester United\nSpurs = Tottenham\n"));
+}
+
+void TPrefsTest::aliasTableFaultsKeepTheDialogOpen()
+{
+    Form = MakeForm(false);
+    const QString aliasFile = TeamAliasFileBeside(*Settings);
+    {
+        QFile file(aliasFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Man Utd = Manchester United\n");
+    }
+    struct Case
+    {
+        const char *alias;
+        const char *name;
+        const char *message;
+    };
+    const Case cases[] = {
+        { "Boro", "", "Row 2 needs both an alias and the team name it stands for." },
+        { "A = B", "C", "Row 2: a team name or alias cannot hold \"=\"." },
+        { "Spurs", "SPURS", "Row 2: the alias is the team name itself." },
+    };
+    for (const Case &c : cases) {
+        TMessageBoxes::ClearShown();
+        RunPreferences([&](TPreferencesForm *dialog) {
+            SelectPage(dialog, TPreferencesForm::AliasesPageNo);
+            auto *table = Child<QTableWidget>(dialog, "AliasTable");
+            QTest::mouseClick(Child<QPushButton>(dialog, "AddAliasButton"), Qt::LeftButton);
+            TypeCell(table, QLatin1String(c.alias));
+            TypeCell(table, QLatin1String(c.name));
+            // OK from another page: the dialog comes back to the table.
+            SelectPage(dialog, 0);
+            QTest::mouseClick(Child<QPushButton>(dialog, "OkButton"), Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->CurrentPage(), int(TPreferencesForm::AliasesPageNo));
+            QCOMPARE(table->currentRow(), 1);
+            QCOMPARE(TMessageBoxes::Shown().size(), 1);
+            QCOMPARE(TMessageBoxes::Shown().constFirst().Text, QLatin1String(c.message));
+            QCOMPARE(TMessageBoxes::Shown().constFirst().HelpTopic,
+                     TopicNumber(THelpTopic::TeamAliasPreferences));
+            QTest::mouseClick(Child<QPushButton>(dialog, "CancelButton"), Qt::LeftButton);
+        });
+        QCOMPARE(FileBytes(aliasFile), QByteArray("Man Utd = Manchester United\n"));
+    }
 }
 
 QTEST_MAIN(TPrefsTest)

@@ -275,3 +275,45 @@ TEST(CSVExport, WritesAFileAsAWhole)
     }
     EXPECT_FALSE(QFile::exists(unreachable));
 }
+
+TEST(CSVExport, OddsAreAppendedOnlyWhenTheLeagueHasThemAndImportBack)
+{
+    const TLeague league = MakeLeague({ "A", "B", "C" });
+    TMatchList list = MakeList(
+        { Played(1, 1, 2, 2, 1), Played(1, 3, 1, 0, 0), Played(2, 2, 3, 1, 1), Upcoming(3, 1, 3) });
+    const QByteArray plain = ExportDefault(TViewKind::Scores, league, list);
+    const QByteArray plainForecasts = ExportDefault(TViewKind::Forecasts, league, list);
+    // Prices that need every digit, prices of one kind only, and none.
+    auto it = list.begin();
+    it->OpeningOdds = { 2.1, 3.35, 3.6 };
+    it->ClosingOdds = { 2.05, 3.4, 3.7 };
+    (++it)->OpeningOdds = { 1.8333333333333333, 3.5, 4.75 };
+    const QByteArray withOdds = ExportDefault(TViewKind::Scores, league, list);
+
+    // Without odds nothing changes; with them each line ends with six fields.
+    EXPECT_FALSE(plain.contains("Odds"));
+    EXPECT_EQ(ExportDefault(TViewKind::Forecasts, league, list), plainForecasts)
+        << "the forecast entry has no odds, so its view exports as before";
+    const QList<QByteArray> lines = withOdds.split('\n');
+    EXPECT_TRUE(lines[0].endsWith(",Odds 1,Odds X,Odds 2,Closing 1,Closing X,Closing 2\r"))
+        << lines[0].toStdString();
+    const QByteArray plainFirst = plain.split('\n')[1].chopped(1);
+    EXPECT_TRUE(lines[1].startsWith(plainFirst + ',')) << lines[1].toStdString();
+
+    const TLoaded<TCSVImport> imported = ImportCSVData(withOdds, CSVComma, true);
+    ASSERT_TRUE(imported.Ok()) << imported.Error().Message.toStdString();
+    std::vector<std::pair<TOdds, TOdds>> read;
+    for (const TMatchEntry &e : imported->Matches)
+        read.emplace_back(e.OpeningOdds, e.ClosingOdds);
+    std::vector<std::pair<TOdds, TOdds>> expected;
+    for (const TMatchEntry &e : list) {
+        if (e.IsPlayed())
+            expected.emplace_back(e.OpeningOdds, e.ClosingOdds);
+    }
+    const auto order = [](const auto &a, const auto &b) {
+        return std::tie(a.first.Home, a.second.Home) < std::tie(b.first.Home, b.second.Home);
+    };
+    std::sort(read.begin(), read.end(), order);
+    std::sort(expected.begin(), expected.end(), order);
+    EXPECT_EQ(read, expected);
+}

@@ -768,3 +768,47 @@ TEST(ApplyCSVImport, ReplacesTeamsAndEntriesAndKeepsTheOtherSettings)
     EXPECT_EQ(league.UpdateId, before.UpdateId);
     EXPECT_EQ(list, result->Matches);
 }
+
+TEST(ImportCSV, OddsFieldsNamedByTheHeaderAreRead)
+{
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        TOdds opening;
+        TOdds closing;
+    };
+    const Case cases[] = {
+        { "both kinds",
+          "Date,Round,H,A,HG,AG,Odds 1,Odds X,Odds 2,Closing 1,Closing X,Closing 2\n"
+          "01.08.2020,1,A,B,1,0,2.5,3.1,2.9,2.4,3.2,3.05\n",
+          { 2.5, 3.1, 2.9 },
+          { 2.4, 3.2, 3.05 } },
+        { "a price of 1 is none",
+          "Date,Round,H,A,HG,AG,Odds 1,Odds X,Odds 2\n"
+          "01.08.2020,1,A,B,1,0,1,3.1,2.9\n",
+          {},
+          {} },
+        { "a missing price is none",
+          "Date,Round,H,A,HG,AG,Odds 1,Odds X,Odds 2\n"
+          "01.08.2020,1,A,B,1,0,2.5,,2.9\n",
+          {},
+          {} },
+        { "other columns are ignored",
+          "Date,Round,H,A,HG,AG,Note,Odds 1\n"
+          "01.08.2020,1,A,B,1,0,2.5,3.1\n",
+          {},
+          {} },
+    };
+    for (const Case &c : cases) {
+        const TLoaded<TCSVImport> imported = ImportCSVData(c.file, CSVComma, true);
+        ASSERT_TRUE(imported.Ok()) << c.name;
+        EXPECT_EQ(imported->Matches.begin()->OpeningOdds, c.opening) << c.name;
+        EXPECT_EQ(imported->Matches.begin()->ClosingOdds, c.closing) << c.name;
+    }
+    // Without a header line the same fields are ignored.
+    const TLoaded<TCSVImport> headless
+        = ImportCSVData("01.08.2020,1,A,B,1,0,2.5,3.1,2.9\n", CSVComma, false);
+    ASSERT_TRUE(headless.Ok());
+    EXPECT_FALSE(headless->Matches.begin()->OpeningOdds.IsKnown());
+}

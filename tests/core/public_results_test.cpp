@@ -181,3 +181,75 @@ TEST(TeamAliasesTest, ParseResolveAndWriteBack)
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.Error().Where, TWhere::Line(2));
 }
+
+TEST(MappedResultsTest, ReadsAnotherLayoutAsThePublicOne)
+{
+    // Semicolons, columns in another order, odds under names of its own.
+    const QByteArray file = "Home;Away;When;Goals1;Goals2;P1;PX;P2\n"
+                            "Man Utd;Chelsea;17/08/2019;4;0;2.05;3.35;3.55\n"
+                            "Liverpool;Norwich;10/08/2019;4;1;1.15;9.0;19\n"
+                            "Norwich;Man Utd;24/08/19;;;4.1;3.7;1.85\n";
+    TColumnMapping mapping;
+    mapping.Separator = QLatin1Char(';');
+    mapping.HomeTeam = 0;
+    mapping.AwayTeam = 1;
+    mapping.Date = 2;
+    mapping.HomeGoals = 3;
+    mapping.AwayGoals = 4;
+    mapping.OpeningOdds = { 5, 6, 7 };
+    TTeamAliases aliases;
+    aliases.Set(u"Man Utd"_s, u"Manchester United"_s);
+    const TLoaded<TPublicImport> result = ImportMappedResults(file, mapping, aliases);
+    ASSERT_TRUE(result) << result.Error().Text().toStdString();
+    EXPECT_EQ(result->TeamNames, QStringList({ u"Liverpool"_s, u"Norwich"_s,
+                                               u"Manchester United"_s, u"Chelsea"_s }));
+    EXPECT_EQ(result->EntriesWithOdds, 3);
+    const std::vector<TMatchEntry> entries = InListOrder(result->Matches);
+    ASSERT_EQ(entries.size(), 3u);
+    // Latest first: Norwich's second match and Man Utd's second are round 2.
+    EXPECT_EQ(entries[0].Round, 2);
+    EXPECT_EQ(entries[0].HomeGoals, UnknownGoals);
+    EXPECT_DOUBLE_EQ(entries[0].OpeningOdds.Away, 1.85);
+    EXPECT_EQ(entries[1].Round, 1);
+    EXPECT_EQ(entries[2].Round, 1);
+    EXPECT_FALSE(entries[2].ClosingOdds.IsKnown());
+}
+
+TEST(MappedResultsTest, RefusesIncompleteMappingsAndNamesBadLines)
+{
+    const QByteArray file = "d,h,a,x,y,o1,o2,o3\n"
+                            "01/08/2020,A,B,1,0,2,3,4\n"
+                            "02/08/2020,B,C,one,0,2,3,4\n";
+    TColumnMapping whole;
+    whole.Date = 0;
+    whole.HomeTeam = 1;
+    whole.AwayTeam = 2;
+    whole.HomeGoals = 3;
+    whole.AwayGoals = 4;
+    struct Case
+    {
+        const char *name;
+        TColumnMapping mapping;
+        QString message;
+    };
+    TColumnMapping noDate = whole;
+    noDate.Date = -1;
+    TColumnMapping twoPrices = whole;
+    twoPrices.OpeningOdds = { 5, 6, -1 };
+    TColumnMapping noHeader = whole;
+    noHeader.HeaderRow = false;
+    const Case cases[] = {
+        { "no date", noDate, u"no column is chosen for the date"_s },
+        { "two prices", twoPrices, u"odds need a column for each of 1, X and 2"_s },
+        { "bad goals", whole,
+          u"the goal count \"one\" in the home goals column is not a whole number within "
+          u"0..9998 (line 3)"_s },
+        { "header read as a match", noHeader,
+          u"the date \"d\" is not written dd/mm/yy or dd/mm/yyyy (line 1)"_s },
+    };
+    for (const Case &c : cases) {
+        const TLoaded<TPublicImport> result = ImportMappedResults(file, c.mapping, {});
+        ASSERT_FALSE(result) << c.name;
+        EXPECT_EQ(result.Error().Text(), c.message) << c.name;
+    }
+}

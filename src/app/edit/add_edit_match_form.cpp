@@ -1,5 +1,6 @@
 #include "app/edit/add_edit_match_form.h"
 
+#include "app/edit/odds_edits.h"
 #include "app/edit/spin_edit.h"
 #include "app/main/help.h"
 #include "app/main/message_box.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -105,6 +107,19 @@ TAddEditMatchForm::TAddEditMatchForm(QWidget *parent)
     auto *roundLabel = new QLabel(tr("&Round:"), this);
     roundLabel->setBuddy(RoundLabeledEdit);
 
+    OpeningOddsEdits = new TOddsEdits(QStringLiteral("OpeningOdds"), this);
+    auto *openingLabel = new QLabel(tr("O&dds 1/X/2:"), this);
+    openingLabel->setBuddy(OpeningOddsEdits->Edits[0]);
+    ClosingOddsEdits = new TOddsEdits(QStringLiteral("ClosingOdds"), this);
+    ClosingOddsLabel = new QLabel(tr("C&losing odds:"), this);
+    ClosingOddsLabel->setBuddy(ClosingOddsEdits->Edits[0]);
+    auto *oddsGrid = new QGridLayout;
+    oddsGrid->addWidget(openingLabel, 0, 0);
+    oddsGrid->addWidget(OpeningOddsEdits, 0, 1);
+    oddsGrid->addWidget(ClosingOddsLabel, 1, 0);
+    oddsGrid->addWidget(ClosingOddsEdits, 1, 1);
+    oddsGrid->setColumnStretch(1, 1);
+
     OkButton = new QPushButton(tr("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
@@ -143,6 +158,7 @@ TAddEditMatchForm::TAddEditMatchForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(dateRow);
+    layout->addLayout(oddsGrid);
     layout->addStretch();
     layout->addLayout(buttons);
 
@@ -151,7 +167,14 @@ TAddEditMatchForm::TAddEditMatchForm(QWidget *parent)
     setTabOrder(HomeScoreEdit, AwayScoreEdit);
     setTabOrder(AwayScoreEdit, DatePicker);
     setTabOrder(DatePicker, RoundLabeledEdit);
-    setTabOrder(RoundLabeledEdit, OkButton);
+    QWidget *previous = RoundLabeledEdit;
+    for (TOddsEdits *odds : { OpeningOddsEdits, ClosingOddsEdits }) {
+        for (QLineEdit *edit : odds->Edits) {
+            setTabOrder(previous, edit);
+            previous = edit;
+        }
+    }
+    setTabOrder(previous, OkButton);
 
     connect(HomeComboBox, &QComboBox::currentIndexChanged, this, [this] {
         if (!Rebuilding)
@@ -340,6 +363,8 @@ void TAddEditMatchForm::FormShow()
     }
     DatePicker->blockSignals(false);
     DateTouched = false;
+    OpeningOddsEdits->Show(Entry.OpeningOdds);
+    ClosingOddsEdits->Show(Entry.ClosingOdds);
 
     ApplyLayout();
     if (DialogMode == EditForecast) {
@@ -356,6 +381,9 @@ void TAddEditMatchForm::ApplyLayout()
     HomeScoreEdit->setVisible(scores);
     AwayScoreEdit->setVisible(scores);
     ScoreColon->setVisible(scores);
+    // A match to come has no closing price yet.
+    ClosingOddsLabel->setVisible(scores);
+    ClosingOddsEdits->setVisible(scores);
     layout()->invalidate();
     layout()->activate();
     const QSize design(DesignWidth, scores ? DesignHeight : DesignHeightWithoutScores);
@@ -369,6 +397,8 @@ void TAddEditMatchForm::Reject(const QString &text, THelpTopic helpTopic, QWidge
     focus->setFocus();
     if (auto *edit = qobject_cast<TSpinEdit *>(focus))
         edit->selectAll();
+    else if (auto *line = qobject_cast<QLineEdit *>(focus))
+        line->selectAll();
 }
 
 void TAddEditMatchForm::OkButtonClick()
@@ -426,6 +456,19 @@ void TAddEditMatchForm::OkButtonClick()
         return;
     }
     result.Round = quint16(*round);
+    for (TOddsEdits *edits : { OpeningOddsEdits, ClosingOddsEdits }) {
+        // Hidden closing odds of a forecast entry stay as stored.
+        if (edits == ClosingOddsEdits && !ScoresShown())
+            continue;
+        const std::optional<TOdds> odds = edits->Odds();
+        if (!odds) {
+            Reject(tr("The odds you entered appear to be invalid.\nEach of 1, X and 2 must be a "
+                      "decimal price above 1.0, or leave all three empty for none."),
+                   HelpTopic(), edits->FirstWrongEdit());
+            return;
+        }
+        (edits == OpeningOddsEdits ? result.OpeningOdds : result.ClosingOdds) = *odds;
+    }
     result.HomeTeam = quint16(TeamOf(HomeComboBox, HomeComboBox->currentIndex()));
     result.AwayTeam = quint16(TeamOf(AwayComboBox, AwayComboBox->currentIndex()));
     if (!editForecast) {

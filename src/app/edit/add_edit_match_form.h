@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace kelvora {
 
+class TOddsEdits;
 class TSpinEdit;
 
 // Adds or edits one match entry: a played match (score entry) or one still to
@@ -57,6 +58,9 @@ public:
     TSpinEdit *AwayScoreEdit = nullptr;
     QDateEdit *DatePicker = nullptr;
     TSpinEdit *RoundLabeledEdit = nullptr;
+    // Optional opening odds (every mode) and closing odds (score modes).
+    TOddsEdits *OpeningOddsEdits = nullptr;
+    TOddsEdits *ClosingOddsEdits = nullptr;
     QPushButton *OkButton = nullptr;
     QPushButton *CancelButton = nullptr;
     QPushButton *HelpButton = nullptr;
@@ -92,6 +96,7 @@ private:
     void Reject(const QString &text, THelpTopic helpTopic, QWidget *focus);
 
     QLabel *ScoreColon = nullptr;
+    QLabel *ClosingOddsLabel = nullptr;
     bool Rebuilding = false;
     // Whether the user changed the date since the dialog was shown: an entry's
     // stored date that is no calendar date is kept unless the user touched it.

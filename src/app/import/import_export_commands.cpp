@@ -94,6 +94,7 @@ void TImportExportCommands::ImportLeagueFrom(const QString &fileName)
     if (!ImportWizardForm)
         ImportWizardForm = new TImportWizardForm(Parent);
     ImportWizardForm->SetInitialFile(fileName);
+    ImportWizardForm->SetTeamAliasFile(TeamAliasFile);
     ImportWizardForm->exec();
     if (ImportWizardForm->NothingImported())
         return;

@@ -40,6 +40,8 @@ public:
     // The import wizard on `fileName` (empty: the wizard asks for one); a CSV
     // file dropped on the window starts here.
     void ImportLeagueFrom(const QString &fileName);
+    // The user's team-name aliases, applied to the files the wizard imports.
+    void SetTeamAliasFile(const QString &fileName) { TeamAliasFile = fileName; }
 
 private:
     void ImportMenuClick();
@@ -63,6 +65,7 @@ private:
     TConfirmDiscard ConfirmDiscard;
     TStartLeague StartLeague;
     QWidget *Parent;
+    QString TeamAliasFile;
     // Created on the first import and reused.
     TImportWizardForm *ImportWizardForm = nullptr;
 };

@@ -1,15 +1,19 @@
 #include "app/import/import_wizard_form.h"
 
+#include "app/import/import_layout_panels.h"
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
 #include "app/main/message_box.h"
+#include "app/prefs/team_alias_file.h"
 #include "core/csv/csv_header.h"
+#include "core/csv/csv_records.h"
 #include "core/io/file_access.h"
 #include "core/views/view_rows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
@@ -21,10 +25,12 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +50,30 @@ QLabel *WrappedLabel(const QString &text, QWidget *parent)
 QString GoalsText(quint16 goals)
 {
     return goals == UnknownGoals ? QString() : QString::number(goals);
+}
+
+QString OddsText(const TOdds &odds)
+{
+    if (!odds.IsKnown())
+        return {};
+    return QStringLiteral("%1 / %2 / %3")
+        .arg(odds.Home, 0, 'f', 2)
+        .arg(odds.Draw, 0, 'f', 2)
+        .arg(odds.Away, 0, 'f', 2);
+}
+
+// A first line none of whose fields is a date names columns rather than
+// holding a match.
+bool FirstLineHasNoDate(const QByteArray &bytes, QChar separator)
+{
+    static const QRegularExpression date(QStringLiteral("^\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4}$"));
+    TCSVEncoding encoding = TCSVEncoding::Utf8;
+    const qsizetype end = bytes.indexOf('\n');
+    const QString first = DecodeCSVText(end < 0 ? bytes : bytes.left(end), encoding).trimmed();
+    const QStringList fields = first.split(separator);
+    return !first.isEmpty() && std::none_of(fields.begin(), fields.end(), [](const QString &f) {
+        return date.match(f.trimmed()).hasMatch();
+    });
 }
 
 } // namespace
@@ -118,6 +148,26 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     SpaceRB->setObjectName(QStringLiteral("SpaceRB"));
     TabRB = new QRadioButton(tr("&Tab"), panel2);
     TabRB->setObjectName(QStringLiteral("TabRB"));
+    LayoutCombo = new QComboBox(panel2);
+    LayoutCombo->setObjectName(QStringLiteral("LayoutCombo"));
+    LayoutCombo->addItems({ tr("Kelvora's layout (date, round, teams, goals)"),
+                            tr("Public results format (Div, Date, HomeTeam, ..., odds)"),
+                            tr("Other layout: map the columns") });
+    auto *layoutLabel = new QLabel(tr("&Layout of the file:"), panel2);
+    layoutLabel->setBuddy(LayoutCombo);
+    connect(LayoutCombo, &QComboBox::activated, this, [this] {
+        LayoutChosen = true;
+        ShowLayoutControls();
+        DetectHeaderRow();
+        UpdatePreview();
+    });
+    PublicPanel = new TPublicOddsPanel(panel2);
+    PublicPanel->setObjectName(QStringLiteral("PublicPanel"));
+    connect(PublicPanel, &TPublicOddsPanel::Changed, this, &TImportWizardForm::UpdatePreview);
+    MappingPanel = new TColumnMappingPanel(panel2);
+    MappingPanel->setObjectName(QStringLiteral("MappingPanel"));
+    connect(MappingPanel, &TColumnMappingPanel::Changed, this, &TImportWizardForm::UpdatePreview);
+
     auto *separators = new QButtonGroup(panel2);
     auto *separatorRow = new QHBoxLayout;
     for (QRadioButton *button : { CommaRB, SemicolonRB, SpaceRB, TabRB }) {
@@ -142,6 +192,7 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     PreviewList->setRootIsDecorated(false);
     PreviewList->setSelectionMode(QAbstractItemView::NoSelection);
     PreviewList->setFocusPolicy(Qt::NoFocus);
+    PreviewList->setColumnCount(7);
     PreviewList->setHeaderLabels({ tr("Line"), tr("Date"), tr("Round"), tr("Home Team"),
                                    tr("Away Team"), tr("Home Goals"), tr("Away Goals") });
     PreviewList->header()->setStretchLastSection(false);
@@ -154,14 +205,37 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     PreviewNoteLabel->setObjectName(QStringLiteral("PreviewNoteLabel"));
     PreviewNoteLabel->setTextFormat(Qt::PlainText);
 
+    // The separator and the header line side by side with their questions:
+    // two rows, so that a mapping page fits a small screen too.
+    SeparatorBox = new QWidget(panel2);
+    SeparatorBox->setObjectName(QStringLiteral("SeparatorBox"));
+    auto *separatorLayout = new QGridLayout(SeparatorBox);
+    separatorLayout->setContentsMargins(0, 0, 0, 0);
+    separatorLayout->addWidget(
+        new QLabel(tr("Specify, which symbol is used as a delimiter in the input data:"),
+                   SeparatorBox),
+        0, 0);
+    separatorLayout->addLayout(separatorRow, 0, 1);
+    separatorLayout->addWidget(
+        new QLabel(tr("Specify, whether the input file contains a header row:"), SeparatorBox), 1,
+        0);
+    separatorLayout->addWidget(HeaderRowCB, 1, 1);
+    separatorLayout->setColumnStretch(1, 1);
+    for (QWidget *child : { static_cast<QWidget *>(CommaRB), static_cast<QWidget *>(SemicolonRB),
+                            static_cast<QWidget *>(SpaceRB), static_cast<QWidget *>(TabRB),
+                            static_cast<QWidget *>(HeaderRowCB) })
+        child->setParent(SeparatorBox);
+
+    auto *layoutRow = new QHBoxLayout;
+    layoutRow->addWidget(layoutLabel);
+    layoutRow->addWidget(LayoutCombo, 1);
     auto *panel2Layout = new QVBoxLayout(panel2);
-    panel2Layout->addWidget(
-        new QLabel(tr("Specify, which symbol is used as a delimiter in the input data:"), panel2));
-    panel2Layout->addLayout(separatorRow);
+    panel2Layout->addLayout(layoutRow);
     panel2Layout->addSpacing(6);
-    panel2Layout->addWidget(
-        new QLabel(tr("Specify, whether the input file contains a header row:"), panel2));
-    panel2Layout->addWidget(HeaderRowCB);
+    panel2Layout->addWidget(SeparatorBox);
+    panel2Layout->addWidget(PublicPanel);
+    panel2Layout->addSpacing(6);
+    panel2Layout->addWidget(MappingPanel);
     panel2Layout->addSpacing(6);
     auto *previewLabel = new QLabel(tr("The first lines as they will be read:"), panel2);
     previewLabel->setBuddy(PreviewList);
@@ -229,6 +303,9 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     connect(HelpButton, &QPushButton::clicked, this, &TImportWizardForm::HelpButtonClick);
     connect(BrowseButton, &QPushButton::clicked, this, &TImportWizardForm::BrowseButtonClick);
 
+    // The size of the first pages, not of every layout's controls at once.
+    PublicPanel->hide();
+    MappingPanel->hide();
     resize(QSize(560, 440).expandedTo(sizeHint()));
 }
 
@@ -237,8 +314,15 @@ QString TImportWizardForm::FileName() const
     return FileEdit->text();
 }
 
+TImportWizardForm::TLayout TImportWizardForm::Layout() const
+{
+    return TLayout(LayoutCombo->currentIndex());
+}
+
 QChar TImportWizardForm::Separator() const
 {
+    if (Layout() == TLayout::Public)
+        return CSVComma;
     if (SemicolonRB->isChecked())
         return CSVSemicolon;
     if (SpaceRB->isChecked())
@@ -263,6 +347,10 @@ void TImportWizardForm::FormShow()
     PreviewError.clear();
     PreviewFileName.clear();
     HeaderChosen = false;
+    LayoutChosen = false;
+    LayoutCombo->setCurrentIndex(int(TLayout::Kelvora));
+    PublicPanel->Reset();
+    MappingPanel->Reset();
     {
         const QSignalBlocker blockHeader(HeaderRowCB);
         const QSignalBlocker blockComma(CommaRB);
@@ -275,6 +363,7 @@ void TImportWizardForm::FormShow()
     ImportResult = TLoadError {};
     PreviewList->clear();
     ShowWizardPage();
+    QTimer::singleShot(0, this, &TImportWizardForm::FitScreenHeight);
     FileEdit->setFocus();
 }
 
@@ -308,6 +397,8 @@ void TImportWizardForm::BrowseButtonClick()
 
 bool TImportWizardForm::ValidateWizardPage()
 {
+    if (Page == 2)
+        return ValidateMapping();
     if (Page != 1)
         return true;
     if (QFileInfo(FileEdit->text()).isFile())
@@ -335,6 +426,14 @@ void TImportWizardForm::NextButtonClick()
         return;
     }
 
+    if (Layout() != TLayout::Kelvora && !Aliases) {
+        ShowMessageBox(this,
+                       tr("The team aliases cannot be read, so the file is not imported.\n"
+                          "Correct them on the Team Aliases page of the preferences."),
+                       QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       THelpTopic::TeamAliasPreferences, Aliases.Error().Text());
+        return;
+    }
     IsNothingImported = false;
     if (ImportCSVFile(FileEdit->text(), Separator())) {
         accept();
@@ -383,8 +482,65 @@ void TImportWizardForm::NextButtonClick()
 
 bool TImportWizardForm::ImportCSVFile(const QString &fileName, QChar separator)
 {
-    ImportResult = kelvora::ImportCSVFile(fileName, separator, HeaderRowCB->isChecked());
-    return ImportResult.Ok();
+    if (Layout() == TLayout::Kelvora) {
+        ImportResult = kelvora::ImportCSVFile(fileName, separator, HeaderRowCB->isChecked());
+        return ImportResult.Ok();
+    }
+    const TLoaded<QByteArray> bytes = ReadCSVFile(fileName);
+    if (!bytes) {
+        ImportResult = bytes.Error();
+        return false;
+    }
+    const TLoaded<TPublicImport> imported = ImportOtherLayout(bytes.Value());
+    if (!imported) {
+        ImportResult = imported.Error();
+        return false;
+    }
+    // The main window puts either kind of import into a league alike.
+    ImportResult = TCSVImport { imported->TeamNames, imported->Matches };
+    return true;
+}
+
+TLoaded<TPublicImport> TImportWizardForm::ImportOtherLayout(const QByteArray &bytes) const
+{
+    const TTeamAliases aliases = Aliases ? Aliases.Value() : TTeamAliases {};
+    if (Layout() == TLayout::Public) {
+        TPublicImportOptions options;
+        options.OddsPrefix = PublicPanel->OddsPrefix();
+        options.ClosingOddsPrefix = PublicPanel->ClosingOddsPrefix();
+        options.Aliases = aliases;
+        // "None" chosen: no column at all, not the defaults an empty prefix stands for.
+        TLoaded<TPublicImport> result = ImportPublicResults(bytes, options);
+        if (result && options.OddsPrefix.isEmpty()) {
+            for (TMatchEntry &entry : result->Matches)
+                entry.OpeningOdds = {};
+            result->OddsPrefix.clear();
+            result->EntriesWithOdds = 0;
+        }
+        if (result && options.ClosingOddsPrefix.isEmpty()) {
+            for (TMatchEntry &entry : result->Matches)
+                entry.ClosingOdds = {};
+            result->ClosingOddsPrefix.clear();
+            result->EntriesWithClosingOdds = 0;
+        }
+        return result;
+    }
+    return ImportMappedResults(bytes, MappingPanel->Mapping(Separator(), HeaderRowCB->isChecked()),
+                               aliases);
+}
+
+bool TImportWizardForm::ValidateMapping()
+{
+    if (Layout() != TLayout::Mapped || !PreviewError.isEmpty())
+        return true;
+    const TLoaded<TPublicImport> result = ImportOtherLayout(PreviewBytes);
+    // Faults of lines show in the preview and stop Finish; a mapping fault has no line.
+    if (result || result.Error().Where)
+        return true;
+    ShowMessageBox(this, tr("Choose the file's columns: %1.").arg(result.Error().Message),
+                   QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                   THelpTopic::ImportCSV);
+    return false;
 }
 
 void TImportWizardForm::CancelButtonClick()
@@ -401,24 +557,86 @@ void TImportWizardForm::LoadPreviewFile()
 {
     PreviewBytes.clear();
     PreviewError.clear();
-    if (PreviewFileName != FileEdit->text()) {
+    const bool sameFile = PreviewFileName == FileEdit->text();
+    if (!sameFile) {
         PreviewFileName = FileEdit->text();
         HeaderChosen = false;
+        LayoutChosen = false;
+        PublicPanel->Reset();
+        MappingPanel->Reset();
     }
     try {
         PreviewBytes = ReadWholeFile(FileEdit->text(), MaxCSVFileSize, tr("a CSV file"));
     } catch (const EFileAccess &error) {
         PreviewError = error.Message;
     }
+    Aliases = LoadTeamAliasFile(TeamAliasFile);
+    if (!LayoutChosen) {
+        LayoutCombo->setCurrentIndex(
+            int(!PreviewError.isEmpty() || !IsPublicResultsFile(PreviewBytes) ? TLayout::Kelvora
+                                                                              : TLayout::Public));
+    }
+    ShowLayoutControls();
     DetectHeaderRow();
     UpdatePreview();
+}
+
+void TImportWizardForm::FitScreenHeight()
+{
+    // The first size comes from every page's wishes; on a small screen (or at
+    // a large scale) the preview gives way so that the buttons stay in view.
+    const QScreen *shown = screen();
+    if (!shown)
+        return;
+    const int frame = frameGeometry().height() - height();
+    const int room = shown->availableGeometry().height() - std::max(frame, 0);
+    if (height() > room)
+        resize(width(), std::max(room, minimumSizeHint().height()));
+}
+
+void TImportWizardForm::ShowLayoutControls()
+{
+    const TLayout layout = Layout();
+    SeparatorBox->setVisible(layout != TLayout::Public);
+    PublicPanel->setVisible(layout == TLayout::Public);
+    MappingPanel->setVisible(layout == TLayout::Mapped);
+    // The mapping takes room: the preview gives way on a small screen.
+    PreviewList->setMinimumHeight(layout == TLayout::Mapped ? 60 : 150);
+    // After the layout has taken the new controls in.
+    QTimer::singleShot(0, this, &TImportWizardForm::FitScreenHeight);
+    if (layout == TLayout::Public && PreviewError.isEmpty()) {
+        TCSVEncoding encoding = TCSVEncoding::Utf8;
+        const qsizetype lineEnd = PreviewBytes.indexOf('\n');
+        QStringList header
+            = DecodeCSVText(lineEnd < 0 ? PreviewBytes : PreviewBytes.left(lineEnd), encoding)
+                  .trimmed()
+                  .split(QLatin1Char(','));
+        for (QString &name : header)
+            name = name.trimmed();
+        const std::optional<TPublicColumns> columns = ReadPublicColumns(header);
+        PublicPanel->ShowPrefixes(columns ? columns->OddsPrefixes : QStringList());
+    }
+}
+
+QStringList TImportWizardForm::MappingColumnNames() const
+{
+    TCSVEncoding encoding = TCSVEncoding::Utf8;
+    const qsizetype lineEnd = PreviewBytes.indexOf('\n');
+    const QString first
+        = DecodeCSVText(lineEnd < 0 ? PreviewBytes : PreviewBytes.left(lineEnd), encoding);
+    QStringList names = first.trimmed().split(Separator());
+    // Without a header line the columns go by their numbers alone.
+    for (QString &name : names)
+        name = HeaderRowCB->isChecked() ? name.trimmed() : QString();
+    return names;
 }
 
 void TImportWizardForm::DetectHeaderRow()
 {
     if (HeaderChosen || !PreviewError.isEmpty())
         return;
-    const bool header = LooksLikeCSVHeader(PreviewBytes, Separator());
+    const bool header = Layout() == TLayout::Mapped ? FirstLineHasNoDate(PreviewBytes, Separator())
+                                                    : LooksLikeCSVHeader(PreviewBytes, Separator());
     if (header == HeaderRowCB->isChecked())
         return;
     // The preview follows once, from the caller.
@@ -475,6 +693,13 @@ void TImportWizardForm::UpdatePreview()
         return;
     }
 
+    if (Layout() != TLayout::Kelvora) {
+        UpdateOtherLayoutPreview();
+        return;
+    }
+    PreviewList->setColumnCount(7);
+    PreviewList->setHeaderLabels({ tr("Line"), tr("Date"), tr("Round"), tr("Home Team"),
+                                   tr("Away Team"), tr("Home Goals"), tr("Away Goals") });
     const TCSVPreview preview
         = PreviewCSVData(PreviewBytes, Separator(), HeaderRowCB->isChecked(), PreviewLineCount);
     EncodingLabel->setText(preview.Encoding == TCSVEncoding::Utf8
@@ -532,6 +757,72 @@ void TImportWizardForm::UpdatePreview()
             note = tr("%1 matches to import.").arg(preview.DataLineCount);
     }
     PreviewNoteLabel->setText(note);
+    FitPreviewColumns();
+}
+
+void TImportWizardForm::UpdateOtherLayoutPreview()
+{
+    if (Layout() == TLayout::Mapped)
+        MappingPanel->ShowColumns(MappingColumnNames());
+    PreviewList->clear();
+    PreviewList->setColumnCount(8);
+    PreviewList->setHeaderLabels({ tr("Date"), tr("Round"), tr("Home Team"), tr("Away Team"),
+                                   tr("Home Goals"), tr("Away Goals"), tr("Odds 1/X/2"),
+                                   tr("Closing 1/X/2") });
+    TCSVEncoding encoding = TCSVEncoding::Utf8;
+    DecodeCSVText(PreviewBytes, encoding);
+    EncodingLabel->setText(encoding == TCSVEncoding::Utf8
+                               ? tr("Text encoding: UTF-8")
+                               : tr("Text encoding: Windows-1252 (the file is not UTF-8)"));
+    const TLoaded<TPublicImport> result = ImportOtherLayout(PreviewBytes);
+    QStringList notes;
+    if (!Aliases)
+        notes.append(tr("The team aliases cannot be read: %1").arg(Aliases.Error().Text()));
+    if (!result) {
+        const int lineNo = CSVErrorLine(result.Error());
+        if (lineNo == 0) {
+            notes.append(tr("Nothing can be read yet: %1.").arg(result.Error().Message));
+        } else {
+            auto *item = new QTreeWidgetItem(PreviewList);
+            item->setText(0,
+                          tr("Line %1 is not formatted correctly: %2")
+                              .arg(QString::number(lineNo), result.Error().Message));
+            item->setForeground(0, QColor(Qt::darkRed));
+            PreviewList->setFirstColumnSpanned(0, QModelIndex(), true);
+            notes.append(tr("Finish would stop at line %1 and import nothing.").arg(lineNo));
+        }
+        PreviewNoteLabel->setText(notes.join(QLatin1Char('\n')));
+        return;
+    }
+    // The matches are held latest first; the preview shows the earliest.
+    const std::vector<TMatchEntry> entries(result->Matches.begin(), result->Matches.end());
+    const int shown = std::min<int>(PreviewLineCount, int(entries.size()));
+    for (int i = 0; i < shown; ++i) {
+        const TMatchEntry &e = entries[entries.size() - 1 - std::size_t(i)];
+        auto *item = new QTreeWidgetItem(PreviewList);
+        item->setText(0, FormatViewDate(e.Day, e.Month, e.Year));
+        item->setText(1, QString::number(e.Round));
+        item->setText(2, result->TeamNames.value(e.HomeTeam - 1));
+        item->setText(3, result->TeamNames.value(e.AwayTeam - 1));
+        item->setText(4, GoalsText(e.HomeGoals));
+        item->setText(5, GoalsText(e.AwayGoals));
+        item->setText(6, OddsText(e.OpeningOdds));
+        item->setText(7, OddsText(e.ClosingOdds));
+        for (int column : { 1, 4, 5 })
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const int count = int(entries.size());
+    if (count == 0)
+        notes.append(tr("The file holds no matches."));
+    else if (count > shown)
+        notes.append(tr("The first %1 of %2 matches in date order.").arg(shown).arg(count));
+    else
+        notes.append(count == 1 ? tr("1 match to import.")
+                                : tr("%1 matches to import.").arg(count));
+    notes.append(tr("%1 with opening odds, %2 with closing odds; rounds derived from the dates.")
+                     .arg(result->EntriesWithOdds)
+                     .arg(result->EntriesWithClosingOdds));
+    PreviewNoteLabel->setText(notes.join(QLatin1Char('\n')));
     FitPreviewColumns();
 }
 

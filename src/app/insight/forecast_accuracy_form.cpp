@@ -59,6 +59,7 @@ void Colour(QLineSeries *series, const QColor &colour, Qt::PenStyle style = Qt::
 const QColor ClassicColour(32, 159, 223);
 const QColor ModelColour(214, 39, 40);
 const QColor BaseRateColour(246, 166, 37);
+const QColor MarketColour(44, 160, 44);
 const QColor DiagonalColour(150, 150, 150);
 // The least of the Calibration page's width the chart gets beside its table.
 constexpr double CalibrationChartShare = 0.45;
@@ -227,7 +228,13 @@ void TForecastAccuracyForm::Fill()
     if (empty && Result.Cancelled)
         summary = tr("The work was stopped before any match was scored.");
     SummaryLabel->setText(summary);
-    ModelLabel->setText(ModelText());
+    // The market's sentence follows the model's: one paragraph about the
+    // other forecasters keeps the charts their room on a small screen.
+    QStringList others { ModelText() };
+    if (!empty)
+        others << MarketText();
+    others.removeAll(QString());
+    ModelLabel->setText(others.join(QLatin1Char(' ')));
     ModelLabel->setVisible(!ModelLabel->text().isEmpty());
     MeasuresTable->setVisible(!empty);
     Tabs->setVisible(!empty);
@@ -258,24 +265,48 @@ QString TForecastAccuracyForm::ModelText() const
              engine, Percent(Result.Model.HitRate()));
 }
 
+QString TForecastAccuracyForm::MarketText() const
+{
+    if (!Result.HasMarket())
+        return tr("No entry has odds: the market is not scored.");
+    QString text
+        = tr("The market, the bookmakers' opening odds with their margin removed in proportion "
+             "(closing odds where an entry has no opening ones), scored a mean ranked "
+             "probability score of %1 on the %2 matches with odds; on those same matches the "
+             "classic engine scored %3")
+              .arg(Figure(Result.Market.MeanRps()))
+              .arg(Result.Market.Count())
+              .arg(Figure(Result.EngineWhereMarket.MeanRps()));
+    if (Result.HasModel)
+        text += tr(" and the score model %1").arg(Figure(Result.ModelWhereMarket.MeanRps()));
+    return text + QLatin1Char('.');
+}
+
 void TForecastAccuracyForm::FillMeasures()
 {
     const bool model = Result.HasModel;
+    const bool market = Result.HasMarket();
     QStringList headers { tr("Measure"), tr("Classic") };
     if (model)
         headers << tr("Model");
+    if (market)
+        headers << tr("Market");
     headers << tr("Base rate");
     MeasuresTable->setColumnCount(int(headers.size()));
     MeasuresTable->setHorizontalHeaderLabels(headers);
     // One row of a measure: classic, model (when scored) and base rate.
-    const auto row = [model, this](const QString &name,
-                                   const std::function<QString(const TForecastScore &)> &text) {
-        QStringList cells { name, text(Result.Engine) };
-        if (model)
-            cells << text(Result.Model);
-        cells << text(Result.BaseRate);
-        return cells;
-    };
+    const auto row
+        = [model, market, this](const QString &name,
+                                const std::function<QString(const TForecastScore &)> &text) {
+              QStringList cells { name, text(Result.Engine) };
+              if (model)
+                  cells << text(Result.Model);
+              // The market on its own matches: those with odds.
+              if (market)
+                  cells << text(Result.Market);
+              cells << text(Result.BaseRate);
+              return cells;
+          };
     const std::vector<QStringList> rows = {
         row(tr("Matches"), [](const TForecastScore &s) { return QString::number(s.Count()); }),
         row(tr("Ranked probability score"),
@@ -306,6 +337,12 @@ void TForecastAccuracyForm::FillRoundChart()
         model->setName(tr("Model"));
         model->setPointsVisible(true);
     }
+    QLineSeries *market = nullptr;
+    if (Result.HasMarket()) {
+        market = new QLineSeries;
+        market->setName(tr("Market"));
+        market->setPointsVisible(true);
+    }
     auto *base = new QLineSeries;
     base->setName(tr("Base rate"));
     double top = 0.1;
@@ -317,17 +354,25 @@ void TForecastAccuracyForm::FillRoundChart()
             model->append(r.Round, r.Model.MeanRps());
             top = std::max(top, r.Model.MeanRps());
         }
+        if (market && r.Market.Count() > 0) {
+            market->append(r.Round, r.Market.MeanRps());
+            top = std::max(top, r.Market.MeanRps());
+        }
     }
     engine->setPointsVisible(true);
     Colour(engine, ClassicColour);
     if (model)
         Colour(model, ModelColour);
+    if (market)
+        Colour(market, MarketColour);
     Colour(base, BaseRateColour);
     auto *chart = new QChart;
     chart->setTitle(tr("Mean RPS per round (lower is better)"));
     std::vector<QLineSeries *> lines { engine };
     if (model)
         lines.push_back(model);
+    if (market)
+        lines.push_back(market);
     lines.push_back(base);
     for (QLineSeries *s : lines)
         chart->addSeries(s);
@@ -367,8 +412,9 @@ void TForecastAccuracyForm::FillCalibration()
     diagonal->append(100, 100);
     Colour(diagonal, DiagonalColour, Qt::DashLine);
     const bool withModel = Result.HasModel;
+    const bool withMarket = Result.HasMarket();
     auto *observed = new QLineSeries;
-    observed->setName(withModel ? tr("Classic") : tr("Observed"));
+    observed->setName(withModel || withMarket ? tr("Classic") : tr("Observed"));
     observed->setPointsVisible(true);
     Colour(observed, ClassicColour);
     QLineSeries *modelObserved = nullptr;
@@ -378,16 +424,22 @@ void TForecastAccuracyForm::FillCalibration()
         modelObserved->setPointsVisible(true);
         Colour(modelObserved, ModelColour);
     }
-    // Two-line headers keep the seven columns of both models narrow.
-    const QStringList headers = withModel
-        ? QStringList { tr("Forecast"),
-                        tr("Classic\ncount"),
-                        tr("Classic\nforecast %"),
-                        tr("Classic\nobserved %"),
-                        tr("Model\ncount"),
-                        tr("Model\nforecast %"),
-                        tr("Model\nobserved %") }
+    QLineSeries *marketObserved = nullptr;
+    if (withMarket) {
+        marketObserved = new QLineSeries;
+        marketObserved->setName(tr("Market"));
+        marketObserved->setPointsVisible(true);
+        Colour(marketObserved, MarketColour);
+    }
+    // Two-line headers keep the columns of several forecasters narrow.
+    QStringList headers = withModel || withMarket
+        ? QStringList { tr("Forecast"), tr("Classic\ncount"), tr("Classic\nforecast %"),
+                        tr("Classic\nobserved %") }
         : QStringList { tr("Forecast"), tr("Count"), tr("Mean forecast %"), tr("Observed %") };
+    if (withModel)
+        headers << tr("Model\ncount") << tr("Model\nforecast %") << tr("Model\nobserved %");
+    if (withMarket)
+        headers << tr("Market\ncount") << tr("Market\nforecast %") << tr("Market\nobserved %");
     CalibrationTable->setColumnCount(int(headers.size()));
     CalibrationTable->setHorizontalHeaderLabels(headers);
     const auto binCells = [](const TCalibrationBin &bin) {
@@ -402,6 +454,8 @@ void TForecastAccuracyForm::FillCalibration()
         largest = std::max(largest, Result.Calibration[std::size_t(b)].Count);
         if (withModel)
             largest = std::max(largest, Result.ModelCalibration[std::size_t(b)].Count);
+        if (withMarket)
+            largest = std::max(largest, Result.MarketCalibration[std::size_t(b)].Count);
     }
     // A point as large as its bin is full: a bin of 4 forecasts is no bin of 320.
     const auto addPoint = [this, largest](QLineSeries *series, const QString &name,
@@ -431,10 +485,15 @@ void TForecastAccuracyForm::FillCalibration()
             addPoint(modelObserved, modelObserved->name(), modelBin);
             cells << binCells(modelBin);
         }
+        if (withMarket) {
+            const TCalibrationBin &marketBin = Result.MarketCalibration[std::size_t(b)];
+            addPoint(marketObserved, marketObserved->name(), marketBin);
+            cells << binCells(marketBin);
+        }
         SetRow(CalibrationTable, b, cells);
     }
     CalibrationTable->resizeColumnsToContents();
-    for (QLineSeries *series : { observed, modelObserved }) {
+    for (QLineSeries *series : { observed, modelObserved, marketObserved }) {
         if (!series)
             continue;
         connect(series, &QLineSeries::hovered, this,
@@ -448,6 +507,8 @@ void TForecastAccuracyForm::FillCalibration()
     std::vector<QLineSeries *> lines { diagonal, observed };
     if (modelObserved)
         lines.push_back(modelObserved);
+    if (marketObserved)
+        lines.push_back(marketObserved);
     for (QLineSeries *s : lines)
         chart->addSeries(s);
     auto *x = new QValueAxis(chart);

@@ -57,6 +57,8 @@ protected:
 private:
     QString TeamName(int team) const;
     QString ModelText() const;
+    // The market's figures in words, or why there are none.
+    QString MarketText() const;
     void Fill();
     void FillMeasures();
     void FillRoundChart();

@@ -6,6 +6,7 @@
 #include "app/import/import_export_commands.h"
 #include "app/main/help_commands.h"
 #include "app/main/main_form.h"
+#include "app/prefs/team_alias_file.h"
 #include "app/main/view_commands.h"
 #include "app/prefs/preferences_commands.h"
 #include "app/update/update_commands.h"
@@ -46,6 +47,7 @@ void TMainForm::CreateAreaCommands()
             StartNewLeague(league, picture, std::move(matches));
         },
         this);
+    ImportExport->SetTeamAliasFile(TeamAliasFileBeside(*Settings));
 
     TUpdateCommands::TFrame updateFrame;
     updateFrame.StatusBar = statusBar();

@@ -1,3 +1,4 @@
+#include "app/main/additions_warning.h"
 #include "app/main/file_dialog.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form.h"
@@ -131,6 +132,8 @@ bool TMainForm::OpenLeagueFile(const QString &path)
     if (!conversionReport.isEmpty())
         ShowStatus(conversionReport, TStatusKind::Warning);
     hideProgress();
+    if (const std::optional<TLoadError> &problem = LeagueSession->AdditionsProblem())
+        ShowAdditionsProblem(this, *problem);
     UpdateCommands();
     ScheduleAutoUpdate();
     return true;

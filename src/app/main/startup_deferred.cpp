@@ -8,6 +8,7 @@
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
 #include "app/prefs/preferences_form.h"
+#include "app/prefs/team_alias_file.h"
 
 #include <QSystemTrayIcon>
 
@@ -67,6 +68,7 @@ TPreferencesForm *TMainForm::PreferencesDialog()
 {
     if (!PreferencesForm) {
         PreferencesForm = new TPreferencesForm(this);
+        PreferencesForm->SetTeamAliasFile(TeamAliasFileBeside(*Settings));
         PreferencesForm->SetSoftwareCheck(
             [this](const TPreferences &preferences) { CheckSoftwareUpdatesNow(preferences); });
     }

@@ -2,6 +2,7 @@
 
 #include "app/main/help.h"
 #include "app/main/message_box.h"
+#include "app/prefs/aliases_page.h"
 #include "core/net/web_update.h"
 #include "core/settings/font_scripts.h"
 
@@ -37,10 +38,11 @@ constexpr std::array<THelpTopic, TPreferencesForm::PageCount> PageTopics {
     THelpTopic::ConfirmationPreferences, THelpTopic::ForecastPreferences,
     THelpTopic::AssistancePreferences,   THelpTopic::NetworkPreferences,
     THelpTopic::WebUpdatePreferences,    THelpTopic::AdvancedPreferences,
+    THelpTopic::TeamAliasPreferences,
 };
 constexpr std::array<const char *, TPreferencesForm::PageCount> PagePanels {
-    "GeneralPanel",    "FontPanel",    "ConfirmationsPanel", "ForecastsPanel",
-    "AssistancePanel", "NetworkPanel", "WebUpdatePanel",     "AdvancedPanel",
+    "GeneralPanel", "FontPanel",      "ConfirmationsPanel", "ForecastsPanel", "AssistancePanel",
+    "NetworkPanel", "WebUpdatePanel", "AdvancedPanel",      "AliasesPanel",
 };
 constexpr std::array<const char *, TPreferencesForm::PageCount> PageNames {
     QT_TRANSLATE_NOOP("kelvora::TPreferencesForm", "General"),
@@ -51,6 +53,7 @@ constexpr std::array<const char *, TPreferencesForm::PageCount> PageNames {
     QT_TRANSLATE_NOOP("kelvora::TPreferencesForm", "Network"),
     QT_TRANSLATE_NOOP("kelvora::TPreferencesForm", "Web Update"),
     QT_TRANSLATE_NOOP("kelvora::TPreferencesForm", "Advanced"),
+    QT_TRANSLATE_NOOP("kelvora::TPreferencesForm", "Team Aliases"),
 };
 
 // The style list's rows.
@@ -145,6 +148,8 @@ void TPreferencesForm::FormCreate()
     Pages->addWidget(CreateNetworkPage());
     Pages->addWidget(CreateWebUpdatePage());
     Pages->addWidget(CreateAdvancedPage());
+    AliasesPage = new TAliasesPage;
+    Pages->addWidget(AliasesPage);
     for (int i = 0; i < PageCount; ++i) {
         QWidget *page = Pages->widget(i);
         page->setObjectName(QLatin1String(PagePanels.at(std::size_t(i))));
@@ -543,6 +548,7 @@ void TPreferencesForm::showEvent(QShowEvent *event)
 
 void TPreferencesForm::FormShow()
 {
+    AliasesPage->Load(TeamAliasFile);
     FontNameListBox->clear();
     FontNameListBox->addItems(Families());
 
@@ -725,6 +731,14 @@ void TPreferencesForm::OkButtonClick()
                        PageHelpTopic(WebUpdatePage));
         UpdateServerEdit->setFocus();
         UpdateServerEdit->selectAll();
+        return;
+    }
+    // The aliases go to their own file: a fault there stops OK before the
+    // copy changes.
+    if (const QString fault = AliasesPage->Store(); !fault.isEmpty()) {
+        TreeView->setCurrentItem(TreeView->topLevelItem(AliasesPageNo));
+        ShowMessageBox(this, fault, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       PageHelpTopic(AliasesPageNo));
         return;
     }
     Prefs.UpdateServerURL = server;

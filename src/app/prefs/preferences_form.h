@@ -26,15 +26,18 @@ class QTreeWidget;
 
 namespace kelvora {
 
-// "Preferences": eight pages of settings over a copy of the record. OK stores
+class TAliasesPage;
+
+// "Preferences": nine pages of settings over a copy of the record. OK stores
 // every control into the copy and accepts; Cancel leaves the copy as it was.
 class TPreferencesForm final : public QDialog
 {
     Q_OBJECT
 
 public:
-    static constexpr int PageCount = 8;
+    static constexpr int PageCount = 9;
     static constexpr int WebUpdatePage = 6;
+    static constexpr int AliasesPageNo = 8;
 
     // The installed font families and the writing systems of one of them.
     using TFamiliesSource = std::function<QStringList()>;
@@ -52,11 +55,13 @@ public:
     using TSoftwareCheck = std::function<void(const TPreferences &)>;
     void SetSoftwareCheck(TSoftwareCheck check);
     const TPreferences &Preferences() const { return Prefs; }
+    // The team alias file the Team Aliases page shows and OK writes.
+    void SetTeamAliasFile(const QString &fileName) { TeamAliasFile = fileName; }
 
     // Where the font page takes its lists from (the font database unless set).
     void SetFontSources(TFamiliesSource families, TWritingSystemsSource writingSystems);
 
-    // The page shown now, 0 (General) to 7 (Advanced).
+    // The page shown now, 0 (General) to 8 (Team Aliases).
     int CurrentPage() const;
     // The help topic of page `page`.
     static THelpTopic PageHelpTopic(int page);
@@ -97,6 +102,8 @@ private:
     QFont SampleFont() const;
 
     TPreferences Prefs;
+    QString TeamAliasFile;
+    TAliasesPage *AliasesPage = nullptr;
     TSoftwareCheck SoftwareCheck;
     TFamiliesSource Families;
     TWritingSystemsSource WritingSystems;

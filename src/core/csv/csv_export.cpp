@@ -2,6 +2,8 @@
 
 #include "core/io/file_access.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace kelvora {
@@ -22,7 +24,37 @@ QString QuotedField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+bool AnyOdds(const std::vector<TViewRow> &rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const TViewRow &row) {
+        return row.Entry && (row.Entry->OpeningOdds.IsKnown() || row.Entry->ClosingOdds.IsKnown());
+    });
+}
+
+// The six odds fields of a row: empty for prices the entry lacks; the shortest
+// text that reads back as the same number.
+QString OddsFields(const TMatchEntry *entry)
+{
+    QStringList fields;
+    for (const TOdds *odds : { &entry->OpeningOdds, &entry->ClosingOdds }) {
+        for (int o = 0; o < 3; ++o) {
+            fields << (odds->IsKnown()
+                           ? QString::number(odds->Price(o), 'g', QLocale::FloatingPointShortest)
+                           : QString());
+        }
+    }
+    return fields.join(Separator);
+}
+
 } // namespace
+
+const QStringList &CSVOddsColumns()
+{
+    static const QStringList columns { QStringLiteral("Odds 1"),    QStringLiteral("Odds X"),
+                                       QStringLiteral("Odds 2"),    QStringLiteral("Closing 1"),
+                                       QStringLiteral("Closing X"), QStringLiteral("Closing 2") };
+    return columns;
+}
 
 QString CSVExportHeader(const std::vector<TViewColumn> &columns)
 {
@@ -52,9 +84,24 @@ QByteArray CSVExportText(const std::vector<TViewColumn> &columns, const std::vec
 {
     const auto result = std::find(columns.begin(), columns.end(), TViewColumn::Result);
     const int resultColumn = result == columns.end() ? -1 : int(result - columns.begin());
-    QString text = CSVExportHeader(columns) + LineEnd;
-    for (const TViewRow &row : rows)
-        text += CSVExportLine(row.Cells, resultColumn) + LineEnd;
+    // Odds go after the view's own columns, and only when there are any, so
+    // that a league without odds exports as it always did.
+    const bool odds = AnyOdds(rows);
+    QString text = CSVExportHeader(columns);
+    if (odds)
+        text += Separator + CSVOddsColumns().join(Separator);
+    text += LineEnd;
+    for (const TViewRow &row : rows) {
+        text += CSVExportLine(row.Cells, resultColumn);
+        if (odds) {
+            text += Separator;
+            if (row.Entry)
+                text += OddsFields(row.Entry);
+            else
+                text += QString(5, Separator);
+        }
+        text += LineEnd;
+    }
     return text.toUtf8();
 }
 

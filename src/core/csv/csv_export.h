@@ -31,9 +31,15 @@ QString CSVExportHeader(const std::vector<TViewColumn> &columns);
 // break is quoted as RFC 4180 does (the import reads it back); no other is.
 QString CSVExportLine(const QStringList &cells, int resultColumn);
 
+// The captions of the odds fields an export appends after the view's columns
+// when a row's entry has odds: opening 1, X, 2, then closing 1, X, 2. The
+// import reads them back by these names.
+const QStringList &CSVOddsColumns();
+
 // The whole export of a view whose columns are `columns`, as UTF-8 without a
 // byte-order mark: the header line, then one line per row in the order given
-// (the view's display order), each ending in CRLF.
+// (the view's display order), each ending in CRLF. When any row's entry has
+// opening or closing odds, every line ends with the six odds fields.
 QByteArray CSVExportText(const std::vector<TViewColumn> &columns,
                          const std::vector<TViewRow> &rows);
 

@@ -1,5 +1,6 @@
 #include "core/csv/csv_import.h"
 
+#include "core/csv/csv_export.h"
 #include "core/csv/csv_records.h"
 #include "core/error.h"
 #include "core/io/file_access.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 
 namespace kelvora {
 namespace {
@@ -121,6 +123,39 @@ TLoadError Failure(const TWhere &where, const QString &message)
     return { message, where };
 }
 
+// Where a header line names the odds fields an export writes: opening 1, X, 2
+// and closing 1, X, 2, -1 for a field it lacks.
+std::array<int, 6> OddsColumnsOf(const QStringList &header)
+{
+    std::array<int, 6> columns {};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        columns[i] = -1;
+        for (qsizetype c = 0; c < header.size(); ++c) {
+            if (header[c].trimmed() == CSVOddsColumns()[qsizetype(i)])
+                columns[i] = int(c);
+        }
+    }
+    return columns;
+}
+
+// Prices as the public format's import reads them: all three a number above 1
+// (up to MaxDecimalOdds), else none.
+TOdds OddsOf(const QStringList &fields, const std::array<int, 6> &columns, std::size_t first)
+{
+    std::array<double, 3> prices {};
+    for (std::size_t o = 0; o < 3; ++o) {
+        const int column = columns[first + o];
+        if (column < 0)
+            return {};
+        bool ok = false;
+        prices[o] = fields.value(column).trimmed().toDouble(&ok);
+        if (!ok)
+            return {};
+    }
+    const TOdds odds { prices[0], prices[1], prices[2] };
+    return odds.IsKnown() ? odds : TOdds {};
+}
+
 } // namespace
 
 bool IsCSVTeamLimitError(const TLoadError &error)
@@ -153,6 +188,11 @@ TLoaded<TCSVImport> ImportCSVData(const QByteArray &bytes, QChar separator, bool
     }
     TTeamCollector teams;
     TMatchList matches;
+    // A header written by an export may name odds fields; they are read back.
+    std::array<int, 6> oddsColumns {};
+    oddsColumns.fill(-1);
+    if (headerRow && !records.empty())
+        oddsColumns = OddsColumnsOf(records.front().Fields);
     bool first = true;
     for (const TCSVRecord &record : records) {
         if (!(headerRow && first)) {
@@ -162,7 +202,9 @@ TLoaded<TCSVImport> ImportCSVData(const QByteArray &bytes, QChar separator, bool
                                    .arg(MaxEntries));
             }
             try {
-                matches.Prepend(ParseMatchLine(record.Fields, teams));
+                TMatchEntry &entry = matches.Prepend(ParseMatchLine(record.Fields, teams));
+                entry.OpeningOdds = OddsOf(record.Fields, oddsColumns, 0);
+                entry.ClosingOdds = OddsOf(record.Fields, oddsColumns, 3);
             } catch (const EBadCSV &error) {
                 return Failure(TWhere::Line(record.LineNo), error.Message);
             }

@@ -120,17 +120,24 @@ double ReadPrice(const QString &text)
     return ok ? price : 0.0;
 }
 
-// The prices of one prefix on a line; unknown (all zero) unless all three read.
-TOdds ReadOdds(const QStringList &header, const QStringList &fields, const QString &prefix)
+// The prices in three columns of a line; unknown (all zero) unless all three read.
+TOdds ReadOdds(const QStringList &fields, const std::array<int, 3> &columns)
+{
+    if (columns[0] < 0)
+        return {};
+    const TOdds odds { ReadPrice(fields.value(columns[0])), ReadPrice(fields.value(columns[1])),
+                       ReadPrice(fields.value(columns[2])) };
+    return odds.IsKnown() ? odds : TOdds {};
+}
+
+// The columns PH, PD and PA of a prefix; none for an empty prefix.
+std::array<int, 3> OddsColumns(const QStringList &header, const QString &prefix)
 {
     if (prefix.isEmpty())
-        return {};
-    const auto price = [&](QChar outcome) {
-        const qsizetype column = header.indexOf(prefix + outcome);
-        return ReadPrice(fields.value(column));
-    };
-    const TOdds odds { price(QLatin1Char('H')), price(QLatin1Char('D')), price(QLatin1Char('A')) };
-    return odds.IsKnown() ? odds : TOdds {};
+        return { -1, -1, -1 };
+    return { int(header.indexOf(prefix + QLatin1Char('H'))),
+             int(header.indexOf(prefix + QLatin1Char('D'))),
+             int(header.indexOf(prefix + QLatin1Char('A'))) };
 }
 
 bool AllEmpty(const QStringList &fields)
@@ -201,44 +208,24 @@ QString DefaultClosingOddsPrefix(const QStringList &found)
     return FirstPresent(found, { "AvgC", "PSC", "B365C" });
 }
 
-TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
-                                           const TPublicImportOptions &options)
+namespace {
+
+// The names goal columns go by in messages.
+struct TGoalColumnNames
 {
-    TCSVEncoding encoding = TCSVEncoding::Utf8;
-    std::vector<TCSVRecord> records;
-    try {
-        records = SplitRecords(DecodeCSVText(bytes, encoding), QLatin1Char(','));
-    } catch (const ELoadError &error) {
-        return Failure(error.Error.Where, error.Error.Message);
-    }
-    if (records.empty())
-        return Failure(TWhere::Line(1), QStringLiteral("the file is empty"));
-    QStringList header = records.front().Fields;
-    for (QString &name : header)
-        name = name.trimmed();
-    const std::optional<TPublicColumns> columns = ReadPublicColumns(header);
-    if (!columns) {
-        return Failure(TWhere::Line(1),
-                       QStringLiteral("the first line does not name the columns Date, HomeTeam, "
-                                      "AwayTeam, FTHG and FTAG"));
-    }
+    const char *Home;
+    const char *Away;
+};
 
-    TPublicImport result;
-    result.OddsPrefixes = columns->OddsPrefixes;
-    result.OddsPrefix = options.OddsPrefix.isEmpty() ? DefaultOddsPrefix(columns->OddsPrefixes)
-                                                     : options.OddsPrefix;
-    result.ClosingOddsPrefix = options.ClosingOddsPrefix.isEmpty()
-        ? DefaultClosingOddsPrefix(columns->OddsPrefixes)
-        : options.ClosingOddsPrefix;
-    for (const QString &prefix : { result.OddsPrefix, result.ClosingOddsPrefix }) {
-        if (!prefix.isEmpty() && !columns->OddsPrefixes.contains(prefix)) {
-            return Failure(TWhere::Line(1),
-                           QStringLiteral("the file has no prices %1H, %1D and %1A").arg(prefix));
-        }
-    }
-
+// Reads the match records after the first `firstRecord` ones into `result`,
+// whose prefixes are already set.
+TLoaded<TPublicImport> ReadMatchRecords(const std::vector<TCSVRecord> &records,
+                                        std::size_t firstRecord, const TColumnMapping &columns,
+                                        const TTeamAliases &aliases, TGoalColumnNames goalNames,
+                                        TPublicImport result)
+{
     std::vector<TPublicRow> rows;
-    for (std::size_t r = 1; r < records.size(); ++r) {
+    for (std::size_t r = firstRecord; r < records.size(); ++r) {
         const TCSVRecord &record = records[r];
         if (AllEmpty(record.Fields))
             continue;
@@ -252,29 +239,29 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
         row.LineNo = record.LineNo;
         row.FileOrder = int(rows.size());
         try {
-            ReadDate(field(columns->Date), row.Entry);
+            ReadDate(field(columns.Date), row.Entry);
             row.SortDate = row.Entry.Year * 10000 + row.Entry.Month * 100 + row.Entry.Day;
-            row.SortTime = columns->Time >= 0 ? ReadTime(field(columns->Time)) : 0;
-            row.HomeTeam = options.Aliases.Resolve(TeamNameOf(field(columns->HomeTeam)));
-            row.AwayTeam = options.Aliases.Resolve(TeamNameOf(field(columns->AwayTeam)));
+            row.SortTime = columns.Time >= 0 ? ReadTime(field(columns.Time)) : 0;
+            row.HomeTeam = aliases.Resolve(TeamNameOf(field(columns.HomeTeam)));
+            row.AwayTeam = aliases.Resolve(TeamNameOf(field(columns.AwayTeam)));
             if (row.HomeTeam.isEmpty() || row.AwayTeam.isEmpty())
                 throw EBadLine(QStringLiteral("a team name is empty"));
             if (SameTeamName(row.HomeTeam, row.AwayTeam))
                 throw EBadLine(
                     QStringLiteral("%1 cannot play itself").arg(QuotedExcerpt(row.HomeTeam)));
-            const QString homeGoals = field(columns->HomeGoals).trimmed();
-            const QString awayGoals = field(columns->AwayGoals).trimmed();
+            const QString homeGoals = field(columns.HomeGoals).trimmed();
+            const QString awayGoals = field(columns.AwayGoals).trimmed();
             if (homeGoals.isEmpty() != awayGoals.isEmpty())
                 throw EBadLine(QStringLiteral("one goal count is given without the other"));
             if (!homeGoals.isEmpty()) {
-                row.Entry.HomeGoals = ReadGoals(homeGoals, "FTHG");
-                row.Entry.AwayGoals = ReadGoals(awayGoals, "FTAG");
+                row.Entry.HomeGoals = ReadGoals(homeGoals, goalNames.Home);
+                row.Entry.AwayGoals = ReadGoals(awayGoals, goalNames.Away);
             }
         } catch (const EBadLine &error) {
             return Failure(TWhere::Line(record.LineNo), error.Message);
         }
-        row.Entry.OpeningOdds = ReadOdds(header, record.Fields, result.OddsPrefix);
-        row.Entry.ClosingOdds = ReadOdds(header, record.Fields, result.ClosingOddsPrefix);
+        row.Entry.OpeningOdds = ReadOdds(record.Fields, columns.OpeningOdds);
+        row.Entry.ClosingOdds = ReadOdds(record.Fields, columns.ClosingOdds);
         rows.push_back(std::move(row));
     }
 
@@ -314,6 +301,87 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
         result.Matches.Prepend(row.Entry);
     }
     return result;
+}
+
+} // namespace
+
+TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
+                                           const TPublicImportOptions &options)
+{
+    TCSVEncoding encoding = TCSVEncoding::Utf8;
+    std::vector<TCSVRecord> records;
+    try {
+        records = SplitRecords(DecodeCSVText(bytes, encoding), QLatin1Char(','));
+    } catch (const ELoadError &error) {
+        return Failure(error.Error.Where, error.Error.Message);
+    }
+    if (records.empty())
+        return Failure(TWhere::Line(1), QStringLiteral("the file is empty"));
+    QStringList header = records.front().Fields;
+    for (QString &name : header)
+        name = name.trimmed();
+    const std::optional<TPublicColumns> columns = ReadPublicColumns(header);
+    if (!columns) {
+        return Failure(TWhere::Line(1),
+                       QStringLiteral("the first line does not name the columns Date, HomeTeam, "
+                                      "AwayTeam, FTHG and FTAG"));
+    }
+
+    TPublicImport result;
+    result.OddsPrefixes = columns->OddsPrefixes;
+    result.OddsPrefix = options.OddsPrefix.isEmpty() ? DefaultOddsPrefix(columns->OddsPrefixes)
+                                                     : options.OddsPrefix;
+    result.ClosingOddsPrefix = options.ClosingOddsPrefix.isEmpty()
+        ? DefaultClosingOddsPrefix(columns->OddsPrefixes)
+        : options.ClosingOddsPrefix;
+    for (const QString &prefix : { result.OddsPrefix, result.ClosingOddsPrefix }) {
+        if (!prefix.isEmpty() && !columns->OddsPrefixes.contains(prefix)) {
+            return Failure(TWhere::Line(1),
+                           QStringLiteral("the file has no prices %1H, %1D and %1A").arg(prefix));
+        }
+    }
+    TColumnMapping mapping;
+    mapping.Date = columns->Date;
+    mapping.Time = columns->Time;
+    mapping.HomeTeam = columns->HomeTeam;
+    mapping.AwayTeam = columns->AwayTeam;
+    mapping.HomeGoals = columns->HomeGoals;
+    mapping.AwayGoals = columns->AwayGoals;
+    mapping.OpeningOdds = OddsColumns(header, result.OddsPrefix);
+    mapping.ClosingOdds = OddsColumns(header, result.ClosingOddsPrefix);
+    return ReadMatchRecords(records, 1, mapping, options.Aliases, { "FTHG", "FTAG" },
+                            std::move(result));
+}
+
+TLoaded<TPublicImport> ImportMappedResults(const QByteArray &bytes, const TColumnMapping &mapping,
+                                           const TTeamAliases &aliases)
+{
+    const std::pair<int, const char *> required[] = {
+        { mapping.Date, "the date" },
+        { mapping.HomeTeam, "the home team" },
+        { mapping.AwayTeam, "the away team" },
+        { mapping.HomeGoals, "the home goals" },
+        { mapping.AwayGoals, "the away goals" },
+    };
+    for (const auto &[column, what] : required) {
+        if (column < 0)
+            return Failure(TWhere {},
+                           QStringLiteral("no column is chosen for %1").arg(QLatin1String(what)));
+    }
+    for (const std::array<int, 3> &odds : { mapping.OpeningOdds, mapping.ClosingOdds }) {
+        const auto chosen = std::count_if(odds.begin(), odds.end(), [](int c) { return c >= 0; });
+        if (chosen != 0 && chosen != 3)
+            return Failure(TWhere {}, QStringLiteral("odds need a column for each of 1, X and 2"));
+    }
+    TCSVEncoding encoding = TCSVEncoding::Utf8;
+    std::vector<TCSVRecord> records;
+    try {
+        records = SplitRecords(DecodeCSVText(bytes, encoding), mapping.Separator);
+    } catch (const ELoadError &error) {
+        return Failure(error.Error.Where, error.Error.Message);
+    }
+    return ReadMatchRecords(records, mapping.HeaderRow ? 1 : 0, mapping, aliases,
+                            { "the home goals column", "the away goals column" }, {});
 }
 
 TLoaded<TPublicImport> ImportPublicResultsFile(const QString &fileName,

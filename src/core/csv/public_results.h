@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace kelvora {
@@ -87,6 +88,33 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
 // The same for a file; one that cannot be read fails with no line.
 TLoaded<TPublicImport> ImportPublicResultsFile(const QString &fileName,
                                                const TPublicImportOptions &options);
+
+// Where each field of a match lies in a file of some other layout, as the user
+// maps it in the import wizard: column indexes counted from 0, -1 for none.
+// Date, teams and goals are required; Time and the prices are optional (the
+// prices of a kind either all three or none).
+struct TColumnMapping
+{
+    QChar Separator = QLatin1Char(',');
+    // The first line names the columns and holds no match.
+    bool HeaderRow = true;
+    int Date = -1;
+    int Time = -1;
+    int HomeTeam = -1;
+    int AwayTeam = -1;
+    int HomeGoals = -1;
+    int AwayGoals = -1;
+    // Home win, draw, away win.
+    std::array<int, 3> OpeningOdds { -1, -1, -1 };
+    std::array<int, 3> ClosingOdds { -1, -1, -1 };
+};
+
+// Reads a file of another layout with the public format's rules (dates
+// dd/mm/yy or dd/mm/yyyy, rounds derived, aliases applied). A mapping without
+// one of the required columns, or with one or two of a kind's prices, fails
+// with no line.
+TLoaded<TPublicImport> ImportMappedResults(const QByteArray &bytes, const TColumnMapping &mapping,
+                                           const TTeamAliases &aliases);
 
 // Puts an import into a league as ApplyCSVImport does: the entries and team
 // names replace the league's, every Position becomes 0, other settings stay.

@@ -285,6 +285,7 @@ std::vector<TTeamNameConversion> TLeagueSession::OpenFile(const QString &path,
     if (options.ConvertTeamNames)
         conversions = ConvertTeamNamesToAscii(read);
     Install(std::move(read), std::move(list), std::move(picture), path);
+    LastAdditionsProblem = loaded->AdditionsProblem;
     return conversions;
 }
 
@@ -329,6 +330,7 @@ std::vector<TTeamNameConversion> TLeagueSession::UpdateFromDownload(const QByteA
 
 void TLeagueSession::Install(TLeague league, TMatchList list, QImage picture, const QString &path)
 {
+    LastAdditionsProblem.reset();
     // The undo stack's signals go out while the old rows still hold their entries.
     ResetUndo(false);
     Fit.reset();

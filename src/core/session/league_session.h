@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error.h"
 #include "core/league/league.h"
 #include "core/league/league_stats.h"
 #include "core/league/team_name_conversion.h"
@@ -79,6 +80,9 @@ public:
     // Reads the file and makes it the open league. Throws ELeagueFile (the
     // open league stays exactly as it was) when the file cannot be read.
     // Returns what the team name conversion did (ConvertTeamNames).
+    // Why the last league opened lost its odds and tips (a damaged block after
+    // the league's own data); nothing when they read or there were none.
+    const std::optional<TLoadError> &AdditionsProblem() const { return LastAdditionsProblem; }
     std::vector<TTeamNameConversion> OpenFile(const QString &path,
                                               const TOpenOptions &options = {});
     // The web update: reads `downloaded` as a league file, keeps this league's
@@ -224,6 +228,7 @@ private:
     void ResetUndo(bool changedOutside);
 
     bool Open_ = false;
+    std::optional<TLoadError> LastAdditionsProblem;
     TLeague LeagueRecord;
     TMatchList MatchList;
     QImage FlagPicture;
