@@ -13,6 +13,7 @@
 #include "app/main/startup_after_paint.h"
 #include "app/main/view_model.h"
 #include "app/main/window_geometry.h"
+#include "app/odds/odds_commands.h"
 #include "core/model/model_constants.h"
 
 #include <QAction>
@@ -417,6 +418,7 @@ void TMainForm::FormShow()
     Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats);
     // Before a league opens, so that its model columns show from the start.
     LoadScoreModel();
+    Odds->ApplyPreferences();
 
     if (!CommandLineLeague.isEmpty() && QFileInfo(CommandLineLeague).isFile()) {
         OpenLeagueFile(CommandLineLeague);

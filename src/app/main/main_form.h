@@ -34,6 +34,7 @@ namespace kelvora {
 
 class TAboutForm;
 class TAnalysisCommands;
+class TOddsCommands;
 class TCommandRegistry;
 class TDesktopIntegration;
 class TFCastProgressForm;
@@ -448,6 +449,7 @@ private:
     TCommandState CommandState() const;
     TCommandRegistry *Commands = nullptr;
     TAnalysisCommands *Analysis = nullptr;
+    TOddsCommands *Odds = nullptr;
     QMenu *FileMenu = nullptr;
     QMenu *EditMenu = nullptr;
     QMenu *ViewMenu = nullptr;

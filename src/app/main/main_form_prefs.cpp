@@ -8,6 +8,7 @@
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/main/view_model.h"
+#include "app/odds/odds_commands.h"
 #include "app/prefs/preferences_form.h"
 #include "core/integration/desktop_integration.h"
 
@@ -87,6 +88,7 @@ void TMainForm::PreferencesMenuClick()
     if (dialog->exec() == QDialog::Accepted) {
         Prefs = dialog->Preferences();
         ApplySystemIntegration();
+        Odds->ApplyPreferences();
     }
 
     const bool grids = Prefs.ShowGrids;

@@ -2,6 +2,7 @@
 
 #include "app/main/help.h"
 #include "app/main/message_box.h"
+#include "app/odds/odds_preferences.h"
 #include "core/net/web_update.h"
 #include "core/settings/font_scripts.h"
 
@@ -341,6 +342,8 @@ QWidget *TPreferencesForm::CreateForecastsPage()
                    static_cast<int>(TRecalcPolicy::Clear));
     AddRadioButton(group, RecalcGroup, "InquireRadioButton", tr("&Ask me every time"),
                    static_cast<int>(TRecalcPolicy::Ask));
+    OddsGroup = new TOddsPreferencesGroup(page);
+    page->layout()->addWidget(OddsGroup);
     return page;
 }
 
@@ -558,6 +561,7 @@ void TPreferencesForm::FormShow()
     };
     checkOnly(DefaultViewGroup, Prefs.DefaultView);
     checkOnly(RecalcGroup, static_cast<int>(Prefs.FCastRecalc));
+    OddsGroup->Show(Prefs);
 
     MRUComboBox->setCurrentIndex(std::min<int>(Prefs.MRUMax, MaxMRUChoice));
     LoadOnStartupCheckBox->setEnabled(MRUComboBox->currentIndex() > 0);
@@ -734,6 +738,7 @@ void TPreferencesForm::OkButtonClick()
         Prefs.DefaultView = quint16(DefaultViewGroup->checkedId());
     Prefs.MRUMax = quint16(MRUComboBox->currentIndex());
     StoreFont();
+    OddsGroup->Store(Prefs);
     if (const int recalc = RecalcGroup->checkedId(); recalc >= 1) {
         Prefs.FCastRecalc = static_cast<TRecalcPolicy>(recalc);
         if (Prefs.FCastRecalc != TRecalcPolicy::Ask)

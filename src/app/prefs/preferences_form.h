@@ -26,6 +26,8 @@ class QTreeWidget;
 
 namespace kelvora {
 
+class TOddsPreferencesGroup;
+
 // "Preferences": eight pages of settings over a copy of the record. OK stores
 // every control into the copy and accepts; Cancel leaves the copy as it was.
 class TPreferencesForm final : public QDialog
@@ -123,6 +125,7 @@ private:
     QLabel *SampleLabel = nullptr;
     // Forecasts.
     QButtonGroup *RecalcGroup = nullptr;
+    TOddsPreferencesGroup *OddsGroup = nullptr;
     // Assistance: each message kind with its blink box and icon.
     struct TStatusKindRow
     {
