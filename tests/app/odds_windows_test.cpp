@@ -155,6 +155,7 @@ private slots:
     void strategyWindowShowsTheCoresFigures_data();
     void strategyWindowShowsTheCoresFigures();
     void strategyCanBeCancelled();
+    void strategyWithoutOddsSaysSo();
 
 private:
     void StartForm();
@@ -719,6 +720,26 @@ void TOddsWindowsTest::strategyCanBeCancelled()
     QVERIFY(clicked);
     QVERIFY(Text(&form, "SummaryLabel").contains(QStringLiteral("Stopped")));
     QVERIFY(Text(&form, "BetsValue").isEmpty());
+}
+
+void TOddsWindowsTest::strategyWithoutOddsSaysSo()
+{
+    StartForm();
+    TSmallLeague league = PricedLongLeague(4);
+    for (TMatchEntry &e : league.Matches)
+        e.ClosingOdds = {};
+    OpenLeague(league);
+    TValueStrategyForm form(Form->Session(), Form->History(), Form->ProfileTable(), Form.get());
+    form.show();
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("RunButton")), Qt::LeftButton);
+    QVERIFY(Text(&form, "SummaryLabel").contains(QStringLiteral("bet(s)")));
+    auto *odds = form.findChild<QComboBox *>(QStringLiteral("OddsCombo"));
+    odds->setFocus();
+    QTest::keyClick(odds, Qt::Key_Down);
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("RunButton")), Qt::LeftButton);
+    QCOMPARE(Text(&form, "SummaryLabel"),
+             QStringLiteral("No played match has closing odds to bet at."));
+    QCOMPARE(Text(&form, "BetsValue"), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TOddsWindowsTest)

@@ -35,7 +35,7 @@ const TCommandDefinition MarkTip { TCommand::MarkTip,
                                    OneForecastSelected };
 const TCommandDefinition RemoveTip { TCommand::RemoveTip,
                                      "RemoveTipMenu",
-                                     QT_TRANSLATE_NOOP("kelvora::TOddsCommands", "Remo&ve Tip"),
+                                     QT_TRANSLATE_NOOP("kelvora::TOddsCommands", "&Remove Tip"),
                                      {},
                                      OneForecastSelected };
 const TCommandDefinition BettingRecord { TCommand::BettingRecord,
@@ -47,7 +47,7 @@ const TCommandDefinition BettingRecord { TCommand::BettingRecord,
 const TCommandDefinition ValueStrategy { TCommand::ValueStrategy,
                                          "ValueStrategyMenu",
                                          QT_TRANSLATE_NOOP("kelvora::TOddsCommands",
-                                                           "Value &Strategy..."),
+                                                           "&Value Strategy..."),
                                          {},
                                          [](const TCommandState &s) { return s.Editable(); } };
 

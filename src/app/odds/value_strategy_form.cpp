@@ -192,6 +192,16 @@ bool TValueStrategyForm::RunClick()
     return true;
 }
 
+bool TValueStrategyForm::AnyPlayedMatchHasOdds() const
+{
+    for (const TMatchEntry &entry : Session.Matches()) {
+        const TOdds &odds = ClosingOdds() ? entry.ClosingOdds : entry.OpeningOdds;
+        if (entry.IsPlayed() && odds.IsKnown())
+            return true;
+    }
+    return false;
+}
+
 void TValueStrategyForm::Fill()
 {
     const bool ran = Accuracy.has_value();
@@ -212,6 +222,9 @@ void TValueStrategyForm::Fill()
     } else if (Accuracy->TooShort()) {
         SummaryLabel->setText(tr("The league has no played match after its first round yet, so "
                                  "there is nothing to bet on."));
+    } else if (!AnyPlayedMatchHasOdds()) {
+        SummaryLabel->setText(ClosingOdds() ? tr("No played match has closing odds to bet at.")
+                                            : tr("No played match has opening odds to bet at."));
     } else if (Bets.Bets.empty()) {
         SummaryLabel->setText(tr("No bet: no played match with these odds reached the minimum "
                                  "edge."));

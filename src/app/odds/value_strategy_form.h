@@ -43,6 +43,7 @@ public:
 
 private:
     void StakeRuleChanged();
+    bool AnyPlayedMatchHasOdds() const;
     void Fill();
 
     const TLeagueSession &Session;
