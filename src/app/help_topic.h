@@ -73,6 +73,9 @@ enum class THelpTopic : quint16
     ImportLineMalformed = 67,
     WhyForecast = 90,
     ForecastAccuracy = 91,
+    OddsView = 92,
+    BettingRecord = 93,
+    ValueStrategy = 94,
     TeamAliasPreferences = 96,
 };
 

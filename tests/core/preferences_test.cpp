@@ -45,6 +45,9 @@ TPreferences Changed()
     p.ShowGrids = false;
     p.ShowLeagueStats = false;
     p.ShowModelForecast = true;
+    p.ShowOddsColumns = true;
+    p.OddsFairForecaster = 1;
+    p.OddsValueThreshold = 120;
     p.SaveWindow = false;
     p.LoadOnStartup = true;
     p.OpenConfirm = false;
@@ -111,6 +114,9 @@ TValues ChangedValues()
         v("ShowGrids", "0"),
         v("ShowLeagueStats", "0"),
         v("ShowModelForecast", "1"),
+        v("ShowOddsColumns", "1"),
+        v("OddsFairForecaster", "1"),
+        v("OddsValueThreshold", "120"),
         v("SaveWindow", "0"),
         v("LoadOnStartup", "1"),
         v("DefaultView", "2"),
@@ -425,6 +431,14 @@ TEST_F(PreferencesTest, AFailedValueGivesItsWholeGroupTheDefaults)
           [](TPreferences &p) { Reset(p, &TPreferences::ShowLeagueStats); } },
         { "ShowModelForecast", "-1",
           [](TPreferences &p) { Reset(p, &TPreferences::ShowModelForecast); } },
+        { "OddsFairForecaster", "2",
+          [](TPreferences &p) {
+              Reset(p, &TPreferences::OddsFairForecaster, &TPreferences::OddsValueThreshold);
+          } },
+        { "OddsValueThreshold", "1001",
+          [](TPreferences &p) {
+              Reset(p, &TPreferences::OddsFairForecaster, &TPreferences::OddsValueThreshold);
+          } },
         { "SaveWindow", "yes", [](TPreferences &p) { Reset(p, &TPreferences::SaveWindow); } },
         { "LoadOnStartup", none, [](TPreferences &p) { Reset(p, &TPreferences::LoadOnStartup); } },
         { "DefaultView", "3", [](TPreferences &p) { Reset(p, &TPreferences::DefaultView); } },
@@ -695,8 +709,8 @@ TEST_F(PreferencesTest, SaveReplacesEverythingAndWritesOnlyTheListInUse)
         EXPECT_FALSE(name.startsWith(QStringLiteral("MRU0")) && name.mid(3, 2).toInt() > 2)
             << name.toStdString();
     }
-    // 51 values and two list entries of two values each.
-    EXPECT_EQ(names.size(), 51 + 4);
+    // 54 values and two list entries of two values each.
+    EXPECT_EQ(names.size(), 54 + 4);
     EXPECT_EQ(Load().Preferences, p);
 }
 

@@ -76,6 +76,10 @@ void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             && rows->headerData(column, Qt::Horizontal, TViewModel::ModelColumnRole).toBool();
     };
     const bool model = isModel(index.column());
+    const bool odds
+        = rows->headerData(index.column(), Qt::Horizontal, TViewModel::OddsColumnRole).toBool();
+    if (!selected && index.data(TViewModel::ValueHighlightRole).toBool())
+        background = ValueHighlightColour;
 
     painter->save();
     const QRect cell = option.rect;
@@ -84,7 +88,10 @@ void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setFont(option.font);
     painter->setPen(foreground);
     if (!text.isEmpty()) {
-        if (index.column() < FirstPercentColumn) {
+        if (odds) {
+            painter->drawText(cell.adjusted(0, 0, -TextMargin, 0),
+                              Qt::AlignRight | Qt::AlignVCenter, text);
+        } else if (index.column() < FirstPercentColumn) {
             // A name wider than its column ends in "..."; its tool tip shows it whole.
             const int width = CellTextWidth(option, qobject_cast<QAbstractItemView *>(parent()));
             painter->drawText(cell, Qt::AlignCenter,
@@ -101,7 +108,10 @@ void TForecastsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawLine(cell.topRight(), cell.bottomRight());
         painter->drawLine(cell.bottomLeft(), cell.bottomRight());
     }
-    if (model && !isModel(index.column() - 1))
+    const bool firstOdds = odds
+        && !rows->headerData(index.column() - 1, Qt::Horizontal, TViewModel::OddsColumnRole)
+                .toBool();
+    if ((model && !isModel(index.column() - 1)) || firstOdds)
         painter->fillRect(QRect(cell.left(), cell.top(), ModelRuleWidth, cell.height()),
                           ModelRuleColour);
     DrawFocusRect(painter, option, index, foreground);

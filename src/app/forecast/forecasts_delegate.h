@@ -40,6 +40,8 @@ public:
     static inline const QColor SelectedModelBarColour { 0, 70, 170 };
     static inline const QColor ModelRuleColour { 90, 90, 90 };
     static constexpr int ModelRuleWidth = 2;
+    // A Value cell at or above the value threshold (View > Odds).
+    static inline const QColor ValueHighlightColour { 255, 214, 102 };
 
     using QStyledItemDelegate::QStyledItemDelegate;
     void SetShowGrid(bool on) { ShowGrid = on; }

@@ -3,6 +3,7 @@
 #include "app/insight/insight_tables.h"
 #include "app/main/help.h"
 #include "app/main/message_box.h"
+#include "app/odds/market_text.h"
 #include "core/session/league_session.h"
 
 #include <QApplication>
@@ -187,6 +188,10 @@ TWhyForecastForm::TWhyForecastForm(const TLeagueSession &session, const THistory
     layout->addWidget(StoryLabel);
     layout->addWidget(PercentLabel);
     layout->addWidget(ModelPercentLabel);
+    MarketLabel = new QLabel(this);
+    MarketLabel->setObjectName(QStringLiteral("MarketLabel"));
+    MarketLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(MarketLabel);
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);
 }
@@ -233,6 +238,8 @@ void TWhyForecastForm::ShowEntry(const TMatchEntry *entry)
     FillSteps();
     FillChart();
     FillModel();
+    MarketLabel->setText(MarketText(Entry, Session.League().NoDraws));
+    MarketLabel->setVisible(!MarketLabel->text().isEmpty());
 }
 
 QString TWhyForecastForm::Story() const
@@ -555,6 +562,8 @@ QString TWhyForecastForm::ReportText() const
                         TableText(StepsTable),
                         TableText(NearestTable),
                         ModelPercentLabel->text() };
+    if (!MarketLabel->text().isEmpty())
+        parts << MarketLabel->text();
     if (CurrentModel)
         parts << ModelStoryLabel->text() << TableText(StrengthsTable) << StrengthsCaption->text()
               << ScoresText();

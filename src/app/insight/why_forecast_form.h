@@ -71,6 +71,8 @@ private:
     QLabel *StoryLabel = nullptr;
     QLabel *PercentLabel = nullptr;
     QLabel *ModelPercentLabel = nullptr;
+    // The market's margin-free probabilities; hidden for an entry without odds.
+    QLabel *MarketLabel = nullptr;
     QTabWidget *Tabs = nullptr;
     QWidget *ModelPage = nullptr;
     QLabel *ModelStoryLabel = nullptr;

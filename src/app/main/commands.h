@@ -72,8 +72,14 @@ enum class TCommand : std::size_t
     ForecastAccuracy,
     // The score model's columns in the Forecasts view.
     ModelForecast,
+    // Odds and value: the odds columns, tips, the betting record, the strategy.
+    OddsView,
+    MarkTip,
+    RemoveTip,
+    BettingRecord,
+    ValueStrategy,
 };
 
-inline constexpr std::size_t CommandCount = std::size_t(TCommand::ModelForecast) + 1;
+inline constexpr std::size_t CommandCount = std::size_t(TCommand::ValueStrategy) + 1;
 
 } // namespace kelvora

@@ -41,6 +41,7 @@ int DesignWidth(TViewColumn column)
     case TViewColumn::ModelHomeWin:
     case TViewColumn::ModelDraw:
     case TViewColumn::ModelAwayWin:
+    case TViewColumn::Value:
         return 80;
     default:
         return 55;
@@ -251,12 +252,17 @@ void TLeagueViews::SetRows(TViewKind kind, std::vector<TViewRow> rows, const TLe
     }
 
     const bool noDraws = league.NoDraws;
+    const bool oddsColumns = kind != TViewKind::Teams && OddsCells;
+    std::set<int> highlighted;
+    if (oddsColumns)
+        highlighted = InsertOddsCells(kind, rows, league, modelColumns);
     TSortState &state = Sorts[ViewIndex(kind)];
-    const std::vector<TViewColumn> columns = ViewColumnIds(kind, noDraws, modelColumns);
+    const std::vector<TViewColumn> columns
+        = ViewColumnIds(kind, noDraws, modelColumns, oddsColumns);
     // A sort column the draw rule (or the model switch) took away hands over
     // to the column after it.
     if (std::find(columns.begin(), columns.end(), state.Column) == columns.end()) {
-        const std::vector<TViewColumn> all = ViewColumnIds(kind, false, true);
+        const std::vector<TViewColumn> all = ViewColumnIds(kind, false, true, true);
         auto next = std::find(all.begin(), all.end(), state.Column);
         while (next != all.end()
                && std::find(columns.begin(), columns.end(), *next) == columns.end())
@@ -265,9 +271,10 @@ void TLeagueViews::SetRows(TViewKind kind, std::vector<TViewRow> rows, const TLe
     }
     const int column
         = int(std::find(columns.begin(), columns.end(), state.Column) - columns.begin());
-    SortViewRows(kind, noDraws, rows, column, state.Ascending[state.Column], modelColumns);
+    SortViewRows(kind, noDraws, rows, column, state.Ascending[state.Column], modelColumns,
+                 oddsColumns);
     AdjustingColumns = true;
-    model->SetRows(std::move(rows), noDraws, modelColumns);
+    model->SetRows(std::move(rows), noDraws, modelColumns, oddsColumns, std::move(highlighted));
     AdjustColumns(kind, league);
     AdjustingColumns = false;
 
@@ -294,11 +301,66 @@ void TLeagueViews::ShowEntryCells(const TMatchEntry *entry, const TLeague &leagu
                 continue;
             QStringList cells = EntryRowCells(league, *entry);
             // The model's cells stay: its fit does not depend on the percentages.
-            if (model->ModelColumns())
-                cells += model->Row(r).Cells.mid(
-                    qsizetype(ViewColumnIds(kind, league.NoDraws).size()));
+            const qsizetype base = qsizetype(ViewColumnIds(kind, league.NoDraws).size());
+            if (model->ModelColumns()) {
+                const qsizetype modelCells
+                    = qsizetype(ViewColumnIds(kind, league.NoDraws, true).size()) - base;
+                cells += model->Row(r).Cells.mid(base, modelCells);
+            }
+            if (model->OddsColumns() && OddsCells) {
+                // The fair prices and the value follow the new percentages.
+                const TOddsRowCells odds = OddsCells(kind, *entry);
+                const qsizetype at
+                    = qsizetype(ViewColumnIds(kind, league.NoDraws, model->ModelColumns()).size());
+                for (qsizetype k = 0; k < odds.Cells.size(); ++k)
+                    cells.insert(std::min(at + k, cells.size()), odds.Cells[k]);
+                model->SetValueHighlight(model->Row(r).FillIndex, odds.Highlight);
+            }
             model->SetRowCells(r, cells);
         }
+    }
+}
+
+std::set<int> TLeagueViews::InsertOddsCells(TViewKind kind, std::vector<TViewRow> &rows,
+                                            const TLeague &league, bool modelColumns) const
+{
+    const qsizetype at = qsizetype(ViewColumnIds(kind, league.NoDraws, modelColumns).size());
+    std::set<int> highlighted;
+    for (TViewRow &row : rows) {
+        if (!row.Entry)
+            continue;
+        while (row.Cells.size() < at)
+            row.Cells.append(QString());
+        const TOddsRowCells odds = OddsCells(kind, *row.Entry);
+        for (qsizetype k = 0; k < odds.Cells.size(); ++k)
+            row.Cells.insert(at + k, odds.Cells[k]);
+        if (odds.Highlight)
+            highlighted.insert(row.FillIndex);
+    }
+    return highlighted;
+}
+
+void TLeagueViews::SetOddsCells(TOddsCellSource source, const TLeague *league)
+{
+    OddsCells = std::move(source);
+    if (!league)
+        return;
+    for (TViewKind kind : { TViewKind::Scores, TViewKind::Forecasts }) {
+        const TViewModel *model = Models[ViewIndex(kind)];
+        // The rows shown now, without their old odds cells.
+        const qsizetype at
+            = qsizetype(ViewColumnIds(kind, league->NoDraws, model->ModelColumns()).size());
+        const qsizetype oddsCount
+            = model->OddsColumns() ? qsizetype(model->ColumnIds().size()) - at : 0;
+        std::vector<TViewRow> rows;
+        rows.reserve(std::size_t(model->rowCount()));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            TViewRow row = model->Row(r);
+            if (oddsCount > 0 && row.Cells.size() >= at + oddsCount)
+                row.Cells.remove(at, oddsCount);
+            rows.push_back(std::move(row));
+        }
+        SetRows(kind, std::move(rows), *league, model->ModelColumns(), true);
     }
 }
 

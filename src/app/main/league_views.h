@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class QTreeView;
@@ -16,6 +18,15 @@ namespace kelvora {
 class TForecastsDelegate;
 class TGridDelegate;
 class TViewModel;
+
+// View > Odds: the odds cells of an entry's row in a view, and whether its
+// value is at or above the threshold (Forecasts).
+struct TOddsRowCells
+{
+    QStringList Cells;
+    bool Highlight = false;
+};
+using TOddsCellSource = std::function<TOddsRowCells(TViewKind, const TMatchEntry &)>;
 
 // The three views of the open league (Teams, Scores, Forecasts), one shown at a
 // time: their models, sort state (kept by column identity, so that the draw
@@ -53,6 +64,10 @@ public:
                  bool modelColumns, bool keepSelection = false);
     // The percentages of one entry changed: its rows' cells again.
     void ShowEntryCells(const TMatchEntry *entry, const TLeague &league);
+    // The odds columns of the Scores and Forecasts views: shown with their cells
+    // from `source`, or hidden when it is empty. The rows shown now get them at once.
+    void SetOddsCells(TOddsCellSource source, const TLeague *league);
+    bool OddsColumnsShown() const { return bool(OddsCells); }
     void SetShowGrid(bool on);
 
     // Selection, by view row.
@@ -80,6 +95,10 @@ private:
     };
 
     void AdjustColumns(TViewKind kind, const TLeague &league);
+    // Puts the odds cells after the view's other columns' cells (a Scores row's
+    // cells beyond its columns stay after them); returns the fills highlighted.
+    std::set<int> InsertOddsCells(TViewKind kind, std::vector<TViewRow> &rows,
+                                  const TLeague &league, bool modelColumns) const;
 
     std::array<TViewModel *, 3> Models {};
     std::array<QTreeView *, 3> Views {};
@@ -89,6 +108,7 @@ private:
     std::array<TSortState, 3> Sorts {};
     std::array<int, 3> RememberedRows { -1, -1, -1 };
     std::array<std::map<TViewColumn, int>, 3> ColumnWidths;
+    TOddsCellSource OddsCells;
     bool AdjustingColumns = false;
     TViewKind ShownKind = TViewKind::Teams;
 };

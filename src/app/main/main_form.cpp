@@ -16,6 +16,7 @@
 #include "app/main/window_geometry.h"
 #include "app/update/update_commands.h"
 #include "app/main/window_icon.h"
+#include "app/odds/odds_commands.h"
 #include "core/model/model_constants.h"
 
 #include <QAction>
@@ -343,6 +344,7 @@ void TMainForm::FormShow()
     Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats);
     // Before a league opens, so that its model columns show from the start.
     ModelForecast->Load(ModelConstantsPath);
+    Odds->ApplyPreferences();
 
     if (!CommandLineLeague.isEmpty() && QFileInfo(CommandLineLeague).isFile()) {
         OpenLeagueFile(CommandLineLeague);

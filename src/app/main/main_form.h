@@ -36,6 +36,7 @@ namespace kelvora {
 class TAboutCommands;
 class TAboutForm;
 class TAnalysisCommands;
+class TOddsCommands;
 class TCommandRegistry;
 class TDesktopIntegration;
 class TEditCommands;
@@ -294,6 +295,7 @@ private:
     TViewCommands *ViewCommands = nullptr;
     TUpdateCommands *UpdateCommands_ = nullptr;
     TFileCommands *FileCommands = nullptr;
+    TOddsCommands *Odds = nullptr;
     QMenu *FileMenu = nullptr;
     QMenu *EditMenu = nullptr;
     QMenu *ViewMenu = nullptr;

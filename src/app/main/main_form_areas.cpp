@@ -8,6 +8,7 @@
 #include "app/main/main_form.h"
 #include "app/prefs/team_alias_file.h"
 #include "app/main/view_commands.h"
+#include "app/odds/odds_commands.h"
 #include "app/prefs/preferences_commands.h"
 #include "app/update/update_commands.h"
 
@@ -61,6 +62,7 @@ void TMainForm::CreateAreaCommands()
     PrefsCommands = new TPreferencesCommands(
         *Commands, Prefs, *ViewsArea, Integration, [this] { return PreferencesDialog(); },
         [this] {
+            Odds->ApplyPreferences();
             ApplyDataFont();
             statusBar()->repaint();
         },

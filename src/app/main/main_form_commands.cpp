@@ -11,6 +11,7 @@
 #include "app/main/main_form_layout.h"
 #include "app/main/search_form.h"
 #include "app/main/view_model.h"
+#include "app/odds/odds_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -95,6 +96,9 @@ void TMainForm::CreateActions()
     new TInsightCommands(
         *Commands, *LeagueSession, *ViewsArea,
         [this]() -> const THistoryAccess & { return History(); }, Profiles, this);
+    Odds = new TOddsCommands(
+        *Commands, *LeagueSession, *ViewsArea, Prefs,
+        [this]() -> const THistoryAccess & { return History(); }, Profiles, this);
     Q_ASSERT_X(Commands->Complete(), "TMainForm::CreateActions", "a command has no handler");
 }
 
@@ -152,6 +156,7 @@ void TMainForm::CreateMenus()
     ViewMenu->addSeparator();
     ViewMenu->addAction(Action(TCommand::LeagueStatistics));
     ViewMenu->addAction(Action(TCommand::ModelForecast));
+    ViewMenu->addAction(Action(TCommand::OddsView));
 
     SearchMenu = menuBar()->addMenu(tr("&Search"));
     SearchMenu->setObjectName(QStringLiteral("SearchMenu"));
@@ -173,6 +178,10 @@ void TMainForm::CreateMenus()
     AnalysisMenu->addSeparator();
     AnalysisMenu->addAction(Action(TCommand::WhyForecast));
     AnalysisMenu->addAction(Action(TCommand::ForecastAccuracy));
+    AnalysisMenu->addSeparator();
+    for (TCommand odds : { TCommand::MarkTip, TCommand::RemoveTip, TCommand::BettingRecord,
+                           TCommand::ValueStrategy })
+        AnalysisMenu->addAction(Action(odds));
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -214,6 +223,8 @@ void TMainForm::CreateMenus()
     ForecastsPopupMenu->setDefaultAction(Action(TCommand::ForecastPopup));
     ForecastsPopupMenu->addAction(Action(TCommand::ForecastsCompare));
     ForecastsPopupMenu->addAction(Action(TCommand::WhyForecast));
+    ForecastsPopupMenu->addAction(Action(TCommand::MarkTip));
+    ForecastsPopupMenu->addAction(Action(TCommand::RemoveTip));
     ForecastsPopupMenu->addSeparator();
     ForecastsPopupMenu->addAction(Action(TCommand::AddForecast));
     ForecastsPopupMenu->addAction(Action(TCommand::EditForecast));

@@ -18,14 +18,26 @@ TViewModel::TViewModel(TViewKind kind, QObject *parent)
     , Captions(ViewColumns(kind, false))
 { }
 
-void TViewModel::SetRows(std::vector<TViewRow> rows, bool noDraws, bool modelColumns)
+void TViewModel::SetRows(std::vector<TViewRow> rows, bool noDraws, bool modelColumns,
+                         bool oddsColumns, std::set<int> highlightedFills)
 {
     beginResetModel();
     Rows = std::move(rows);
     LeagueNoDraws = noDraws;
     HasModelColumns = modelColumns && ViewKind == TViewKind::Forecasts;
-    Captions = ViewColumns(ViewKind, noDraws, HasModelColumns);
+    HasOddsColumns = oddsColumns && ViewKind != TViewKind::Teams;
+    HighlightedFills = std::move(highlightedFills);
+    Captions = ViewColumns(ViewKind, noDraws, HasModelColumns, HasOddsColumns);
     endResetModel();
+}
+
+void TViewModel::SetValueHighlight(int fillIndex, bool on)
+{
+    if (on ? !HighlightedFills.insert(fillIndex).second : HighlightedFills.erase(fillIndex) == 0)
+        return;
+    const int row = RowOfFillIndex(fillIndex);
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void TViewModel::Clear()
@@ -43,7 +55,7 @@ void TViewModel::Sort(int column, bool ascending)
     std::vector<int> oldFill(Rows.size());
     for (std::size_t r = 0; r < Rows.size(); ++r)
         oldFill[r] = Rows[r].FillIndex;
-    SortViewRows(ViewKind, LeagueNoDraws, Rows, column, ascending, HasModelColumns);
+    SortViewRows(ViewKind, LeagueNoDraws, Rows, column, ascending, HasModelColumns, HasOddsColumns);
     int maxFill = 0;
     for (const TViewRow &row : Rows)
         maxFill = std::max(maxFill, row.FillIndex);
@@ -120,6 +132,9 @@ QVariant TViewModel::data(const QModelIndex &index, int role) const
         if (AlternateRows && index.row() % 2 == 1)
             return QBrush(QColor(221, 255, 255));
         return {};
+    case ValueHighlightRole:
+        return HighlightedFills.count(row.FillIndex) > 0
+            && ColumnIds()[std::size_t(index.column())] == TViewColumn::Value;
     default:
         return {};
     }
@@ -138,6 +153,13 @@ bool TViewModel::IsModelColumn(int column) const
     default:
         return false;
     }
+}
+
+bool TViewModel::IsOddsColumn(int column) const
+{
+    const std::vector<TViewColumn> columns = ColumnIds();
+    return column >= 0 && column < int(columns.size())
+        && columns[std::size_t(column)] >= TViewColumn::OddsHome;
 }
 
 QString TViewModel::ColumnToolTip(int column) const
@@ -164,6 +186,18 @@ QString TViewModel::ColumnToolTip(int column) const
     case TViewColumn::ModelAwayWin:
         return tr("Away win: the score model, from the goals the teams scored and conceded "
                   "(View > Model Forecast); always up to date, not saved in the league");
+    case TViewColumn::OddsHome:
+    case TViewColumn::OddsDraw:
+    case TViewColumn::OddsAway:
+        return tr("The entry's decimal odds: the opening prices, else the closing ones "
+                  "(View > Odds)");
+    case TViewColumn::FairHome:
+    case TViewColumn::FairDraw:
+    case TViewColumn::FairAway:
+        return tr("Fair odds: 1 / the probability of the forecaster chosen in Preferences");
+    case TViewColumn::Value:
+        return tr("Value: probability x odds - 1 of the best outcome; highlighted at or above "
+                  "the threshold set in Preferences");
     default:
         return {};
     }
@@ -183,6 +217,8 @@ QVariant TViewModel::headerData(int section, Qt::Orientation orientation, int ro
     }
     if (role == ModelColumnRole)
         return IsModelColumn(section);
+    if (role == OddsColumnRole)
+        return IsOddsColumn(section);
     return {};
 }
 

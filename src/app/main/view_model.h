@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
+#include <set>
 #include <vector>
 
 namespace kelvora {
@@ -19,6 +20,10 @@ public:
     // Header data: true for the score model's columns, which are drawn apart
     // from the classic ones.
     static constexpr int ModelColumnRole = Qt::UserRole + 1;
+    // Header data: true for the odds columns (View > Odds), drawn as plain numbers.
+    static constexpr int OddsColumnRole = Qt::UserRole + 2;
+    // Cell data: true for a Value cell at or above the value threshold.
+    static constexpr int ValueHighlightRole = Qt::UserRole + 3;
 
     TViewModel(TViewKind kind, QObject *parent = nullptr);
 
@@ -29,12 +34,19 @@ public:
     // The columns shown now, in order.
     std::vector<TViewColumn> ColumnIds() const
     {
-        return ViewColumnIds(ViewKind, LeagueNoDraws, HasModelColumns);
+        return ViewColumnIds(ViewKind, LeagueNoDraws, HasModelColumns, HasOddsColumns);
     }
+    // The odds columns are shown (Scores and Forecasts views).
+    bool OddsColumns() const { return HasOddsColumns; }
 
     // Replaces every row; the columns follow the league's draw rule and, with
     // `modelColumns`, end in the score model's (the rows then hold their cells).
-    void SetRows(std::vector<TViewRow> rows, bool noDraws, bool modelColumns = false);
+    // `oddsColumns` adds the odds columns last; `highlightedFills` names (by
+    // fill index) the rows whose Value cell is highlighted.
+    void SetRows(std::vector<TViewRow> rows, bool noDraws, bool modelColumns = false,
+                 bool oddsColumns = false, std::set<int> highlightedFills = {});
+    // Whether the row filled as `fillIndex` has its Value cell highlighted.
+    void SetValueHighlight(int fillIndex, bool on);
     // Empties the view (columns stay).
     void Clear();
     // Sorts by a column (an index into the current columns); persistent indexes
@@ -54,6 +66,8 @@ public:
     // Whether column `column` (an index into the current columns) is one of
     // the score model's.
     bool IsModelColumn(int column) const;
+    // Whether column `column` is one of View > Odds's.
+    bool IsOddsColumn(int column) const;
     // What the header of a percentage column tells when pointed at: whose
     // forecast the column shows. Empty for other columns.
     QString ColumnToolTip(int column) const;
@@ -70,6 +84,8 @@ private:
     TViewKind ViewKind;
     bool LeagueNoDraws = false;
     bool HasModelColumns = false;
+    bool HasOddsColumns = false;
+    std::set<int> HighlightedFills;
     bool AlternateRows = true;
     QStringList Captions;
     std::vector<TViewRow> Rows;

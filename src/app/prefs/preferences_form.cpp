@@ -3,6 +3,7 @@
 #include "app/main/help.h"
 #include "app/main/message_box.h"
 #include "app/prefs/aliases_page.h"
+#include "app/odds/odds_preferences.h"
 #include "core/net/web_update.h"
 #include "core/settings/font_scripts.h"
 
@@ -346,6 +347,8 @@ QWidget *TPreferencesForm::CreateForecastsPage()
                    static_cast<int>(TRecalcPolicy::Clear));
     AddRadioButton(group, RecalcGroup, "InquireRadioButton", tr("&Ask me every time"),
                    static_cast<int>(TRecalcPolicy::Ask));
+    OddsGroup = new TOddsPreferencesGroup(page);
+    page->layout()->addWidget(OddsGroup);
     return page;
 }
 
@@ -564,6 +567,7 @@ void TPreferencesForm::FormShow()
     };
     checkOnly(DefaultViewGroup, Prefs.DefaultView);
     checkOnly(RecalcGroup, static_cast<int>(Prefs.FCastRecalc));
+    OddsGroup->Show(Prefs);
 
     MRUComboBox->setCurrentIndex(std::min<int>(Prefs.MRUMax, MaxMRUChoice));
     LoadOnStartupCheckBox->setEnabled(MRUComboBox->currentIndex() > 0);
@@ -748,6 +752,7 @@ void TPreferencesForm::OkButtonClick()
         Prefs.DefaultView = quint16(DefaultViewGroup->checkedId());
     Prefs.MRUMax = quint16(MRUComboBox->currentIndex());
     StoreFont();
+    OddsGroup->Store(Prefs);
     if (const int recalc = RecalcGroup->checkedId(); recalc >= 1) {
         Prefs.FCastRecalc = static_cast<TRecalcPolicy>(recalc);
         if (Prefs.FCastRecalc != TRecalcPolicy::Ask)

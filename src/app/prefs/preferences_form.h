@@ -27,6 +27,7 @@ class QTreeWidget;
 namespace kelvora {
 
 class TAliasesPage;
+class TOddsPreferencesGroup;
 
 // "Preferences": nine pages of settings over a copy of the record. OK stores
 // every control into the copy and accepts; Cancel leaves the copy as it was.
@@ -130,6 +131,7 @@ private:
     QLabel *SampleLabel = nullptr;
     // Forecasts.
     QButtonGroup *RecalcGroup = nullptr;
+    TOddsPreferencesGroup *OddsGroup = nullptr;
     // Assistance: each message kind with its blink box and icon.
     struct TStatusKindRow
     {

@@ -99,6 +99,14 @@ TStrategyResult RunValueStrategy(const TLeagueAccuracy &accuracy, const TMatchLi
     return result;
 }
 
+TMatchList WithClosingPrices(const TMatchList &matches)
+{
+    TMatchList closing = matches;
+    for (TMatchEntry &entry : closing)
+        entry.OpeningOdds = entry.ClosingOdds;
+    return closing;
+}
+
 TStrategyResult CombineStrategyResults(const std::vector<TStrategyResult> &seasons)
 {
     TStrategyResult all;

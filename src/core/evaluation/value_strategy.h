@@ -79,6 +79,10 @@ struct TStrategyResult
 TStrategyResult RunValueStrategy(const TLeagueAccuracy &accuracy, const TMatchList &matches,
                                  const TValueStrategy &strategy);
 
+// The list with each entry's closing prices in place of its opening ones, for
+// a strategy run at the closing line; an entry without closing prices has none.
+TMatchList WithClosingPrices(const TMatchList &matches);
+
 // Several seasons' bets as one record (bets in the order given), with the
 // figures and interval recomputed.
 TStrategyResult CombineStrategyResults(const std::vector<TStrategyResult> &seasons);

@@ -211,6 +211,18 @@ bool TLeagueSession::EditEntry(const TMatchEntry *entry, const TMatchEntry &valu
     return true;
 }
 
+bool TLeagueSession::SetTip(const TMatchEntry *entry, const TTip &tip)
+{
+    TMatchEntry *target = FindEntry(entry);
+    const TTip value = tip.IsSet() ? tip : TTip {};
+    if (!target || target->Tip == value)
+        return false;
+    // A tip is the user's own: kept over a web update, it moves no ratings.
+    Step(value.IsSet() ? Tr("Mark Tip") : Tr("Remove Tip"), { false, false },
+         [&] { target->Tip = value; });
+    return true;
+}
+
 int TLeagueSession::DeleteEntries(const std::vector<const TMatchEntry *> &entries)
 {
     int scores = 0;

@@ -181,6 +181,10 @@ public:
     // Steps that change nothing are dropped.
     void BeginChange(const QString &text);
     void EndChange();
+    // Gives the entry the tip, or takes its tip away when `tip` is not set: a
+    // step "Mark Tip" or "Remove Tip". False (nothing changes) when the entry
+    // is not in the list or has that tip already.
+    bool SetTip(const TMatchEntry *entry, const TTip &tip);
 
 signals:
     // Another league is open now, or none (after Close).

@@ -60,6 +60,9 @@ const TStoredValue StoredValues[] = {
     { "ShowGrids", TSwitchWord { &TPreferences::ShowGrids }, 0, Word },
     { "ShowLeagueStats", TSwitchWord { &TPreferences::ShowLeagueStats }, 0, Word },
     { "ShowModelForecast", TSwitchWord { &TPreferences::ShowModelForecast }, 0, Word },
+    { "ShowOddsColumns", TSwitchWord { &TPreferences::ShowOddsColumns }, 0, Word },
+    { "OddsFairForecaster", &TPreferences::OddsFairForecaster, 0, 1 },
+    { "OddsValueThreshold", &TPreferences::OddsValueThreshold, 0, 1000 },
     { "SaveWindow", TSwitchWord { &TPreferences::SaveWindow }, 0, Word },
     { "LoadOnStartup", TSwitchWord { &TPreferences::LoadOnStartup }, 0, Word },
     // Indexes the three views: any other number would select none of them.
@@ -116,6 +119,8 @@ const TGroup OtherGroups[] = {
     { "ShowGrids" },
     { "ShowLeagueStats" },
     { "ShowModelForecast" },
+    { "ShowOddsColumns" },
+    { "OddsFairForecaster", "OddsValueThreshold" },
     { "SaveWindow" },
     { "LoadOnStartup" },
     { "DefaultView" },

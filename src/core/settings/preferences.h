@@ -51,6 +51,12 @@ struct TPreferences
     bool ShowLeagueStats = true;
     // View > Model Forecast: the score model's columns in the Forecasts view.
     bool ShowModelForecast = false;
+    // View > Odds: the odds columns in the Scores and Forecasts views; whose
+    // probabilities give the fair prices and the value (0 classic, 1 model);
+    // the value, in tenths of a percent, from which a Value cell is highlighted.
+    bool ShowOddsColumns = false;
+    quint16 OddsFairForecaster = 0;
+    quint16 OddsValueThreshold = 50;
     bool SaveWindow = true;
     bool LoadOnStartup = false;
     bool OpenConfirm = true;

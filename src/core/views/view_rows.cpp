@@ -167,15 +167,46 @@ TSortKey SortKey(TViewColumn column, int index, const TViewRow &row, const TName
             key.Second = (cell.endsWith(QLatin1Char('%')) ? cell.chopped(1) : cell).toInt();
         }
         break;
+    case TViewColumn::OddsHome:
+    case TViewColumn::OddsDraw:
+    case TViewColumn::OddsAway:
+    case TViewColumn::FairHome:
+    case TViewColumn::FairDraw:
+    case TViewColumn::FairAway:
+    case TViewColumn::Value:
+        // An empty cell (no prices) first, then by the number the cell starts
+        // with, to a thousandth.
+        if (!cell.isEmpty()) {
+            key.First = 1;
+            key.Second = qRound64(
+                cell.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('%')).toDouble() * 1000.0);
+        }
+        break;
     }
     return key;
 }
 
 } // namespace
 
-std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws, bool modelColumns)
+std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws, bool modelColumns,
+                                       bool oddsColumns)
 {
     using C = TViewColumn;
+    if (kind != TViewKind::Teams && oddsColumns) {
+        std::vector<TViewColumn> columns = ViewColumnIds(kind, noDraws, modelColumns);
+        columns.push_back(C::OddsHome);
+        if (!noDraws)
+            columns.push_back(C::OddsDraw);
+        columns.push_back(C::OddsAway);
+        if (kind == TViewKind::Forecasts) {
+            columns.push_back(C::FairHome);
+            if (!noDraws)
+                columns.push_back(C::FairDraw);
+            columns.push_back(C::FairAway);
+            columns.push_back(C::Value);
+        }
+        return columns;
+    }
     if (kind == TViewKind::Forecasts && modelColumns) {
         std::vector<TViewColumn> columns = ViewColumnIds(kind, noDraws);
         columns.push_back(C::ModelHomeWin);
@@ -236,6 +267,20 @@ QString ViewColumnCaption(TViewColumn column)
         return QStringLiteral("Model Draw");
     case TViewColumn::ModelAwayWin:
         return QStringLiteral("Model Away");
+    case TViewColumn::OddsHome:
+        return QStringLiteral("Odds 1");
+    case TViewColumn::OddsDraw:
+        return QStringLiteral("Odds X");
+    case TViewColumn::OddsAway:
+        return QStringLiteral("Odds 2");
+    case TViewColumn::FairHome:
+        return QStringLiteral("Fair 1");
+    case TViewColumn::FairDraw:
+        return QStringLiteral("Fair X");
+    case TViewColumn::FairAway:
+        return QStringLiteral("Fair 2");
+    case TViewColumn::Value:
+        return QStringLiteral("Value");
     }
     return {};
 }
@@ -247,10 +292,10 @@ QString ViewColumnTitle(TViewColumn column)
     return ViewColumnCaption(column);
 }
 
-QStringList ViewColumns(TViewKind kind, bool noDraws, bool modelColumns)
+QStringList ViewColumns(TViewKind kind, bool noDraws, bool modelColumns, bool oddsColumns)
 {
     QStringList captions;
-    for (const TViewColumn column : ViewColumnIds(kind, noDraws, modelColumns))
+    for (const TViewColumn column : ViewColumnIds(kind, noDraws, modelColumns, oddsColumns))
         captions.append(ViewColumnTitle(column));
     return captions;
 }
@@ -355,9 +400,9 @@ QStringList ModelRowCells(const TLeague &league, const TMatchEntry &entry, const
 }
 
 int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a, const TViewRow &b,
-                    bool modelColumns)
+                    bool modelColumns, bool oddsColumns)
 {
-    const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws, modelColumns);
+    const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws, modelColumns, oddsColumns);
     if (column < 0 || column >= int(ids.size()))
         return 0;
     const TNameOrder names;
@@ -366,9 +411,9 @@ int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a,
 }
 
 void SortViewRows(TViewKind kind, bool noDraws, std::vector<TViewRow> &rows, int column,
-                  bool ascending, bool modelColumns)
+                  bool ascending, bool modelColumns, bool oddsColumns)
 {
-    const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws, modelColumns);
+    const std::vector<TViewColumn> ids = ViewColumnIds(kind, noDraws, modelColumns, oddsColumns);
     std::vector<TSortKey> keys(rows.size());
     if (column >= 0 && column < int(ids.size())) {
         const TNameOrder names;

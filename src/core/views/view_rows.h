@@ -41,6 +41,15 @@ enum class TViewColumn
     ModelHomeWin,
     ModelDraw,
     ModelAwayWin,
+    // View > Odds: the entry's prices, the fair prices of a forecaster and the
+    // value of its best outcome (Forecasts; Scores shows the prices only).
+    OddsHome,
+    OddsDraw,
+    OddsAway,
+    FairHome,
+    FairDraw,
+    FairAway,
+    Value,
 };
 
 // One row of a view. Teams rows name their team; Scores and Forecasts rows point
@@ -64,8 +73,10 @@ struct TViewRow
 
 // The view's columns in order; a league without draws has no Draws (Teams) and
 // no Draw (Forecasts) column. `modelColumns` adds the score model's percentage
-// columns after the classic ones (Forecasts only).
-std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws, bool modelColumns = false);
+// columns after the classic ones (Forecasts only); `oddsColumns` adds the odds
+// columns last (Scores: the prices; Forecasts: prices, fair prices and value).
+std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws, bool modelColumns = false,
+                                       bool oddsColumns = false);
 
 // The caption of a column in the CSV export's header line. A file format: it
 // keeps the words it was first written with ("Loses" included).
@@ -75,7 +86,8 @@ QString ViewColumnCaption(TViewColumn column);
 QString ViewColumnTitle(TViewColumn column);
 
 // The captions of the view's columns in order.
-QStringList ViewColumns(TViewKind kind, bool noDraws, bool modelColumns = false);
+QStringList ViewColumns(TViewKind kind, bool noDraws, bool modelColumns = false,
+                        bool oddsColumns = false);
 
 // A date as the views show it: two-digit day and month, then the year (05.03.2004).
 QString FormatViewDate(quint16 day, quint16 month, quint16 year);
@@ -105,13 +117,13 @@ QStringList ModelRowCells(const TLeague &league, const TMatchEntry &entry, const
 // Scores rows with one unknown goal count compare under "Result" by their stored
 // goal counts, the unknown count taken as 9999.
 int CompareViewRows(TViewKind kind, bool noDraws, int column, const TViewRow &a, const TViewRow &b,
-                    bool modelColumns = false);
+                    bool modelColumns = false, bool oddsColumns = false);
 
 // Sorts the rows by the column, descending when `ascending` is false. Rows whose
 // keys compare equal end in fill order (FillIndex), whatever the direction and
 // whatever order they had before.
 void SortViewRows(TViewKind kind, bool noDraws, std::vector<TViewRow> &rows, int column,
-                  bool ascending, bool modelColumns = false);
+                  bool ascending, bool modelColumns = false, bool oddsColumns = false);
 
 // The sort a view gets when a league is opened or created: Teams by "Points"
 // descending, Scores by "Round" descending, Forecasts by "Date" ascending.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvora {
+
+// How the betting windows show their figures, the same in every window.
+// An amount in units, two decimals, its sign always shown: "+1.50", "-5.00".
+QString SignedAmount(double amount);
+// An amount without a sign: "15.00".
+QString Amount(double amount);
+// A share as a percentage with one decimal: 0.5 → "50.0 %".
+QString Share(double share);
+// A share with its sign: 0.0667 → "+6.7 %".
+QString SignedShare(double share);
+
+} // namespace kelvora
