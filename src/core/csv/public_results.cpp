@@ -10,7 +10,9 @@
 #include <QDate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -133,6 +135,29 @@ TOdds ReadOdds(const QStringList &header, const QStringList &fields, const QStri
     return odds.IsKnown() ? odds : TOdds {};
 }
 
+// Shots of a played match; unknown unless all four counts read as whole
+// numbers below the unknown mark, none on target above its shots.
+TShots ReadShots(const TPublicColumns &columns, const QStringList &fields)
+{
+    TShots shots;
+    const std::array<std::pair<int, quint16 *>, 4> counts { {
+        { columns.HomeShots, &shots.Home },
+        { columns.AwayShots, &shots.Away },
+        { columns.HomeShotsOnTarget, &shots.HomeOnTarget },
+        { columns.AwayShotsOnTarget, &shots.AwayOnTarget },
+    } };
+    for (const auto &[column, count] : counts) {
+        if (column < 0)
+            return {};
+        bool ok = false;
+        const int value = fields.value(column).trimmed().toInt(&ok);
+        if (!ok || value < 0 || value >= TShots::Unknown)
+            return {};
+        *count = quint16(value);
+    }
+    return shots.IsKnown() ? shots : TShots {};
+}
+
 bool AllEmpty(const QStringList &fields)
 {
     return std::all_of(fields.begin(), fields.end(),
@@ -155,6 +180,10 @@ std::optional<TPublicColumns> ReadPublicColumns(const QStringList &header)
     columns.AwayTeam = ColumnOf(header, { "AwayTeam", "Away" });
     columns.HomeGoals = ColumnOf(header, { "FTHG", "HG" });
     columns.AwayGoals = ColumnOf(header, { "FTAG", "AG" });
+    columns.HomeShots = ColumnOf(header, { "HS" });
+    columns.AwayShots = ColumnOf(header, { "AS" });
+    columns.HomeShotsOnTarget = ColumnOf(header, { "HST" });
+    columns.AwayShotsOnTarget = ColumnOf(header, { "AST" });
     // The division (Div, or Country and League) tells these files from a header
     // a user wrote over Kelvora's own layout, which has a round and no division.
     const bool division = ColumnOf(header, { "Div", "Country", "League" }) >= 0;
@@ -275,6 +304,8 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
         }
         row.Entry.OpeningOdds = ReadOdds(header, record.Fields, result.OddsPrefix);
         row.Entry.ClosingOdds = ReadOdds(header, record.Fields, result.ClosingOddsPrefix);
+        if (row.Entry.IsPlayed())
+            row.Entry.Shots = ReadShots(*columns, record.Fields);
         rows.push_back(std::move(row));
     }
 
@@ -311,6 +342,7 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
         ++matchesBefore[away];
         result.EntriesWithOdds += row.Entry.OpeningOdds.IsKnown();
         result.EntriesWithClosingOdds += row.Entry.ClosingOdds.IsKnown();
+        result.EntriesWithShots += row.Entry.Shots.IsKnown();
         result.Matches.Prepend(row.Entry);
     }
     return result;
