@@ -16,7 +16,7 @@ namespace {
 
 QString WriteSeason(const QTemporaryDir &dir, int year = 2014)
 {
-    std::mt19937 random(unsigned(year));
+    std::mt19937 random(static_cast<unsigned>(year));
     std::uniform_int_distribution<int> goals(0, 4);
     QByteArray text("Date,Round,Home,Away,HomeGoals,AwayGoals\n");
     constexpr int teams = 20;

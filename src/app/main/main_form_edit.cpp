@@ -422,6 +422,8 @@ void TMainForm::LeagueDataEditMenuClick()
     if (form.Cancelled)
         return;
     LeagueSession->ApplySetup(form.League, form.FlagBitmap);
+    if (const auto &problem = LeagueSession->PreviousSeasonProblem())
+        ShowStatus(*problem, TStatusKind::Warning);
     FlagImageRealign();
     SetFormConstraints();
     SetLeagueCaption();

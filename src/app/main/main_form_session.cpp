@@ -134,6 +134,8 @@ bool TMainForm::OpenLeagueFile(const QString &path)
     // Names changed on open are said, so that a save does not change them unseen.
     if (!conversionReport.isEmpty())
         ShowStatus(conversionReport, TStatusKind::Warning);
+    if (const auto &problem = LeagueSession->PreviousSeasonProblem())
+        ShowStatus(*problem, TStatusKind::Warning);
     hideProgress();
     UpdateCommands();
     ScheduleAutoUpdate();
