@@ -421,9 +421,12 @@ void TMainForm::LeagueDataEditMenuClick()
     form.exec();
     if (form.Cancelled)
         return;
+    const QString previousBefore = League().PreviousSeasonFile;
     LeagueSession->ApplySetup(form.League, form.FlagBitmap);
     if (const auto &problem = LeagueSession->PreviousSeasonProblem())
         ShowStatus(*problem, TStatusKind::Warning);
+    else if (League().PreviousSeasonFile != previousBefore)
+        ShowStatus(QString(), TStatusKind::None);
     FlagImageRealign();
     SetFormConstraints();
     SetLeagueCaption();
