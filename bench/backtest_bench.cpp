@@ -14,9 +14,9 @@ using namespace kelvora;
 
 namespace {
 
-QString WriteSeason(const QTemporaryDir &dir)
+QString WriteSeason(const QTemporaryDir &dir, int year = 2014)
 {
-    std::mt19937 random(7);
+    std::mt19937 random(static_cast<unsigned>(year));
     std::uniform_int_distribution<int> goals(0, 4);
     QByteArray text("Date,Round,Home,Away,HomeGoals,AwayGoals\n");
     constexpr int teams = 20;
@@ -28,7 +28,8 @@ QString WriteSeason(const QTemporaryDir &dir)
             int b = (r + teams - 1 - i) % (teams - 1);
             if (round > teams - 1)
                 std::swap(a, b);
-            text += QStringLiteral("01.01.2014,%1,Team %2,Team %3,%4,%5\n")
+            text += QStringLiteral("01.01.%1,%2,Team %3,Team %4,%5,%6\n")
+                        .arg(year)
                         .arg(round)
                         .arg(a)
                         .arg(b)
@@ -37,7 +38,7 @@ QString WriteSeason(const QTemporaryDir &dir)
                         .toUtf8();
         }
     }
-    const QString path = dir.filePath(QStringLiteral("bench-1-2014.csv"));
+    const QString path = dir.filePath(QStringLiteral("bench-1-%1.csv").arg(year));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(text);
@@ -78,6 +79,31 @@ void BM_BacktestOneSeason(benchmark::State &state)
     state.counters["matches"] = 370;
 }
 BENCHMARK(BM_BacktestOneSeason)->Unit(benchmark::kMillisecond);
+
+// The same season with the score model taking its previous season in (backtest
+// --with-previous): ten seasons take ten times this (goal < 60 s).
+void BM_BacktestOneSeasonWithPrevious(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    WriteSeason(dir, 2013);
+    const TSeason season = LoadSeason(WriteSeason(dir), TSeedPositions::Previous).Value();
+    THistoryAccess history;
+    history.LoadReferenceData(WriteReference(dir));
+    const TProfileTable profiles;
+    const TLoaded<TModelConstants> model
+        = LoadModelConstants(QStringLiteral(KELVORA_DATA_DIR "/kelvora-model.json"));
+    if (!model.Ok() || !season.Previous) {
+        state.SkipWithError("no model constants or no previous season");
+        return;
+    }
+    for (auto _ : state) {
+        const TSeasonBacktest result
+            = BacktestSeason(season, history, profiles, 2, &model.Value(), std::nullopt, true);
+        benchmark::DoNotOptimize(result.Model.MeanRps());
+    }
+    state.counters["matches"] = 370;
+}
+BENCHMARK(BM_BacktestOneSeasonWithPrevious)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The score model's fit, which the program redoes after every change of the
 // league (an edit, an import, an update):
 //  - at the model's limits: 60 teams, 3600 played entries (goal < 100 ms);
+//  - with a previous season at the limits too (goal < 150 ms);
 //  - on a real season: the bundled 2014-15 Premier League sample, 380 matches
 //    of which 350 played (goal < 10 ms);
 //  - one forecast from a fit (the Forecasts view's three model cells).
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 namespace kelvora {
@@ -26,13 +28,15 @@ TModelConstants ShippedConstants()
     return loaded.Value();
 }
 
-void BM_FitAtTheLimits(benchmark::State &state)
+// 60 teams named "<prefix><k>" and 3600 played entries.
+TMatchList LeagueAtTheLimits(TLeague &league, const QString &prefix, unsigned seed)
 {
-    TLeague league;
     league.TeamCount = MaxTeams;
-    for (int k = 1; k <= MaxTeams; ++k)
+    for (int k = 1; k <= MaxTeams; ++k) {
         league.Teams[k].Position = quint16(k);
-    std::mt19937 random(17);
+        league.Teams[k].Name = prefix + QString::number(k);
+    }
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> team(1, MaxTeams);
     std::poisson_distribution<int> goals(1.4);
     TMatchList matches;
@@ -45,11 +49,38 @@ void BM_FitAtTheLimits(benchmark::State &state)
         e.AwayGoals = quint16(goals(random));
         matches.Append(e);
     }
+    return matches;
+}
+
+void BM_FitAtTheLimits(benchmark::State &state)
+{
+    TLeague league;
+    const TMatchList matches = LeagueAtTheLimits(league, QStringLiteral("Team "), 17);
     const TModelConstants constants = ShippedConstants();
     for (auto _ : state)
         benchmark::DoNotOptimize(FitScoreModel(league, matches, constants));
 }
 BENCHMARK(BM_FitAtTheLimits)->Unit(benchmark::kMillisecond);
+
+// Two seasons at the limits: 3600 played entries each; half the previous
+// season's 60 teams are gone, so that the fit holds 90 teams (goal < 150 ms).
+void BM_FitTwoSeasonsAtTheLimits(benchmark::State &state)
+{
+    TLeague league;
+    const TMatchList matches = LeagueAtTheLimits(league, QStringLiteral("Team "), 17);
+    TLeague previous;
+    const TMatchList previousMatches = LeagueAtTheLimits(previous, QStringLiteral("Team "), 23);
+    for (int k = 31; k <= MaxTeams; ++k)
+        previous.Teams[k].Name = QStringLiteral("Gone %1").arg(k);
+    TModelConstants constants = ShippedConstants();
+    constants.PreviousWeight = std::max(constants.PreviousWeight, 0.2);
+    const TLinkedSeason linked = LinkPreviousSeason(league, previous, previousMatches);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            FitScoreModel(league, matches, constants, MaxRound + 1, nullptr, &linked));
+    }
+}
+BENCHMARK(BM_FitTwoSeasonsAtTheLimits)->Unit(benchmark::kMillisecond);
 
 struct TSample
 {

@@ -1,5 +1,6 @@
 #include "cli/cli_common.h"
 
+#include "core/csv/csv_import.h"
 #include "core/io/file_access.h"
 #include "core/league/league_file.h"
 #include "core/session/league_session.h"
@@ -103,13 +104,85 @@ TModelConstants ModelConstantsOption(const TArguments &arguments)
     return loaded.Value();
 }
 
-TOpenedLeague OpenLeague(const QString &fileName)
+TOpenedLeague OpenLeague(const QString &fileName, const TArguments *modelArguments)
 {
     TLeagueSession session;
     session.OpenFile(fileName);
     session.Refresh();
-    return TOpenedLeague { session.League(), session.Matches(), session.Picture(),
-                           session.Stats() };
+    TOpenedLeague opened { session.League(), session.Matches(), session.Picture(), session.Stats(),
+                           std::nullopt };
+    if (modelArguments && WantsModel(*modelArguments)) {
+        ApplyPreviousSeasonOption(*modelArguments, session);
+        opened.Previous = PreviousSeasonOf(session);
+    }
+    return opened;
+}
+
+bool WantsModel(const TArguments &arguments)
+{
+    return arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file"))
+        || arguments.Has(QStringLiteral("--previous"));
+}
+
+namespace {
+
+TTeamAliases AliasesOption(const TArguments &arguments)
+{
+    if (!arguments.Has(QStringLiteral("--aliases")))
+        return {};
+    const QString aliasFile = arguments.Value(QStringLiteral("--aliases"));
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(aliasFile, MaxCSVFileSize, QStringLiteral("a team alias file"));
+    } catch (const EFileAccess &error) {
+        throw EKelvora(error.Message);
+    }
+    const TLoaded<TTeamAliases> aliases = TTeamAliases::Parse(QString::fromUtf8(bytes));
+    if (!aliases)
+        throw EKelvora(QStringLiteral("%1: %2").arg(aliasFile, aliases.Error().Text()));
+    return aliases.Value();
+}
+
+} // namespace
+
+void ApplyPreviousSeasonOption(const TArguments &arguments, TLeagueSession &session)
+{
+    const TTeamAliases aliases = AliasesOption(arguments);
+    const bool named = !arguments.Has(QStringLiteral("--previous"));
+    // The league's own previous season fails softly, as in the program.
+    const auto fail = [named](const QString &problem) {
+        if (!named)
+            throw EKelvora(problem);
+        std::fprintf(stderr, "kelvora-cli: %s The model works without it.\n",
+                     problem.toLocal8Bit().constData());
+    };
+    QString fileName = arguments.Value(QStringLiteral("--previous"));
+    if (named) {
+        if (session.League().PreviousSeasonFile.isEmpty())
+            return;
+        if (aliases.IsEmpty()) {
+            if (const auto &problem = session.PreviousSeasonProblem())
+                fail(*problem);
+            return;
+        }
+        fileName = PreviousSeasonPath(session.League().PreviousSeasonFile, session.FileName());
+    } else if (fileName.isEmpty()) {
+        throw EUsage(QStringLiteral("--previous names the previous season's league file"));
+    }
+    const TLoaded<TPreviousSeasonFile> read = ReadPreviousSeason(fileName);
+    if (!read)
+        return fail(read.Error().Text());
+    const TLoaded<TLinkedSeason> linked
+        = LinkPreviousSeasonFile(read.Value(), session.League(), aliases);
+    if (!linked)
+        return fail(linked.Error().Text());
+    session.SetPreviousSeason(read.Value(), aliases);
+}
+
+std::optional<TLinkedSeason> PreviousSeasonOf(const TLeagueSession &session)
+{
+    const TLinkedSeason *linked = session.PreviousSeason();
+    return linked ? std::optional<TLinkedSeason>(*linked) : std::nullopt;
 }
 
 void PrintJson(const QJsonValue &value)

@@ -6,6 +6,7 @@
 #include "core/league/league.h"
 #include "core/league/league_stats.h"
 #include "core/model/model_constants.h"
+#include "core/model/previous_season.h"
 #include "core/session/league_refresh.h"
 #include "core/text/json_text.h"
 
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace kelvora {
@@ -68,9 +70,27 @@ struct TOpenedLeague
     QImage Picture;
     // The league statistics the refresh computed.
     TLeagueStats Stats;
+    // The previous season the score model takes in (ApplyPreviousSeasonOption).
+    std::optional<TLinkedSeason> Previous;
 };
 
-TOpenedLeague OpenLeague(const QString &fileName);
+class TArguments;
+// With `modelArguments` asking for the model, its previous season as
+// ApplyPreviousSeasonOption finds it.
+TOpenedLeague OpenLeague(const QString &fileName, const TArguments *modelArguments = nullptr);
+
+// The score model is asked for: --model, --model-file or --previous.
+bool WantsModel(const TArguments &arguments);
+
+// Makes the session's model take in the previous season --previous FILE.kvl
+// names (teams matched after --aliases FILE), instead of the one the league
+// names. Throws EKelvora when that file cannot be read or has no team in common
+// with the league. Without --previous, tells on standard error why the file the
+// league names cannot be used; the model then works without it.
+void ApplyPreviousSeasonOption(const TArguments &arguments, TLeagueSession &session);
+
+// The previous season the session's model uses, for the model's commands.
+std::optional<TLinkedSeason> PreviousSeasonOf(const TLeagueSession &session);
 
 // The --positions option (previous or none) of the season commands.
 TSeedPositions SeedPositionsOption(const TArguments &arguments);

@@ -28,7 +28,7 @@ QJsonArray CalibrationJson(const std::array<TCalibrationBin, CalibrationBins> &b
 int RunAccuracy(const TArguments &arguments)
 {
     const QString input = arguments.RequirePositional(1, 0, QStringLiteral("league file name"));
-    const TOpenedLeague opened = OpenLeague(input);
+    const TOpenedLeague opened = OpenLeague(input, &arguments);
 
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
@@ -40,12 +40,12 @@ int RunAccuracy(const TArguments &arguments)
         std::fprintf(stderr, "kelvora-cli: %s\n", loaded->Warning.toLocal8Bit().constData());
     const TProfileTable profiles;
 
-    const bool withModel
-        = arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file"));
+    const bool withModel = WantsModel(arguments);
     const TModelConstants model = withModel ? ModelConstantsOption(arguments) : TModelConstants {};
 
     const TLeagueAccuracy accuracy = ComputeLeagueAccuracy(
-        opened.League, opened.Matches, history, profiles, {}, withModel ? &model : nullptr);
+        opened.League, opened.Matches, history, profiles, {}, withModel ? &model : nullptr,
+        opened.Previous ? &*opened.Previous : nullptr);
     // Measures of no match would read as a perfect score.
     if (accuracy.TooShort())
         throw EKelvora(QStringLiteral("The league %1 has no played match after its first round; "

@@ -80,6 +80,42 @@ QJsonObject StrategyJson(const TStrategyResult &result, const TLeague *league, b
     return json;
 }
 
+// The score model alone, for measuring its settings: the classic engine and the
+// reference data take no part.
+int RunModelOnlyBacktest(const TArguments &arguments, TSeedPositions seed,
+                         const QStringList &oddsPrefixes, int fromRound, bool withPrevious)
+{
+    const TModelConstants model = ModelConstantsOption(arguments);
+    QJsonArray seasons;
+    TForecastScore overall;
+    TForecastScore early;
+    TForecastScore market;
+    TForecastScore modelWhereMarket;
+    for (const QString &fileName : arguments.Positional()) {
+        const TSeason season = LoadSeason(fileName, seed, oddsPrefixes).Value();
+        const TSeasonBacktest result = BacktestSeasonModel(season, model, fromRound, withPrevious);
+        overall.Add(result.Model);
+        early.Add(result.ModelEarly);
+        market.Add(result.Market);
+        modelWhereMarket.Add(result.ModelWhereMarket);
+        seasons.append(
+            QJsonObject { { QStringLiteral("season"), fileName },
+                          { QStringLiteral("model"), ScoreJson(result.Model) },
+                          { QStringLiteral("previousSeason"), season.Previous != nullptr } });
+    }
+    QJsonObject overallJson { { QStringLiteral("model"), ScoreJson(overall) },
+                              { QStringLiteral("modelRoundsTo10"), ScoreJson(early) } };
+    if (market.Count() > 0) {
+        QJsonObject marketJson = ScoreJson(market);
+        marketJson.insert(QStringLiteral("modelOnSameMatches"), ScoreJson(modelWhereMarket));
+        overallJson.insert(QStringLiteral("market"), marketJson);
+    }
+    PrintJson(QJsonObject { { QStringLiteral("fromRound"), fromRound },
+                            { QStringLiteral("seasons"), seasons },
+                            { QStringLiteral("overall"), overallJson } });
+    return 0;
+}
+
 } // namespace
 
 int RunBacktest(const TArguments &arguments)
@@ -90,6 +126,10 @@ int RunBacktest(const TArguments &arguments)
         ? arguments.IntValue(QStringLiteral("--from-round"), 1, MaxRound)
         : 2;
     const TSeedPositions seed = SeedPositionsOption(arguments);
+    const bool withPrevious = arguments.Has(QStringLiteral("--with-previous"));
+    if (withPrevious && seed != TSeedPositions::Previous)
+        throw EUsage(QStringLiteral("--with-previous finds the previous seasons as --positions "
+                                    "previous does; leave out --positions none"));
     const QStringList oddsPrefixes
         = arguments.Value(QStringLiteral("--odds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const TForecaster forecaster = ForecasterOption(arguments);
@@ -102,6 +142,12 @@ int RunBacktest(const TArguments &arguments)
         throw EUsage(QStringLiteral("--blend-weight takes a number from 0 to 1"));
     const std::optional<TValueStrategy> strategy
         = StrategyOption(arguments, forecaster, blendWeight);
+    if (arguments.Has(QStringLiteral("--model-only"))) {
+        if (forecaster != TForecaster::Model || strategy)
+            throw EUsage(QStringLiteral("--model-only goes with --forecaster model and without "
+                                        "--min-edge"));
+        return RunModelOnlyBacktest(arguments, seed, oddsPrefixes, fromRound, withPrevious);
+    }
 
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());
@@ -112,7 +158,8 @@ int RunBacktest(const TArguments &arguments)
     const TProfileTable profiles;
     // The model and the blend need the score model's constants.
     const bool withModel = arguments.Has(QStringLiteral("--model"))
-        || arguments.Has(QStringLiteral("--model-file")) || forecaster != TForecaster::Classic;
+        || arguments.Has(QStringLiteral("--model-file")) || withPrevious
+        || forecaster != TForecaster::Classic;
     const TModelConstants model = withModel ? ModelConstantsOption(arguments) : TModelConstants {};
     const bool withBlend = forecaster == TForecaster::Blend;
 
@@ -120,6 +167,7 @@ int RunBacktest(const TArguments &arguments)
     TForecastScore engine;
     TForecastScore baseRate;
     TForecastScore modelScore;
+    TForecastScore modelEarly;
     TForecastScore market;
     TForecastScore engineWhereMarket;
     TForecastScore modelWhereMarket;
@@ -128,12 +176,13 @@ int RunBacktest(const TArguments &arguments)
     int unforecast = 0;
     for (const QString &fileName : arguments.Positional()) {
         const TSeason season = LoadSeason(fileName, seed, oddsPrefixes).Value();
-        const TSeasonBacktest result
-            = BacktestSeason(season, history, profiles, fromRound, withModel ? &model : nullptr,
-                             withBlend ? std::optional<double>(blendWeight) : std::nullopt);
+        const TSeasonBacktest result = BacktestSeason(
+            season, history, profiles, fromRound, withModel ? &model : nullptr,
+            withBlend ? std::optional<double>(blendWeight) : std::nullopt, withPrevious);
         engine.Add(result.Engine);
         baseRate.Add(result.BaseRate);
         modelScore.Add(result.Model);
+        modelEarly.Add(result.ModelEarly);
         market.Add(result.Market);
         engineWhereMarket.Add(result.EngineWhereMarket);
         modelWhereMarket.Add(result.ModelWhereMarket);
@@ -145,15 +194,23 @@ int RunBacktest(const TArguments &arguments)
             { QStringLiteral("baseRate"), ScoreJson(result.BaseRate) },
             { QStringLiteral("unforecast"), result.Unforecast },
         };
-        if (withModel)
+        if (withModel) {
             seasonJson.insert(QStringLiteral("model"), ScoreJson(result.Model));
+            if (withPrevious)
+                seasonJson.insert(QStringLiteral("previousSeason"), season.Previous != nullptr);
+        }
         if (result.Market.Count() > 0)
             seasonJson.insert(QStringLiteral("market"), ScoreJson(result.Market));
         if (withBlend)
             seasonJson.insert(QStringLiteral("blend"), ScoreJson(result.Blend));
         if (strategy) {
+            const std::optional<TLinkedSeason> previous = withPrevious && season.Previous
+                ? std::optional<TLinkedSeason>(LinkPreviousSeason(
+                    season.League, season.Previous->League, season.Previous->Matches))
+                : std::nullopt;
             const TLeagueAccuracy accuracy = ComputeLeagueAccuracy(
-                season.League, season.Matches, history, profiles, {}, withModel ? &model : nullptr);
+                season.League, season.Matches, history, profiles, {}, withModel ? &model : nullptr,
+                previous ? &*previous : nullptr);
             strategyResults.push_back(RunValueStrategy(accuracy, season.Matches, *strategy));
             seasonJson.insert(QStringLiteral("strategy"),
                               StrategyJson(strategyResults.back(), &season.League,
@@ -164,8 +221,10 @@ int RunBacktest(const TArguments &arguments)
     QJsonObject overall { { QStringLiteral("engine"), ScoreJson(engine) },
                           { QStringLiteral("baseRate"), ScoreJson(baseRate) },
                           { QStringLiteral("unforecast"), unforecast } };
-    if (withModel)
+    if (withModel) {
         overall.insert(QStringLiteral("model"), ScoreJson(modelScore));
+        overall.insert(QStringLiteral("modelRoundsTo10"), ScoreJson(modelEarly));
+    }
     // The market where seasons had prices, and the others on those same matches.
     if (market.Count() > 0) {
         QJsonObject marketJson = ScoreJson(market);

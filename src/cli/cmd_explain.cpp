@@ -91,6 +91,8 @@ QJsonObject ModelViewJson(const TModelFit &fit, int home, int away)
         { QStringLiteral("homeAdvantage"), fit.HomeAdvantage },
         { QStringLiteral("matchesUsed"), fit.MatchesUsed },
         { QStringLiteral("usedPlaces"), fit.UsedPlaces },
+        { QStringLiteral("usedPrevious"), fit.UsedPrevious },
+        { QStringLiteral("previousMatchesUsed"), fit.PreviousMatchesUsed },
         { QStringLiteral("scores"), scores },
     };
 }
@@ -103,7 +105,7 @@ int RunExplain(const TArguments &arguments)
     if (!arguments.Has(QStringLiteral("--entry")))
         throw EUsage(QStringLiteral("give the entry to explain with --entry K"));
 
-    const TOpenedLeague opened = OpenLeague(input);
+    const TOpenedLeague opened = OpenLeague(input, &arguments);
     if (opened.Matches.empty())
         throw EKelvora(QStringLiteral("The league %1 has no match entries.").arg(input));
     const int index
@@ -164,9 +166,10 @@ int RunExplain(const TArguments &arguments)
         { QStringLiteral("drawPct"), trace.DrawPct },
         { QStringLiteral("awayWinPct"), trace.AwayWinPct },
     };
-    if (arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file"))) {
+    if (WantsModel(arguments)) {
         const TModelFit fit
-            = FitScoreModel(opened.League, opened.Matches, ModelConstantsOption(arguments));
+            = FitScoreModel(opened.League, opened.Matches, ModelConstantsOption(arguments),
+                            MaxRound + 1, nullptr, opened.Previous ? &*opened.Previous : nullptr);
         out.insert(QStringLiteral("model"), ModelViewJson(fit, entry->HomeTeam, entry->AwayTeam));
     }
     PrintJson(out);

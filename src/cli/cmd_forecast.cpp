@@ -63,8 +63,11 @@ int RunForecast(const TArguments &arguments)
     TLeagueSession session;
     session.OpenFile(input);
     std::optional<TModelFit> fit;
-    if (arguments.Has(QStringLiteral("--model")) || arguments.Has(QStringLiteral("--model-file")))
-        fit = FitScoreModel(session.League(), session.Matches(), ModelConstantsOption(arguments));
+    if (WantsModel(arguments)) {
+        ApplyPreviousSeasonOption(arguments, session);
+        fit = FitScoreModel(session.League(), session.Matches(), ModelConstantsOption(arguments),
+                            MaxRound + 1, nullptr, session.PreviousSeason());
+    }
 
     const QString reference
         = arguments.Value(QStringLiteral("--reference"), DefaultReferenceDataPath());

@@ -181,6 +181,7 @@ int RunImport(const TArguments &arguments)
             { QStringLiteral("closingOdds"), published->ClosingOddsPrefix },
             { QStringLiteral("matchesWithOdds"), published->EntriesWithOdds },
             { QStringLiteral("matchesWithClosingOdds"), published->EntriesWithClosingOdds },
+            { QStringLiteral("matchesWithShots"), published->EntriesWithShots },
         });
     }
     return 0;

@@ -29,6 +29,14 @@ int RunMakeModel(const TArguments &arguments)
         ? arguments.IntValue(QStringLiteral("--bands"), 1, 100)
         : DefaultModelSettings.PlaceBands;
     settings.Correlated = arguments.Has(QStringLiteral("--correlated"));
+    settings.PreviousWeight = arguments.DoubleValue(QStringLiteral("--previous-weight"),
+                                                    DefaultModelSettings.PreviousWeight);
+    settings.ShotsWeight
+        = arguments.DoubleValue(QStringLiteral("--shots-weight"), DefaultModelSettings.ShotsWeight);
+    if (settings.PreviousWeight < 0.0 || settings.PreviousWeight > 10.0
+        || settings.ShotsWeight < 0.0 || settings.ShotsWeight > 10.0)
+        throw EUsage(QStringLiteral("--previous-weight and --shots-weight take a number from 0 "
+                                    "to 10"));
     if (settings.PriorScale <= 0.0 || settings.DrawFactor <= 0.0 || settings.Decay < 0.0)
         throw EUsage(QStringLiteral("--prior-scale and --draw-factor must be above 0, --decay "
                                     "not below 0"));

@@ -42,6 +42,17 @@ TOptionDefinition PositionsOption()
              QStringLiteral("seed each season's places from the previous season's final "
                             "standings, or not (default: previous)") };
 }
+TOptionDefinition PreviousOption()
+{
+    return { QStringLiteral("previous"), QStringLiteral("FILE.kvl"),
+             QStringLiteral("the previous season's league, for the score model (default: the one "
+                            "the league names)") };
+}
+TOptionDefinition AliasesOption()
+{
+    return { QStringLiteral("aliases"), QStringLiteral("FILE"),
+             QStringLiteral("lines \"alias = name\" matching the previous season's teams") };
+}
 TOptionDefinition ExcludeOption()
 {
     return { QStringLiteral("exclude"), QStringLiteral("PATTERNS"),
@@ -94,7 +105,11 @@ const std::vector<TCommand> &Commands()
                 QStringLiteral("the number of place bands") },
               { QStringLiteral("correlated"),
                 {},
-                QStringLiteral("fit the correlation of attack and defence") } } } },
+                QStringLiteral("fit the correlation of attack and defence") },
+              { QStringLiteral("previous-weight"), QStringLiteral("W"),
+                QStringLiteral("the weight of the previous season's matches at the break") },
+              { QStringLiteral("shots-weight"), QStringLiteral("W"),
+                QStringLiteral("the weight of shots on target beside goals") } } } },
         { RunBacktest,
           { QStringLiteral("backtest"),
             QStringLiteral("SEASON.csv..."),
@@ -105,6 +120,14 @@ const std::vector<TCommand> &Commands()
               PositionsOption(),
               ModelOption(QStringLiteral("score the score model beside them")),
               ModelFileOption(),
+              { QStringLiteral("with-previous"),
+                {},
+                QStringLiteral("the score model takes each season's previous season in, found as "
+                               "--positions previous finds it") },
+              { QStringLiteral("model-only"),
+                {},
+                QStringLiteral("with --forecaster model: score the model alone (and the market), "
+                               "without the classic engine") },
               { QStringLiteral("odds"), QStringLiteral("PREFIXES"),
                 QStringLiteral(
                     "public-format seasons: the opening prices of the first of these "
@@ -197,7 +220,9 @@ const std::vector<TCommand> &Commands()
                 QStringLiteral("also save the league (-: to standard output instead of the "
                                "JSON)") },
               ModelOption(QStringLiteral("add the score model's probabilities")),
-              ModelFileOption() } } },
+              ModelFileOption(),
+              PreviousOption(),
+              AliasesOption() } } },
         { RunCompare,
           { QStringLiteral("compare"),
             QStringLiteral("FILE.kvl"),
@@ -219,14 +244,16 @@ const std::vector<TCommand> &Commands()
                 QStringLiteral("the entry, counted from 0 at the head") },
               ReferenceOption(),
               ModelOption(QStringLiteral("add the score model's view")),
-              ModelFileOption() } } },
+              ModelFileOption(),
+              PreviousOption(),
+              AliasesOption() } } },
         { RunAccuracy,
           { QStringLiteral("accuracy"),
             QStringLiteral("FILE.kvl"),
             QStringLiteral("how the forecasts would have done in the league's played rounds from "
                            "round 2 on, as JSON"),
             { ReferenceOption(), ModelOption(QStringLiteral("score the score model beside them")),
-              ModelFileOption() } } },
+              ModelFileOption(), PreviousOption(), AliasesOption() } } },
         { RunTips,
           { QStringLiteral("tips"),
             QStringLiteral("FILE.kvl"),

@@ -198,3 +198,36 @@ TEST(LeagueAdditionsTest, ReplacingLeagueKeepsPricesAndTips)
     EXPECT_FALSE(std::next(it)->Tip.IsSet());
     EXPECT_FALSE(std::next(it, 2)->OpeningOdds.IsKnown());
 }
+
+TEST(LeagueAdditionsTest, ShotsAndThePreviousSeasonComeBackAndBadShotsAreRefused)
+{
+    std::vector<TMatchEntry> written(3);
+    written[1].Shots = { 20, 0, 20, 0 };
+    written[2].Shots = { 0, 65534, 0, 7 };
+    TLeague league;
+    league.PreviousSeasonFile = u"/leagues/E0 2013–14.kvl"_s;
+    const QByteArray block = EncodeAdditions(ConstOrder(written), &league);
+    std::vector<TMatchEntry> read(3);
+    TLeague readLeague;
+    EXPECT_FALSE(DecodeAdditions(block, Order(read), &readLeague).has_value());
+    EXPECT_EQ(readLeague.PreviousSeasonFile, league.PreviousSeasonFile);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(read[i].Shots, written[i].Shots) << i;
+    // A reader that keeps no league-wide records skips the file name.
+    std::vector<TMatchEntry> entriesOnly(3);
+    EXPECT_FALSE(DecodeAdditions(block, Order(entriesOnly)).has_value());
+    EXPECT_EQ(entriesOnly[2].Shots, written[2].Shots);
+
+    // Record 3: count 1, entry 0, 5 shots of which 6 on target.
+    const QByteArray badShots = QByteArray("\x01\x00\x02\x00\x00\x00\x00\x00", 8)
+        + QByteArray("\x03\x00\x0c\x00\x00\x00\x01\x00\x00\x00\x05\x00\x05\x00\x06\x00\x01\x00",
+                     18);
+    std::vector<TMatchEntry> refused(3);
+    TLeague refusedLeague;
+    refusedLeague.PreviousSeasonFile = u"kept.kvl"_s;
+    const auto error = DecodeAdditions(BlockOf(badShots), Order(refused), &refusedLeague);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Message, u"more shots on target than shots"_s);
+    EXPECT_FALSE(refused[0].Shots.IsKnown());
+    EXPECT_EQ(refusedLeague.PreviousSeasonFile, u"kept.kvl"_s);
+}

@@ -487,3 +487,39 @@ TEST(LeagueFile, PricesTravelInABlockThatClassicReadersSkip)
     EXPECT_EQ(kept.AdditionsProblem->Message, QStringLiteral("its checksum does not match"));
     EXPECT_EQ(kept.Matches, ParseLeagueFile(without)->Matches);
 }
+
+// The previous season's file and shots go into the same block as new records:
+// a classic reader reads the same league, this reader gets both back, and a
+// league without them is written as before.
+TEST(LeagueFile, PreviousSeasonAndShotsTravelInTheBlock)
+{
+    const TLeague league = SmallLeague();
+    const TMatchList plain
+        = MakeList({ Played(1, 1, 2, 1, 0), Played(2, 2, 1, 0, 0), Upcoming(3, 1, 2) });
+    const QByteArray without = SerializeLeagueFile(league, plain, QImage());
+
+    for (const int kind : { 0, 1, 2 }) {
+        SCOPED_TRACE(kind);
+        TLeague named = league;
+        TMatchList shot = plain;
+        if (kind != 1)
+            named.PreviousSeasonFile = QStringLiteral("../2013/Saison 2013–14 ü.kvl");
+        if (kind != 0)
+            shot.begin()->Shots = { 14, 3, 4, 2 };
+        const QByteArray with = SerializeLeagueFile(named, shot, QImage());
+        ASSERT_TRUE(with.startsWith(without));
+        EXPECT_TRUE(with.mid(without.size() + 6).startsWith("KVLA"));
+        const oracle::TClassicLeagueFile classicWith = oracle::ReadClassicLeagueFile(with);
+        EXPECT_EQ(classicWith.Entries, oracle::ReadClassicLeagueFile(without).Entries);
+
+        const TLeagueFileContents read = ParseLeagueFile(with).Value();
+        EXPECT_FALSE(read.AdditionsProblem.has_value());
+        EXPECT_EQ(read.League.PreviousSeasonFile, named.PreviousSeasonFile);
+        EXPECT_EQ(std::prev(read.Matches.end())->Shots, shot.begin()->Shots);
+        EXPECT_EQ(SerializeLeagueFile(read.League, read.Matches, QImage()).size(), with.size());
+    }
+    // Shots that are not all known are not kept: the file stays as it was.
+    TMatchList partial = plain;
+    partial.begin()->Shots.Home = 12;
+    EXPECT_EQ(SerializeLeagueFile(league, partial, QImage()), without);
+}

@@ -253,3 +253,28 @@ TEST(MappedResultsTest, RefusesIncompleteMappingsAndNamesBadLines)
         EXPECT_EQ(result.Error().Text(), c.message) << c.name;
     }
 }
+
+// Shots come with played matches whose four counts read; a count missing, not
+// a whole number or on target above its shots leaves the match without shots.
+TEST(PublicResultsTest, ShotsAreKeptWhereAllFourCountsRead)
+{
+    const char *const file = "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,HS,AS,HST,AST\n"
+                             "E0,10/08/2019,A,B,1,0,14,3,4,2\n"
+                             "E0,11/08/2019,C,D,0,0,9,,3,1\n"
+                             "E0,12/08/2019,A,C,2,2,7,8,9,1\n"
+                             "E0,13/08/2019,B,D,1,1,x,8,2,1\n"
+                             "E0,14/08/2019,D,A,,,5,6,1,1\n";
+    const TLoaded<TPublicImport> result = ImportPublicResults(file, {});
+    ASSERT_TRUE(result) << result.Error().Text().toStdString();
+    EXPECT_EQ(result->EntriesWithShots, 1);
+    const std::vector<TMatchEntry> entries = InListOrder(result->Matches);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[4].Shots, (TShots { 14, 3, 4, 2 }));
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_FALSE(entries[i].Shots.IsKnown()) << i;
+
+    // A file without the columns imports as before.
+    const TLoaded<TPublicImport> plain = ImportPublicResults(SeasonFile, {});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->EntriesWithShots, 0);
+}

@@ -649,7 +649,14 @@ void TEditCommands::LeagueDataEditMenuClick()
     form.exec();
     if (form.Cancelled)
         return;
+    const QString previousBefore = Session.League().PreviousSeasonFile;
     Session.ApplySetup(form.League, form.FlagBitmap);
+    // A previous season that cannot be used is said; a usable one clears the
+    // last complaint.
+    if (const auto &problem = Session.PreviousSeasonProblem())
+        Window.ShowStatus(*problem, TStatusKind::Warning);
+    else if (Session.League().PreviousSeasonFile != previousBefore)
+        Window.ShowStatus(QString(), TStatusKind::None);
     Window.LeagueSetupChanged();
 }
 

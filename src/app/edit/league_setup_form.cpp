@@ -9,6 +9,7 @@
 #include "core/league/league_edits.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -302,6 +303,20 @@ QWidget *TLeagueSetupForm::MakeStandingsPanel()
         = new QCheckBox(tr("&Use previous season's standings for ratings initialization"), panel);
     UseStandingsCheckBox->setObjectName(QStringLiteral("UseStandingsCheckBox"));
 
+    auto *previousLabel = new QLabel(tr("&Previous season:"), panel);
+    PreviousSeasonEdit = new QLineEdit(panel);
+    PreviousSeasonEdit->setObjectName(QStringLiteral("PreviousSeasonEdit"));
+    PreviousSeasonEdit->setToolTip(tr("The league file of the previous season: the score model "
+                                      "then learns from its matches too"));
+    PreviousSeasonEdit->setClearButtonEnabled(true);
+    previousLabel->setBuddy(PreviousSeasonEdit);
+    PreviousSeasonButton = new QPushButton(tr("&Browse..."), panel);
+    PreviousSeasonButton->setObjectName(QStringLiteral("PreviousSeasonButton"));
+    auto *previousRow = new QHBoxLayout;
+    previousRow->addWidget(previousLabel);
+    previousRow->addWidget(PreviousSeasonEdit, 1);
+    previousRow->addWidget(PreviousSeasonButton);
+
     auto *moveButtons = new QVBoxLayout;
     moveButtons->addStretch();
     moveButtons->addWidget(UpButton);
@@ -316,11 +331,14 @@ QWidget *TLeagueSetupForm::MakeStandingsPanel()
     layout->addWidget(note);
     layout->addLayout(listRow, 1);
     layout->addWidget(UseStandingsCheckBox);
+    layout->addLayout(previousRow);
 
     connect(StandingsListView, &QTableWidget::currentCellChanged, this,
             &TLeagueSetupForm::StandingsListViewChange);
     connect(UpButton, &QToolButton::clicked, this, &TLeagueSetupForm::UpButtonClick);
     connect(DownButton, &QToolButton::clicked, this, &TLeagueSetupForm::DownButtonClick);
+    connect(PreviousSeasonButton, &QPushButton::clicked, this,
+            &TLeagueSetupForm::PreviousSeasonButtonClick);
     return panel;
 }
 
@@ -431,6 +449,7 @@ void TLeagueSetupForm::FillStandings()
     StandingsListView->blockSignals(false);
     UseStandingsCheckBox->setChecked(twoTeams && League.TeamCount > 0
                                      && League.Teams[1].Position != 0);
+    PreviousSeasonEdit->setText(League.PreviousSeasonFile);
 
     UpButton->setEnabled(false);
     DownButton->setEnabled(twoTeams);
@@ -604,8 +623,19 @@ void TLeagueSetupForm::OkButtonClick()
                 League.Teams[team].Position = quint16(row + 1);
         }
     }
+    League.PreviousSeasonFile = PreviousSeasonEdit->text().trimmed();
     Cancelled = false;
     accept();
+}
+
+void TLeagueSetupForm::PreviousSeasonButtonClick()
+{
+    const QString fileName = TFileDialogs::GetOpenFileName(
+        this, tr("Previous Season"), tr("Kelvora leagues (*.kvl);;All files (*)"), std::nullopt);
+    if (fileName.isEmpty())
+        return;
+    PreviousSeasonEdit->setText(QDir::toNativeSeparators(fileName));
+    PreviousSeasonEdit->setFocus();
 }
 
 void TLeagueSetupForm::CancelButtonClick()

@@ -21,7 +21,7 @@ namespace kelvora {
 class TSpinEdit;
 
 // The league's own settings: name, description, flag picture, points, the
-// no-draw rule and the previous season's standings. The caller copies the
+// no-draw rule, the previous season's standings and its league file. The caller copies the
 // league and its picture in, runs the dialog and, unless Cancelled, takes both.
 class TLeagueSetupForm final : public QDialog
 {
@@ -76,6 +76,9 @@ public:
     QToolButton *UpButton = nullptr;
     QToolButton *DownButton = nullptr;
     QCheckBox *UseStandingsCheckBox = nullptr;
+    // The previous season's league file, for the score model (empty: none).
+    QLineEdit *PreviousSeasonEdit = nullptr;
+    QPushButton *PreviousSeasonButton = nullptr;
     QPushButton *OkButton = nullptr;
     QPushButton *CancelButton = nullptr;
     QPushButton *HelpButton = nullptr;
@@ -94,6 +97,7 @@ public:
     void StandingsListViewEnter();
     void UpButtonClick();
     void DownButtonClick();
+    void PreviousSeasonButtonClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

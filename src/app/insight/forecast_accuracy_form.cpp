@@ -183,7 +183,7 @@ bool TForecastAccuracyForm::Compute()
             QCoreApplication::processEvents();
             return !progress.wasCanceled();
         },
-        Session.ModelConstants());
+        Session.ModelConstants(), Session.PreviousSeason());
     progress.close();
     Fill();
     return !Result.Cancelled;

@@ -131,6 +131,8 @@ bool TMainForm::OpenLeagueFile(const QString &path)
     // Names changed on open are said, so that a save does not change them unseen.
     if (!conversionReport.isEmpty())
         ShowStatus(conversionReport, TStatusKind::Warning);
+    if (const auto &problem = LeagueSession->PreviousSeasonProblem())
+        ShowStatus(*problem, TStatusKind::Warning);
     hideProgress();
     if (const std::optional<TLoadError> &problem = LeagueSession->AdditionsProblem())
         ShowAdditionsProblem(this, *problem);

@@ -10,7 +10,9 @@
 #include <QDate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -140,6 +142,29 @@ std::array<int, 3> OddsColumns(const QStringList &header, const QString &prefix)
              int(header.indexOf(prefix + QLatin1Char('A'))) };
 }
 
+// Shots of a played match; unknown unless all four counts read as whole
+// numbers below the unknown mark, none on target above its shots.
+TShots ReadShots(const TColumnMapping &columns, const QStringList &fields)
+{
+    TShots shots;
+    const std::array<std::pair<int, quint16 *>, 4> counts { {
+        { columns.HomeShots, &shots.Home },
+        { columns.AwayShots, &shots.Away },
+        { columns.HomeShotsOnTarget, &shots.HomeOnTarget },
+        { columns.AwayShotsOnTarget, &shots.AwayOnTarget },
+    } };
+    for (const auto &[column, count] : counts) {
+        if (column < 0)
+            return {};
+        bool ok = false;
+        const int value = fields.value(column).trimmed().toInt(&ok);
+        if (!ok || value < 0 || value >= TShots::Unknown)
+            return {};
+        *count = quint16(value);
+    }
+    return shots.IsKnown() ? shots : TShots {};
+}
+
 bool AllEmpty(const QStringList &fields)
 {
     return std::all_of(fields.begin(), fields.end(),
@@ -162,6 +187,10 @@ std::optional<TPublicColumns> ReadPublicColumns(const QStringList &header)
     columns.AwayTeam = ColumnOf(header, { "AwayTeam", "Away" });
     columns.HomeGoals = ColumnOf(header, { "FTHG", "HG" });
     columns.AwayGoals = ColumnOf(header, { "FTAG", "AG" });
+    columns.HomeShots = ColumnOf(header, { "HS" });
+    columns.AwayShots = ColumnOf(header, { "AS" });
+    columns.HomeShotsOnTarget = ColumnOf(header, { "HST" });
+    columns.AwayShotsOnTarget = ColumnOf(header, { "AST" });
     // The division (Div, or Country and League) tells these files from a header
     // a user wrote over Kelvora's own layout, which has a round and no division.
     const bool division = ColumnOf(header, { "Div", "Country", "League" }) >= 0;
@@ -262,6 +291,8 @@ TLoaded<TPublicImport> ReadMatchRecords(const std::vector<TCSVRecord> &records,
         }
         row.Entry.OpeningOdds = ReadOdds(record.Fields, columns.OpeningOdds);
         row.Entry.ClosingOdds = ReadOdds(record.Fields, columns.ClosingOdds);
+        if (row.Entry.IsPlayed())
+            row.Entry.Shots = ReadShots(columns, record.Fields);
         rows.push_back(std::move(row));
     }
 
@@ -298,6 +329,7 @@ TLoaded<TPublicImport> ReadMatchRecords(const std::vector<TCSVRecord> &records,
         ++matchesBefore[away];
         result.EntriesWithOdds += row.Entry.OpeningOdds.IsKnown();
         result.EntriesWithClosingOdds += row.Entry.ClosingOdds.IsKnown();
+        result.EntriesWithShots += row.Entry.Shots.IsKnown();
         result.Matches.Prepend(row.Entry);
     }
     return result;
@@ -349,6 +381,10 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
     mapping.AwayGoals = columns->AwayGoals;
     mapping.OpeningOdds = OddsColumns(header, result.OddsPrefix);
     mapping.ClosingOdds = OddsColumns(header, result.ClosingOddsPrefix);
+    mapping.HomeShots = columns->HomeShots;
+    mapping.AwayShots = columns->AwayShots;
+    mapping.HomeShotsOnTarget = columns->HomeShotsOnTarget;
+    mapping.AwayShotsOnTarget = columns->AwayShotsOnTarget;
     return ReadMatchRecords(records, 1, mapping, options.Aliases, { "FTHG", "FTAG" },
                             std::move(result));
 }

@@ -24,6 +24,11 @@ struct TPublicColumns
     int AwayTeam = -1;
     int HomeGoals = -1;
     int AwayGoals = -1;
+    // Shots and shots on target (HS, AS, HST, AST), where the file has them.
+    int HomeShots = -1;
+    int AwayShots = -1;
+    int HomeShotsOnTarget = -1;
+    int AwayShotsOnTarget = -1;
     // Every prefix P with columns PH, PD and PA (1X2 decimal prices), in the
     // order of the file: "B365", "PS", "BbAv", "Avg", "PSC", "AvgC", ...
     QStringList OddsPrefixes;
@@ -74,6 +79,9 @@ struct TPublicImport
     QString ClosingOddsPrefix;
     int EntriesWithOdds = 0;
     int EntriesWithClosingOdds = 0;
+    // Played entries that took shots and shots on target from the file (all
+    // four counts whole numbers, none on target above its shots).
+    int EntriesWithShots = 0;
 };
 
 // Reads a public-format file's text (UTF-8 or Windows-1252, comma separated,
@@ -107,6 +115,11 @@ struct TColumnMapping
     // Home win, draw, away win.
     std::array<int, 3> OpeningOdds { -1, -1, -1 };
     std::array<int, 3> ClosingOdds { -1, -1, -1 };
+    // Shots and shots on target, home and away; kept only where all four read.
+    int HomeShots = -1;
+    int AwayShots = -1;
+    int HomeShotsOnTarget = -1;
+    int AwayShotsOnTarget = -1;
 };
 
 // Reads a file of another layout with the public format's rules (dates

@@ -62,7 +62,8 @@ int CalibrationBin(double probability)
 
 TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &matches,
                                       const THistoryAccess &history, const TProfileTable &profiles,
-                                      const TRoundsProgress &progress, const TModelConstants *model)
+                                      const TRoundsProgress &progress, const TModelConstants *model,
+                                      const TLinkedSeason *previous)
 {
     TLeagueAccuracy result;
     result.BaseRateShares = ReferenceBaseRate(history);
@@ -106,7 +107,8 @@ TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &m
             if (result.Rounds.empty() || result.Rounds.back().Round != round) {
                 result.Rounds.push_back({ round, {}, {}, {}, {} });
                 if (model)
-                    fit = FitScoreModel(league, matches, *model, round, fit ? &*fit : nullptr);
+                    fit = FitScoreModel(league, matches, *model, round, fit ? &*fit : nullptr,
+                                        previous);
             }
             TRoundAccuracy &roundScore = result.Rounds.back();
             roundScore.Engine.Add(m.Probabilities, m.Outcome);

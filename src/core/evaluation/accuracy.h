@@ -3,6 +3,7 @@
 #include "core/evaluation/backtest.h"
 #include "core/forecast/match_forecast.h"
 #include "core/model/model_constants.h"
+#include "core/model/previous_season.h"
 
 #include <array>
 #include <vector>
@@ -113,10 +114,12 @@ int CalibrationBin(double probability);
 // league's played matches of earlier rounds (ForecastPlayedRounds) and scores
 // the forecasts against the results. `progress` may stop the work; the result
 // then says Cancelled. With `model` the score model, fitted on the same earlier
-// rounds, is scored beside the engine.
+// rounds, is scored beside the engine; with `previous` as well, the model takes
+// the previous season in.
 TLeagueAccuracy ComputeLeagueAccuracy(const TLeague &league, const TMatchList &matches,
                                       const THistoryAccess &history, const TProfileTable &profiles,
                                       const TRoundsProgress &progress = {},
-                                      const TModelConstants *model = nullptr);
+                                      const TModelConstants *model = nullptr,
+                                      const TLinkedSeason *previous = nullptr);
 
 } // namespace kelvora

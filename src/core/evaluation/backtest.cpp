@@ -8,6 +8,19 @@
 #include <set>
 
 namespace kelvora {
+namespace {
+
+// Where a season's forecasts lean most on what came before it.
+constexpr int EarlyRounds = 10;
+
+std::optional<TLinkedSeason> LinkedPrevious(const TSeason &season, bool withPrevious)
+{
+    if (!withPrevious || !season.Previous)
+        return std::nullopt;
+    return LinkPreviousSeason(season.League, season.Previous->League, season.Previous->Matches);
+}
+
+} // namespace
 
 int MatchOutcome(const TMatchEntry &e)
 {
@@ -124,7 +137,8 @@ bool ForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
 
 TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &history,
                                const TProfileTable &profiles, int fromRound,
-                               const TModelConstants *model, std::optional<double> blendWeight)
+                               const TModelConstants *model, std::optional<double> blendWeight,
+                               bool withPrevious)
 {
     TSeasonBacktest result;
     result.FileName = season.FileName;
@@ -151,10 +165,13 @@ TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &hist
                          });
     if (model) {
         result.HasModel = true;
+        const std::optional<TLinkedSeason> previous = LinkedPrevious(season, withPrevious);
         ModelForecastPlayedRounds(
             season.League, season.Matches, *model, fromRound,
-            [&](int, const TMatchEntry &actual, const TModelForecast &f) {
+            [&](int round, const TMatchEntry &actual, const TModelForecast &f) {
                 result.Model.Add(f.Probabilities, MatchOutcome(actual));
+                if (round <= EarlyRounds)
+                    result.ModelEarly.Add(f.Probabilities, MatchOutcome(actual));
                 const auto m = market(actual);
                 if (!m)
                     return;
@@ -163,8 +180,33 @@ TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &hist
                     result.Blend.Add(LogarithmicPool(f.Probabilities, *m, *blendWeight),
                                      MatchOutcome(actual));
                 }
-            });
+            },
+            previous ? &*previous : nullptr);
     }
+    return result;
+}
+
+TSeasonBacktest BacktestSeasonModel(const TSeason &season, const TModelConstants &model,
+                                    int fromRound, bool withPrevious)
+{
+    TSeasonBacktest result;
+    result.FileName = season.FileName;
+    result.HasModel = true;
+    const std::optional<TLinkedSeason> previous = LinkedPrevious(season, withPrevious);
+    ModelForecastPlayedRounds(
+        season.League, season.Matches, model, fromRound,
+        [&](int round, const TMatchEntry &actual, const TModelForecast &f) {
+            const int outcome = MatchOutcome(actual);
+            result.Model.Add(f.Probabilities, outcome);
+            if (round <= EarlyRounds)
+                result.ModelEarly.Add(f.Probabilities, outcome);
+            if (const auto m
+                = ImpliedProbabilities(actual.OpeningOdds, TMarginRemoval::Proportional)) {
+                result.Market.Add(*m, outcome);
+                result.ModelWhereMarket.Add(f.Probabilities, outcome);
+            }
+        },
+        previous ? &*previous : nullptr);
     return result;
 }
 

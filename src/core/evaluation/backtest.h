@@ -50,6 +50,8 @@ struct TSeasonBacktest
     // The score model on the same matches, when asked for.
     bool HasModel = false;
     TForecastScore Model;
+    // The model on the matches of rounds 1 to 10 only.
+    TForecastScore ModelEarly;
     // The market's margin-free opening prices (proportional rule) on the matches
     // that have them, and the engine and the model on those same matches.
     TForecastScore Market;
@@ -87,11 +89,20 @@ bool ForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
 // earlier rounds, with round r's matches as forecast entries, forecast exactly as
 // the program does and scored against the real results; the base rate scored
 // beside it. With `model` the score model, fitted on the same earlier rounds, is
-// scored too, and with `blendWeight` as well its pool with the market.
+// scored too, and with `blendWeight` as well its pool with the market. With
+// `withPrevious` the model takes the season's previous season in (when the
+// season has one).
 TSeasonBacktest BacktestSeason(const TSeason &season, const THistoryAccess &history,
                                const TProfileTable &profiles, int fromRound,
                                const TModelConstants *model = nullptr,
-                               std::optional<double> blendWeight = std::nullopt);
+                               std::optional<double> blendWeight = std::nullopt,
+                               bool withPrevious = false);
+
+// The model alone as BacktestSeason scores it (Model, ModelEarly, and the
+// market and the model where the season has prices); the classic engine takes
+// no part.
+TSeasonBacktest BacktestSeasonModel(const TSeason &season, const TModelConstants &model,
+                                    int fromRound, bool withPrevious);
 
 // 0 home win, 1 draw, 2 away win.
 int MatchOutcome(const TMatchEntry &played);

@@ -125,6 +125,7 @@ std::optional<TLoadError> SeedFromPrevious(TSeason &season)
     const TLoaded<TSeason> previous = ImportSeason(previousName, {});
     if (!previous)
         return previous.Error();
+    season.Previous = std::make_shared<const TSeason>(previous.Value());
     const QStringList standings = FinalStandings(previous->League, previous->Matches);
 
     std::vector<int> order; // team numbers in seeding order

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace kelvora {
@@ -31,6 +32,9 @@ struct TSeason
     TLeague League;
     // The matches in the order the import gives (reverse file order).
     TMatchList Matches;
+    // The previous season of the division, when TSeedPositions::Previous found
+    // its file (no places of its own, no previous season of its own).
+    std::shared_ptr<const TSeason> Previous;
 };
 
 // Reads a season file, in the history layout (Date,Round,Home,Away,HomeGoals,

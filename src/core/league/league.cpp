@@ -12,7 +12,8 @@ bool operator==(const TMatchEntry &a, const TMatchEntry &b)
         && a.HomeTeam == b.HomeTeam && a.AwayTeam == b.AwayTeam && a.HomeGoals == b.HomeGoals
         && a.AwayGoals == b.AwayGoals && a.HomeWinPct == b.HomeWinPct && a.DrawPct == b.DrawPct
         && a.AwayWinPct == b.AwayWinPct && a.TailValue == b.TailValue
-        && a.OpeningOdds == b.OpeningOdds && a.ClosingOdds == b.ClosingOdds && a.Tip == b.Tip;
+        && a.OpeningOdds == b.OpeningOdds && a.ClosingOdds == b.ClosingOdds && a.Tip == b.Tip
+        && a.Shots == b.Shots;
 }
 
 bool TMatchList::Remove(const TMatchEntry *entry)

@@ -49,6 +49,26 @@ struct TLeague
     quint16 DownloadYear = 0;
     // Indexed 1..MaxTeams; element 0 is unused so that team number k is Teams[k].
     std::array<TTeamEntry, MaxTeams + 1> Teams {};
+    // The league file of the season before this one, for the score model; empty
+    // when none is named. Kept in the additions block.
+    QString PreviousSeasonFile;
+};
+
+// Shots and shots on target of each side, where a results file gives them.
+struct TShots
+{
+    static constexpr quint16 Unknown = 0xFFFF;
+    quint16 Home = Unknown;
+    quint16 Away = Unknown;
+    quint16 HomeOnTarget = Unknown;
+    quint16 AwayOnTarget = Unknown;
+
+    // All four counts given, and no side with more shots on target than shots.
+    bool IsKnown() const
+    {
+        return Home != Unknown && Away != Unknown && HomeOnTarget <= Home && AwayOnTarget <= Away;
+    }
+    bool operator==(const TShots &) const = default;
 };
 
 struct TMatchEntry
@@ -72,6 +92,7 @@ struct TMatchEntry
     TOdds ClosingOdds;
     // The user's bet on the match, if any.
     TTip Tip;
+    TShots Shots;
 
     // Both goal counts unknown: a match still to be played.
     bool IsForecast() const { return HomeGoals == UnknownGoals && AwayGoals == UnknownGoals; }

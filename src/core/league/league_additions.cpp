@@ -13,7 +13,12 @@ enum TRecordTag : quint16
 {
     OddsRecord = 1,
     TipRecord = 2,
+    ShotsRecord = 3,
+    PreviousSeasonRecord = 4,
 };
+
+// A file name longer than this is no file name.
+constexpr int MaxPreviousSeasonBytes = 4096;
 
 enum TOddsSets : quint8
 {
@@ -167,6 +172,36 @@ void ReadTipRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder
     }
 }
 
+void ReadShotsRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder)
+{
+    const quint16 count = in.Word("shots record");
+    for (quint16 i = 0; i < count; ++i) {
+        const qint64 at = in.Offset();
+        TMatchEntry &entry = *fileOrder[EntryIndex(in, fileOrder, "shots record")];
+        TShots shots;
+        shots.Home = in.Word("shots record");
+        shots.Away = in.Word("shots record");
+        shots.HomeOnTarget = in.Word("shots record");
+        shots.AwayOnTarget = in.Word("shots record");
+        if (!shots.IsKnown())
+            throw EBadBlock { QStringLiteral("more shots on target than shots"), at };
+        entry.Shots = shots;
+    }
+}
+
+void ReadPreviousSeasonRecord(TBlockReader &in, TLeague *league)
+{
+    const qint64 at = in.Offset();
+    const quint16 size = in.Word("previous season record");
+    if (size > MaxPreviousSeasonBytes)
+        throw EBadBlock { QStringLiteral("the previous season's file name is too long"), at };
+    QByteArray name;
+    for (quint16 i = 0; i < size; ++i)
+        name.append(char(in.Byte("previous season record")));
+    if (league)
+        league->PreviousSeasonFile = QString::fromUtf8(name);
+}
+
 } // namespace
 
 quint32 Crc32(QByteArrayView bytes)
@@ -196,12 +231,25 @@ bool NeedsAdditions(const TMatchList &list)
     return false;
 }
 
-QByteArray EncodeAdditions(const std::vector<const TMatchEntry *> &fileOrder)
+bool NeedsAdditions(const TLeague &league, const TMatchList &list)
+{
+    if (!league.PreviousSeasonFile.isEmpty())
+        return true;
+    for (const TMatchEntry &entry : list) {
+        if (entry.Shots.IsKnown())
+            return true;
+    }
+    return NeedsAdditions(list);
+}
+
+QByteArray EncodeAdditions(const std::vector<const TMatchEntry *> &fileOrder, const TLeague *league)
 {
     TBlockWriter odds;
     TBlockWriter tips;
+    TBlockWriter shots;
     quint16 oddsCount = 0;
     quint16 tipCount = 0;
+    quint16 shotsCount = 0;
     for (std::size_t i = 0; i < fileOrder.size(); ++i) {
         const TMatchEntry &entry = *fileOrder[i];
         const quint8 sets = (entry.OpeningOdds.IsKnown() ? HasOpening : 0)
@@ -222,12 +270,30 @@ QByteArray EncodeAdditions(const std::vector<const TMatchEntry *> &fileOrder)
             tips.Long(quint32(std::lround(entry.Tip.Price * PriceScale)));
             ++tipCount;
         }
+        if (entry.Shots.IsKnown()) {
+            shots.Word(quint16(i));
+            for (const quint16 count : { entry.Shots.Home, entry.Shots.Away,
+                                         entry.Shots.HomeOnTarget, entry.Shots.AwayOnTarget })
+                shots.Word(count);
+            ++shotsCount;
+        }
     }
 
     TBlockWriter payload;
     payload.Record(OddsRecord, oddsCount, odds.Bytes);
     if (tipCount > 0)
         payload.Record(TipRecord, tipCount, tips.Bytes);
+    if (shotsCount > 0)
+        payload.Record(ShotsRecord, shotsCount, shots.Bytes);
+    if (league && !league->PreviousSeasonFile.isEmpty()) {
+        const QByteArray name = league->PreviousSeasonFile.toUtf8().left(MaxPreviousSeasonBytes);
+        TBlockWriter record;
+        record.Word(PreviousSeasonRecord);
+        record.Long(quint32(name.size() + 2));
+        record.Word(quint16(name.size()));
+        record.Bytes += name;
+        payload.Bytes += record.Bytes;
+    }
 
     TBlockWriter block;
     block.Bytes = QByteArray(AdditionsMagic, 4);
@@ -238,9 +304,10 @@ QByteArray EncodeAdditions(const std::vector<const TMatchEntry *> &fileOrder)
     return block.Bytes;
 }
 
-std::optional<TLoadError> DecodeAdditions(QByteArrayView block,
-                                          const std::vector<TMatchEntry *> &fileOrder)
+std::optional<TLoadError>
+DecodeAdditions(QByteArrayView block, const std::vector<TMatchEntry *> &fileOrder, TLeague *league)
 {
+    const QString keptPrevious = league ? league->PreviousSeasonFile : QString();
     std::vector<TMatchEntry> kept;
     kept.reserve(fileOrder.size());
     for (const TMatchEntry *entry : fileOrder)
@@ -275,13 +342,17 @@ std::optional<TLoadError> DecodeAdditions(QByteArrayView block,
             const quint32 size = payload.Long("record");
             payload.Require(size, "record");
             const qint64 recordEnd = payload.Offset() + size;
-            if (tag == OddsRecord || tag == TipRecord) {
+            if (tag >= OddsRecord && tag <= PreviousSeasonRecord) {
                 TBlockReader record(block.first(recordEnd));
                 record.Skip(payload.Offset(), "record");
                 if (tag == OddsRecord)
                     ReadOddsRecord(record, fileOrder);
-                else
+                else if (tag == TipRecord)
                     ReadTipRecord(record, fileOrder);
+                else if (tag == ShotsRecord)
+                    ReadShotsRecord(record, fileOrder);
+                else
+                    ReadPreviousSeasonRecord(record, league);
                 if (!record.AtEnd())
                     throw EBadBlock { QStringLiteral("a record is longer than its contents"),
                                       record.Offset() };
@@ -291,6 +362,8 @@ std::optional<TLoadError> DecodeAdditions(QByteArrayView block,
     } catch (const EBadBlock &bad) {
         for (std::size_t i = 0; i < fileOrder.size(); ++i)
             *fileOrder[i] = kept[i];
+        if (league)
+            league->PreviousSeasonFile = keptPrevious;
         return TLoadError { bad.Message, TWhere::ByteOffset(bad.Offset) };
     }
     return std::nullopt;

@@ -321,7 +321,7 @@ TLeagueFileContents ParseContents(const QByteArray &bytes)
         std::vector<TMatchEntry *> fileOrder;
         for (auto it = contents.Matches.begin(); it != contents.Matches.end(); ++it)
             fileOrder.insert(fileOrder.begin(), &*it);
-        if (auto problem = DecodeAdditions(rest, fileOrder)) {
+        if (auto problem = DecodeAdditions(rest, fileOrder, &contents.League)) {
             problem->Where = TWhere::ByteOffset(in.Offset() + problem->Where.Value);
             contents.AdditionsProblem = problem;
         }
@@ -398,7 +398,7 @@ QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, co
     out.Byte(league.EditedAfterDownload);
     // The block must follow the tail: readers of the format take any bytes
     // after the flags for it.
-    const bool additions = NeedsAdditions(list);
+    const bool additions = NeedsAdditions(league, list);
     if (options.WriteTail || additions) {
         for (const TMatchEntry &e : list)
             out.Word(e.TailValue);
@@ -407,7 +407,7 @@ QByteArray SerializeLeagueFile(const TLeague &league, const TMatchList &list, co
         std::vector<const TMatchEntry *> fileOrder;
         for (const TMatchEntry &e : list)
             fileOrder.push_back(&e);
-        out.Raw(EncodeAdditions(fileOrder));
+        out.Raw(EncodeAdditions(fileOrder, &league));
     }
     return out.Bytes;
 }

@@ -6,7 +6,7 @@ namespace kelvora {
 
 int ModelForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
                               const TModelConstants &constants, int fromRound,
-                              const TModelForecastDone &done)
+                              const TModelForecastDone &done, const TLinkedSeason *previous)
 {
     std::set<int> rounds;
     for (const TMatchEntry &e : matches) {
@@ -17,7 +17,7 @@ int ModelForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
     TModelFit fit;
     bool fitted = false;
     for (const int round : rounds) {
-        fit = FitScoreModel(league, matches, constants, round, fitted ? &fit : nullptr);
+        fit = FitScoreModel(league, matches, constants, round, fitted ? &fit : nullptr, previous);
         fitted = true;
         for (const TMatchEntry &e : matches) {
             if (!e.IsPlayed() || e.Round != round)

@@ -13,9 +13,11 @@ using TModelForecastDone
 
 // For each round r >= fromRound that has played entries: the model fitted on the
 // played entries of rounds before r forecasts each played entry of round r, in
-// list order. Rounds ascending. Returns the number of matches forecast.
+// list order. Rounds ascending. Returns the number of matches forecast. With
+// `previous` every fit takes the previous season in too.
 int ModelForecastPlayedRounds(const TLeague &league, const TMatchList &matches,
                               const TModelConstants &constants, int fromRound,
-                              const TModelForecastDone &done);
+                              const TModelForecastDone &done,
+                              const TLinkedSeason *previous = nullptr);
 
 } // namespace kelvora

@@ -45,6 +45,13 @@ const TField Fields[] = {
     { "drawFactor", &TModelConstants::DrawFactor, 0.0, 5.0, false },
 };
 
+// Settings added later: a file without them reads as before, with the
+// previous season and shots left out.
+const TField OptionalFields[] = {
+    { "previousWeight", &TModelConstants::PreviousWeight, 0.0, 10.0, true },
+    { "shotsWeight", &TModelConstants::ShotsWeight, 0.0, 10.0, true },
+};
+
 // Bounds of a place band's attack and defence, and of the number of bands.
 constexpr double MaxBandStrength = 2.0;
 constexpr int MaxPlaceBands = 100;
@@ -136,6 +143,35 @@ TLoaded<TModelConstants> ParseModelConstants(const QByteArray &json, const QStri
         if (!aboveLow || value > field.High)
             return Failure(name, RangeText(field));
     }
+    for (const TField &field : OptionalFields) {
+        const QString key = QString::fromLatin1(field.Name);
+        if (!root.contains(key))
+            continue;
+        double &value = constants.*(field.Member);
+        if (!ReadNumber(root, key, value))
+            return Failure(name, QStringLiteral("\"%1\" is not a number").arg(key));
+        if (value < field.Low || value > field.High)
+            return Failure(name, RangeText(field));
+    }
+    if (root.contains(QStringLiteral("newcomer"))) {
+        const QJsonObject newcomer = root.value(QStringLiteral("newcomer")).toObject();
+        if (!ReadNumber(newcomer, QStringLiteral("attack"), constants.Newcomer.Attack)
+            || !ReadNumber(newcomer, QStringLiteral("defence"), constants.Newcomer.Defence)
+            || !ReadNumber(newcomer, QStringLiteral("attackSpread"), constants.NewcomerAttackSpread)
+            || !ReadNumber(newcomer, QStringLiteral("defenceSpread"),
+                           constants.NewcomerDefenceSpread))
+            return Failure(name,
+                           QStringLiteral("\"newcomer\" lacks its attack, defence or a "
+                                          "spread"));
+        if (!(std::abs(constants.Newcomer.Attack) <= MaxBandStrength)
+            || !(std::abs(constants.Newcomer.Defence) <= MaxBandStrength)
+            || !(constants.NewcomerAttackSpread > 0.0 && constants.NewcomerAttackSpread <= 2.0)
+            || !(constants.NewcomerDefenceSpread > 0.0 && constants.NewcomerDefenceSpread <= 2.0))
+            return Failure(name,
+                           QStringLiteral("\"newcomer\" must hold strengths between -2 and "
+                                          "2 and spreads above 0 and at most 2"));
+        constants.HasNewcomers = true;
+    }
     const QJsonArray places = root.value(QStringLiteral("places")).toArray();
     if (places.size() > MaxPlaceBands)
         return Failure(name,
@@ -183,6 +219,17 @@ QByteArray ModelConstantsJson(const TModelConstants &constants)
                                     { QStringLiteral("defence"), band.Defence } });
     }
     root.insert(QStringLiteral("places"), places);
+    for (const TField &field : OptionalFields)
+        root.insert(QString::fromLatin1(field.Name), constants.*(field.Member));
+    if (constants.HasNewcomers) {
+        root.insert(QStringLiteral("newcomer"),
+                    QJsonObject {
+                        { QStringLiteral("attack"), constants.Newcomer.Attack },
+                        { QStringLiteral("defence"), constants.Newcomer.Defence },
+                        { QStringLiteral("attackSpread"), constants.NewcomerAttackSpread },
+                        { QStringLiteral("defenceSpread"), constants.NewcomerDefenceSpread },
+                    });
+    }
     root.insert(QStringLiteral("trainedOn"), constants.TrainedOn);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -49,6 +49,21 @@ struct TModelConstants
     double DrawFactor = 1.0;
     // Bands by previous place, first place first; empty means no place prior.
     std::vector<TPlacePrior> Places;
+    // With the previous season given: the weight of its matches at the break
+    // (they weigh PreviousWeight * exp(-Decay * rounds back) across it); 0
+    // leaves them out.
+    double PreviousWeight = 0.0;
+    // Where a team the previous season did not have (promoted, say) starts:
+    // mean and spread of such teams' strengths, learned like the bands. Without
+    // them a newcomer starts from its place, as every team does.
+    bool HasNewcomers = false;
+    TPlacePrior Newcomer;
+    double NewcomerAttackSpread = 0.0;
+    double NewcomerDefenceSpread = 0.0;
+    // Shots on target as a second, noisier measure of attack and defence: each
+    // side's shots on target count with this weight beside its goals; 0 leaves
+    // them out.
+    double ShotsWeight = 0.0;
     // Where the constants came from, for the record.
     QString TrainedOn;
 };

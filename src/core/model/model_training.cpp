@@ -64,6 +64,8 @@ TModelConstants LearnModelConstants(const std::vector<TSeason> &seasons,
     std::vector<TMoments> bandDefence(bands);
     TMoments unplacedAttack;
     TMoments unplacedDefence;
+    TMoments newcomerAttack;
+    TMoments newcomerDefence;
     struct TPlaced
     {
         int Band;
@@ -87,6 +89,16 @@ TModelConstants LearnModelConstants(const std::vector<TSeason> &seasons,
         }
         intercept.Add(fit.Intercept + attackMean - defenceMean);
         home.Add(fit.HomeAdvantage);
+        if (season.Previous) {
+            const TLinkedSeason linked = LinkPreviousSeason(season.League, season.Previous->League,
+                                                            season.Previous->Matches);
+            for (int k = 1; k <= n; ++k) {
+                if (linked.CommonTeams > 0 && linked.Newcomer[k]) {
+                    newcomerAttack.Add(fit.Teams[k].Attack - attackMean);
+                    newcomerDefence.Add(fit.Teams[k].Defence - defenceMean);
+                }
+            }
+        }
         const bool withPlaces = HasPlaces(season.League);
         seasonsWithPlaces += withPlaces ? 1 : 0;
         for (int k = 1; k <= n; ++k) {
@@ -137,6 +149,14 @@ TModelConstants LearnModelConstants(const std::vector<TSeason> &seasons,
                 covariance / (constants.AttackSpread * constants.DefenceSpread), -0.9, 0.9);
         }
     }
+    if (newcomerAttack.Size() >= 2) {
+        constants.HasNewcomers = true;
+        constants.Newcomer = { newcomerAttack.Mean(), newcomerDefence.Mean() };
+        constants.NewcomerAttackSpread = std::max(newcomerAttack.Deviation(), 0.01);
+        constants.NewcomerDefenceSpread = std::max(newcomerDefence.Deviation(), 0.01);
+    }
+    constants.PreviousWeight = settings.PreviousWeight;
+    constants.ShotsWeight = settings.ShotsWeight;
     constants.PriorScale = settings.PriorScale;
     constants.Decay = settings.Decay;
     constants.Rho = settings.Rho;

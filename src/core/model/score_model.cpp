@@ -13,6 +13,9 @@ namespace {
 constexpr int FittedGoalsCap = 10;
 constexpr int MaxNewtonSteps = 50;
 constexpr double NewtonTolerance = 1e-9;
+// Prior of the shots on target's intercept: about 3.5 a match for an away side.
+constexpr double ShotsInterceptMean = 1.25;
+constexpr double ShotsHomeSpread = 0.2;
 
 bool ValidTeams(const TMatchEntry &e, int teamCount)
 {
@@ -48,23 +51,26 @@ struct TObservation
     double HomeGoals = 0.0;
     double AwayGoals = 0.0;
     double Weight = 0.0;
+    // Shots on target, negative when not known.
+    double HomeShots = -1.0;
+    double AwayShots = -1.0;
 };
 
 // Parameter layout: intercept, home advantage, then attack of teams 1..n, then
-// defence of teams 1..n.
+// defence of teams 1..n, then (with shots) the shots' intercept and home
+// advantage.
 class TPosterior
 {
 public:
-    TPosterior(int teamCount, Eigen::VectorXd priorMean, Eigen::MatrixXd priorPrecision,
-               std::vector<TObservation> observations)
+    TPosterior(int teamCount, double shotsWeight, Eigen::VectorXd priorMean,
+               Eigen::MatrixXd priorPrecision, std::vector<TObservation> observations)
         : TeamCount(teamCount)
+        , ShotsWeight(shotsWeight)
         , PriorMean(priorMean)
         , StartPoint(std::move(priorMean))
         , PriorPrecision(std::move(priorPrecision))
         , Observations(std::move(observations))
     { }
-
-    int Size() const { return 2 + 2 * TeamCount; }
 
     double LogDensity(const Eigen::VectorXd &theta) const
     {
@@ -74,6 +80,14 @@ public:
             const double awayEta = AwayEta(theta, o);
             sum += o.Weight * (o.HomeGoals * homeEta - std::exp(homeEta));
             sum += o.Weight * (o.AwayGoals * awayEta - std::exp(awayEta));
+            if (ShotsWeight > 0.0 && o.HomeShots >= 0.0) {
+                const double w = ShotsWeight * o.Weight;
+                const double homeShots
+                    = homeEta - theta[0] - theta[1] + ShotsIntercept(theta) + ShotsHome(theta);
+                const double awayShots = awayEta - theta[0] + ShotsIntercept(theta);
+                sum += w * (o.HomeShots * homeShots - std::exp(homeShots));
+                sum += w * (o.AwayShots * awayShots - std::exp(awayShots));
+            }
         }
         const Eigen::VectorXd offset = theta - PriorMean;
         return sum - 0.5 * offset.dot(PriorPrecision * offset);
@@ -85,6 +99,8 @@ public:
     {
         gradient = -(PriorPrecision * (theta - PriorMean));
         information = PriorPrecision;
+        const int shotsIntercept = 2 + 2 * TeamCount;
+        const int shotsHome = shotsIntercept + 1;
         for (const TObservation &o : Observations) {
             const int homeAttack = 2 + o.Home;
             const int awayAttack = 2 + o.Away;
@@ -92,18 +108,31 @@ public:
             const int awayDefence = 2 + TeamCount + o.Away;
 
             const double homeRate = std::exp(HomeEta(theta, o));
-            const double homeResidual = o.Weight * (o.HomeGoals - homeRate);
-            const double homeCurvature = o.Weight * homeRate;
             const std::array<int, 4> homeIndex { 0, 1, homeAttack, awayDefence };
             const std::array<double, 4> homeSign { 1.0, 1.0, 1.0, -1.0 };
-            Accumulate(homeIndex, homeSign, homeResidual, homeCurvature, gradient, information);
+            Accumulate(homeIndex, homeSign, o.Weight * (o.HomeGoals - homeRate),
+                       o.Weight * homeRate, gradient, information);
 
             const double awayRate = std::exp(AwayEta(theta, o));
-            const double awayResidual = o.Weight * (o.AwayGoals - awayRate);
-            const double awayCurvature = o.Weight * awayRate;
             const std::array<int, 3> awayIndex { 0, awayAttack, homeDefence };
             const std::array<double, 3> awaySign { 1.0, 1.0, -1.0 };
-            Accumulate(awayIndex, awaySign, awayResidual, awayCurvature, gradient, information);
+            Accumulate(awayIndex, awaySign, o.Weight * (o.AwayGoals - awayRate),
+                       o.Weight * awayRate, gradient, information);
+
+            if (ShotsWeight > 0.0 && o.HomeShots >= 0.0) {
+                const double w = ShotsWeight * o.Weight;
+                const double homeShots = std::exp(ShotsIntercept(theta) + ShotsHome(theta)
+                                                  + theta[homeAttack] - theta[awayDefence]);
+                const std::array<int, 4> homeShotIndex { shotsIntercept, shotsHome, homeAttack,
+                                                         awayDefence };
+                Accumulate(homeShotIndex, homeSign, w * (o.HomeShots - homeShots), w * homeShots,
+                           gradient, information);
+                const double awayShots
+                    = std::exp(ShotsIntercept(theta) + theta[awayAttack] - theta[homeDefence]);
+                const std::array<int, 3> awayShotIndex { shotsIntercept, awayAttack, homeDefence };
+                Accumulate(awayShotIndex, awaySign, w * (o.AwayShots - awayShots), w * awayShots,
+                           gradient, information);
+            }
         }
     }
 
@@ -119,6 +148,8 @@ private:
     {
         return theta[0] + theta[2 + o.Away] - theta[2 + TeamCount + o.Home];
     }
+    double ShotsIntercept(const Eigen::VectorXd &theta) const { return theta[2 + 2 * TeamCount]; }
+    double ShotsHome(const Eigen::VectorXd &theta) const { return theta[3 + 2 * TeamCount]; }
 
     template<std::size_t N>
     static void Accumulate(const std::array<int, N> &index, const std::array<double, N> &sign,
@@ -133,6 +164,7 @@ private:
     }
 
     int TeamCount;
+    double ShotsWeight;
     Eigen::VectorXd PriorMean;
     Eigen::VectorXd StartPoint;
     Eigen::MatrixXd PriorPrecision;
@@ -176,7 +208,8 @@ double Poisson(int k, double rate, double previous)
 } // namespace
 
 TModelFit FitScoreModel(const TLeague &league, const TMatchList &matches,
-                        const TModelConstants &constants, int beforeRound, const TModelFit *start)
+                        const TModelConstants &constants, int beforeRound, const TModelFit *start,
+                        const TLinkedSeason *previous)
 {
     TModelFit fit;
     const int n = std::clamp<int>(league.TeamCount, 0, MaxTeams);
@@ -184,66 +217,135 @@ TModelFit FitScoreModel(const TLeague &league, const TMatchList &matches,
     fit.Rho = constants.Rho;
     fit.DrawFactor = constants.DrawFactor;
     fit.NoDraws = league.NoDraws;
+    if (previous && previous->CurrentTeams != n)
+        previous = nullptr;
+    fit.UsedPrevious = previous != nullptr;
+    const bool previousMatches = previous && constants.PreviousWeight > 0.0;
+    const int departed = previousMatches ? previous->DepartedTeams : 0;
+    const int teams = n + departed;
 
-    fit.UsedPlaces = n >= 2 && league.Teams[1].Position != 0 && !constants.Places.empty();
+    // The league's own places first; else, with a previous season, its table.
+    const bool leaguePlaces = n >= 2 && league.Teams[1].Position != 0;
+    fit.UsedPlaces = n >= 2 && (leaguePlaces || previous) && !constants.Places.empty();
+    const auto placeOf = [&](int k) -> int {
+        return leaguePlaces ? league.Teams[k].Position : previous ? previous->Place[k] : 0;
+    };
     const TPlacePrior unplaced
         = constants.Places.empty() ? TPlacePrior {} : MeanOfBands(constants.Places);
-    Eigen::VectorXd mean(2 + 2 * n);
-    Eigen::MatrixXd precision = Eigen::MatrixXd::Zero(2 + 2 * n, 2 + 2 * n);
-    mean[0] = constants.Intercept;
-    precision(0, 0) = 1.0 / (constants.InterceptSpread * constants.InterceptSpread);
-    mean[1] = constants.HomeAdvantage;
-    precision(1, 1) = 1.0 / (constants.HomeSpread * constants.HomeSpread);
-    // The inverse of the 2 x 2 covariance of a team's attack and defence.
-    const double r = constants.StrengthCorrelation;
-    for (int k = 1; k <= n; ++k) {
-        const int position = league.Teams[k].Position;
-        const bool placed = fit.UsedPlaces && position >= 1 && position <= n;
-        const TPlacePrior prior
-            = placed ? BandMean(constants.Places, double(position - 1) / double(n - 1)) : unplaced;
-        const double attackSpread = constants.PriorScale
-            * (placed ? constants.AttackSpread : constants.UnplacedAttackSpread);
-        const double defenceSpread = constants.PriorScale
-            * (placed ? constants.DefenceSpread : constants.UnplacedDefenceSpread);
-        fit.Prior[k] = { prior.Attack, prior.Defence };
-        mean[1 + k] = prior.Attack;
-        mean[1 + n + k] = prior.Defence;
-        const double scale = 1.0 / (1.0 - r * r);
-        precision(1 + k, 1 + k) = scale / (attackSpread * attackSpread);
-        precision(1 + n + k, 1 + n + k) = scale / (defenceSpread * defenceSpread);
-        precision(1 + k, 1 + n + k) = -scale * r / (attackSpread * defenceSpread);
-        precision(1 + n + k, 1 + k) = precision(1 + k, 1 + n + k);
-    }
 
     std::vector<TObservation> observations;
     for (const TMatchEntry &e : matches) {
         if (!e.IsPlayed() || e.Round >= beforeRound || !ValidTeams(e, n))
             continue;
         fit.LatestRound = std::max<int>(fit.LatestRound, e.Round);
-        observations.push_back(
-            { e.HomeTeam - 1, e.AwayTeam - 1, double(std::min<int>(e.HomeGoals, FittedGoalsCap)),
-              double(std::min<int>(e.AwayGoals, FittedGoalsCap)), double(e.Round) });
+        TObservation o { e.HomeTeam - 1, e.AwayTeam - 1,
+                         double(std::min<int>(e.HomeGoals, FittedGoalsCap)),
+                         double(std::min<int>(e.AwayGoals, FittedGoalsCap)), double(e.Round) };
+        if (e.Shots.IsKnown()) {
+            o.HomeShots = e.Shots.HomeOnTarget;
+            o.AwayShots = e.Shots.AwayOnTarget;
+        }
+        observations.push_back(o);
     }
     for (TObservation &o : observations)
         o.Weight = std::exp(-constants.Decay * (fit.LatestRound - o.Weight));
     fit.MatchesUsed = int(observations.size());
+    if (previousMatches) {
+        for (const TLinkedMatch &e : previous->Matches) {
+            if (e.Home < 1 || e.Home > teams || e.Away < 1 || e.Away > teams || e.Home == e.Away)
+                continue;
+            TObservation o { e.Home - 1, e.Away - 1, double(std::min(e.HomeGoals, FittedGoalsCap)),
+                             double(std::min(e.AwayGoals, FittedGoalsCap)),
+                             constants.PreviousWeight
+                                 * std::exp(-constants.Decay
+                                            * (fit.LatestRound + e.RoundsBeforeEnd)) };
+            if (e.Shots.IsKnown()) {
+                o.HomeShots = e.Shots.HomeOnTarget;
+                o.AwayShots = e.Shots.AwayOnTarget;
+            }
+            observations.push_back(o);
+        }
+        fit.PreviousMatchesUsed = int(observations.size()) - fit.MatchesUsed;
+    }
+    fit.UsedShots = constants.ShotsWeight > 0.0
+        && std::any_of(observations.begin(), observations.end(),
+                       [](const TObservation &o) { return o.HomeShots >= 0.0; });
 
-    TPosterior posterior(n, mean, precision, std::move(observations));
-    if (start && start->TeamCount == n) {
-        Eigen::VectorXd from(2 + 2 * n);
+    const int size = 2 + 2 * teams + (fit.UsedShots ? 2 : 0);
+    Eigen::VectorXd mean(size);
+    Eigen::MatrixXd precision = Eigen::MatrixXd::Zero(size, size);
+    mean[0] = constants.Intercept;
+    precision(0, 0) = 1.0 / (constants.InterceptSpread * constants.InterceptSpread);
+    mean[1] = constants.HomeAdvantage;
+    precision(1, 1) = 1.0 / (constants.HomeSpread * constants.HomeSpread);
+    // The inverse of the 2 x 2 covariance of a team's attack and defence.
+    const double r = constants.StrengthCorrelation;
+    for (int k = 1; k <= teams; ++k) {
+        const bool newcomer = k <= n && previous && constants.HasNewcomers && previous->Newcomer[k];
+        const int position = k <= n ? placeOf(k) : 0;
+        const bool placed = !newcomer && fit.UsedPlaces && position >= 1 && position <= n;
+        TPlacePrior prior = unplaced;
+        double attackSpread = constants.UnplacedAttackSpread;
+        double defenceSpread = constants.UnplacedDefenceSpread;
+        if (newcomer) {
+            prior = constants.Newcomer;
+            attackSpread = constants.NewcomerAttackSpread;
+            defenceSpread = constants.NewcomerDefenceSpread;
+        } else if (placed) {
+            prior = BandMean(constants.Places, double(position - 1) / double(n - 1));
+            attackSpread = constants.AttackSpread;
+            defenceSpread = constants.DefenceSpread;
+        }
+        attackSpread *= constants.PriorScale;
+        defenceSpread *= constants.PriorScale;
+        if (k <= n)
+            fit.Prior[k] = { prior.Attack, prior.Defence };
+        mean[1 + k] = prior.Attack;
+        mean[1 + teams + k] = prior.Defence;
+        const double scale = 1.0 / (1.0 - r * r);
+        precision(1 + k, 1 + k) = scale / (attackSpread * attackSpread);
+        precision(1 + teams + k, 1 + teams + k) = scale / (defenceSpread * defenceSpread);
+        precision(1 + k, 1 + teams + k) = -scale * r / (attackSpread * defenceSpread);
+        precision(1 + teams + k, 1 + k) = precision(1 + k, 1 + teams + k);
+    }
+    if (fit.UsedShots) {
+        // Weak: a few matches pin down how many shots on target a side has.
+        mean[2 + 2 * teams] = ShotsInterceptMean;
+        precision(2 + 2 * teams, 2 + 2 * teams) = 1.0;
+        mean[3 + 2 * teams] = constants.HomeAdvantage;
+        precision(3 + 2 * teams, 3 + 2 * teams) = 1.0 / (ShotsHomeSpread * ShotsHomeSpread);
+    }
+
+    TPosterior posterior(teams, fit.UsedShots ? constants.ShotsWeight : 0.0, mean, precision,
+                         std::move(observations));
+    if (start && start->TeamCount == n && int(start->Departed.size()) == departed
+        && start->UsedShots == fit.UsedShots) {
+        Eigen::VectorXd from(size);
         from[0] = start->Intercept;
         from[1] = start->HomeAdvantage;
-        for (int k = 1; k <= n; ++k) {
-            from[1 + k] = start->Teams[k].Attack;
-            from[1 + n + k] = start->Teams[k].Defence;
+        for (int k = 1; k <= teams; ++k) {
+            const TTeamStrength &team = k <= n ? start->Teams[k] : start->Departed[k - n - 1];
+            from[1 + k] = team.Attack;
+            from[1 + teams + k] = team.Defence;
+        }
+        if (fit.UsedShots) {
+            from[2 + 2 * teams] = start->ShotsIntercept;
+            from[3 + 2 * teams] = start->ShotsHomeAdvantage;
         }
         posterior.SetStart(std::move(from));
     }
-    const Eigen::VectorXd theta = fit.MatchesUsed > 0 ? Maximise(posterior) : mean;
+    const bool anyMatch = fit.MatchesUsed + fit.PreviousMatchesUsed > 0;
+    const Eigen::VectorXd theta = anyMatch ? Maximise(posterior) : mean;
     fit.Intercept = theta[0];
     fit.HomeAdvantage = theta[1];
     for (int k = 1; k <= n; ++k)
-        fit.Teams[k] = { theta[1 + k], theta[1 + n + k] };
+        fit.Teams[k] = { theta[1 + k], theta[1 + teams + k] };
+    for (int k = n + 1; k <= teams; ++k)
+        fit.Departed.push_back({ theta[1 + k], theta[1 + teams + k] });
+    if (fit.UsedShots) {
+        fit.ShotsIntercept = theta[2 + 2 * teams];
+        fit.ShotsHomeAdvantage = theta[3 + 2 * teams];
+    }
     return fit;
 }
 

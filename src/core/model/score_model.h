@@ -2,8 +2,10 @@
 
 #include "core/league/league.h"
 #include "core/model/model_constants.h"
+#include "core/model/previous_season.h"
 
 #include <array>
+#include <vector>
 
 namespace kelvora {
 
@@ -38,15 +40,30 @@ struct TModelFit
     int LatestRound = 0;
     // The teams' places took part in the prior.
     bool UsedPlaces = false;
+    // A previous season took part: its matches (PreviousMatchesUsed of them),
+    // its places where the league has none, the newcomers' prior.
+    bool UsedPrevious = false;
+    int PreviousMatchesUsed = 0;
+    // The previous season's teams the league does not have, fitted with the
+    // rest, in the order TLinkedSeason numbers them.
+    std::vector<TTeamStrength> Departed;
+    // With shots on target in the fit: the log of an average away side's shots
+    // on target and the home side's factor on them.
+    bool UsedShots = false;
+    double ShotsIntercept = 0.0;
+    double ShotsHomeAdvantage = 0.0;
 };
 
 // Fits the model on the played entries of rounds before `beforeRound`.
 // With no such match the strengths are the prior's. `start`, a fit of the same
 // league's teams (the previous round's, say), only shortens the search: the
-// maximum found is the same.
+// maximum found is the same. With `previous` the previous season's matches
+// count too, weighed across the break (constants.PreviousWeight), newcomers
+// start from the newcomers' prior, and a league without places takes them from
+// the previous season's table.
 TModelFit FitScoreModel(const TLeague &league, const TMatchList &matches,
                         const TModelConstants &constants, int beforeRound = MaxRound + 1,
-                        const TModelFit *start = nullptr);
+                        const TModelFit *start = nullptr, const TLinkedSeason *previous = nullptr);
 
 // Probabilities of home win, draw and away win, adding up to 1.
 using TModelOutcome = std::array<double, 3>;

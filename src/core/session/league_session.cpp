@@ -351,6 +351,10 @@ void TLeagueSession::Install(TLeague league, TMatchList list, QImage picture, co
     LeagueRecord = std::move(league);
     FlagPicture = std::move(picture);
     CurrentFileName = path;
+    // The refresh reads the previous season the new league names.
+    Previous.reset();
+    PreviousProblem.reset();
+    PreviousNamed.clear();
     Open_ = true;
     IsUserEdited = false;
     IsUnnamed = false;
@@ -469,8 +473,53 @@ const TModelFit *TLeagueSession::ModelFit() const
     if (!Model)
         return nullptr;
     if (!Fit)
-        Fit = FitScoreModel(LeagueRecord, MatchList, *Model);
+        Fit = FitScoreModel(LeagueRecord, MatchList, *Model, MaxRound + 1, nullptr,
+                            PreviousSeason());
     return &*Fit;
+}
+
+std::optional<QString> TLeagueSession::LoadPreviousSeason()
+{
+    SetPreviousSeason(std::nullopt);
+    PreviousProblem.reset();
+    if (LeagueRecord.PreviousSeasonFile.isEmpty())
+        return std::nullopt;
+    const TLoaded<TPreviousSeasonFile> read
+        = ReadPreviousSeason(PreviousSeasonPath(LeagueRecord.PreviousSeasonFile, CurrentFileName));
+    if (!read) {
+        PreviousProblem = read.Error().Text();
+        return PreviousProblem;
+    }
+    const TLoaded<TLinkedSeason> linked = LinkPreviousSeasonFile(read.Value(), LeagueRecord);
+    if (!linked)
+        PreviousProblem = linked.Error().Text();
+    // Kept even without a team in common: a team renamed later may link it.
+    SetPreviousSeason(read.Value());
+    return PreviousProblem;
+}
+
+void TLeagueSession::SetPreviousSeason(std::optional<TPreviousSeasonFile> previous,
+                                       TTeamAliases aliases)
+{
+    PreviousNamed = LeagueRecord.PreviousSeasonFile;
+    Previous = std::move(previous);
+    PreviousAliases = std::move(aliases);
+    Linked.reset();
+    LinkedKnown = false;
+    Fit.reset();
+}
+
+const TLinkedSeason *TLeagueSession::PreviousSeason() const
+{
+    if (!Previous)
+        return nullptr;
+    if (!LinkedKnown) {
+        const TLoaded<TLinkedSeason> linked
+            = LinkPreviousSeasonFile(*Previous, LeagueRecord, PreviousAliases);
+        Linked = linked ? std::optional<TLinkedSeason>(linked.Value()) : std::nullopt;
+        LinkedKnown = true;
+    }
+    return Linked ? &*Linked : nullptr;
 }
 
 void TLeagueSession::Refresh()
@@ -481,6 +530,10 @@ void TLeagueSession::Refresh()
 void TLeagueSession::RefreshData(bool applyPolicy)
 {
     Fit.reset();
+    Linked.reset();
+    LinkedKnown = false;
+    if (LeagueRecord.PreviousSeasonFile != PreviousNamed)
+        LoadPreviousSeason();
     RefreshRatings(LeagueRecord, MatchList);
     if (IsRecalcPending && applyPolicy) {
         TForecastAllResult result;

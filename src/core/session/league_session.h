@@ -5,6 +5,7 @@
 #include "core/league/league_stats.h"
 #include "core/league/team_name_conversion.h"
 #include "core/model/score_model.h"
+#include "core/session/previous_season_file.h"
 #include "core/session/recalc_policy.h"
 #include "core/views/view_rows.h"
 
@@ -130,6 +131,22 @@ public:
     const TModelConstants *ModelConstants() const;
     const TModelFit *ModelFit() const;
 
+    // The previous season the model takes in beside the league's own matches.
+    // The refresh reads the file the league names (League().PreviousSeasonFile;
+    // a relative name counts from the league file's folder) whenever that name
+    // changes, opening included, and forgets it when none is named.
+    // LoadPreviousSeason reads it again. Either way PreviousSeasonProblem then
+    // says why the named file cannot be used (unreadable, no team in common):
+    // the model works without it.
+    std::optional<QString> LoadPreviousSeason();
+    const std::optional<QString> &PreviousSeasonProblem() const { return PreviousProblem; }
+    // Uses this previous season (none: without one) until the league names
+    // another file.
+    void SetPreviousSeason(std::optional<TPreviousSeasonFile> previous, TTeamAliases aliases = {});
+    // The previous season linked to the league's teams as they are now; null
+    // without one or when the two have no team in common.
+    const TLinkedSeason *PreviousSeason() const;
+
     // Forecasts one entry of the list and marks the league modified when it
     // got percentages; one undo step unless inside BeginChange/EndChange. The
     // entry is named by its address. Forecasts change percentages only: the
@@ -247,6 +264,13 @@ private:
     TRecalcHandler Recalc;
     std::optional<TModelConstants> Model;
     mutable std::optional<TModelFit> Fit;
+    std::optional<TPreviousSeasonFile> Previous;
+    TTeamAliases PreviousAliases;
+    mutable std::optional<TLinkedSeason> Linked;
+    mutable bool LinkedKnown = false;
+    // The name the previous season was last read for, and why it failed.
+    QString PreviousNamed;
+    std::optional<QString> PreviousProblem;
     // An open BeginChange: the data before it, and what it has done so far.
     struct TOpenChange
     {
