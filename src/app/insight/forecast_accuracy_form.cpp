@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -37,14 +38,15 @@ namespace kelvora {
 
 namespace {
 
+// Figures follow the locale in use (a decimal comma in German).
 QString Figure(double x)
 {
-    return QString::number(x, 'f', 3);
+    return QLocale().toString(x, 'f', 3);
 }
 
 QString Percent(double x)
 {
-    return QString::number(x * 100.0, 'f', 1);
+    return QLocale().toString(x * 100.0, 'f', 1);
 }
 
 // Each forecaster keeps its colour in every chart.
@@ -324,6 +326,11 @@ void TForecastAccuracyForm::FillRoundChart()
         Colour(model, ModelColour);
     Colour(base, BaseRateColour);
     auto *chart = new QChart;
+    // Axis numbers in the locale in use (a decimal comma in German).
+    QLocale axisLocale;
+    axisLocale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(axisLocale);
+    chart->setLocalizeNumbers(true);
     chart->setTitle(tr("Mean RPS per round (lower is better)"));
     std::vector<QLineSeries *> lines { engine };
     if (model)
@@ -443,6 +450,11 @@ void TForecastAccuracyForm::FillCalibration()
                 });
     }
     auto *chart = new QChart;
+    // Axis numbers in the locale in use (a decimal comma in German).
+    QLocale axisLocale;
+    axisLocale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(axisLocale);
+    chart->setLocalizeNumbers(true);
     // One short line: the chart beside the table is small on a small screen.
     chart->setTitle(tr("Point size: number of forecasts"));
     std::vector<QLineSeries *> lines { diagonal, observed };

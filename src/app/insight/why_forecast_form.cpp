@@ -3,6 +3,7 @@
 #include "app/insight/insight_tables.h"
 #include "app/main/help.h"
 #include "app/main/message_box.h"
+#include "core/analysis/comparison.h"
 #include "core/session/league_session.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -30,9 +32,10 @@ namespace kelvora {
 
 namespace {
 
+// In the locale in use (a decimal comma in German).
 QString Number(double x, int decimals)
 {
-    return QString::number(x, 'f', decimals);
+    return QLocale().toString(x, 'f', decimals);
 }
 
 QString ScoreText(int home, int away)
@@ -338,8 +341,7 @@ void TWhyForecastForm::FillForm()
         { tr("Draws in a row"), QString::number(h.DrawSequence), QString::number(a.DrawSequence) },
         { tr("Losses in a row"), QString::number(h.LossSequence), QString::number(a.LossSequence) },
         { tr("Matches since a win"), since(h.SinceWin), since(a.SinceWin) },
-        { tr("Results"), QString::fromLatin1(h.Results.right(10)),
-          QString::fromLatin1(a.Results.right(10)) },
+        { tr("Results"), ResultLetters(h.Results.right(10)), ResultLetters(a.Results.right(10)) },
         { tr("Form profile"),
           CurrentTrace.Result.ProfileRow ? QString::number(CurrentTrace.Result.ProfileRow)
                                          : tr("none"),
@@ -404,6 +406,11 @@ void TWhyForecastForm::FillChart()
     series->append(set);
     series->setLabelsVisible(true);
     auto *chart = new QChart;
+    // Axis numbers in the locale in use (a decimal comma in German).
+    QLocale axisLocale;
+    axisLocale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(axisLocale);
+    chart->setLocalizeNumbers(true);
     chart->addSeries(series);
     chart->setTitle(tr("How the nearest matches ended"));
     chart->legend()->hide();
