@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -131,11 +130,6 @@ THistoryForm::THistoryForm(TLeagueSession &session, QWidget *parent)
     connect(TreeView, &QTreeWidget::currentItemChanged, this, &THistoryForm::TreeViewChange);
 
     TheChart = new QChart;
-    // Axis numbers in the locale in use (a decimal comma in German).
-    QLocale axisLocale;
-    axisLocale.setNumberOptions(QLocale::OmitGroupSeparator);
-    TheChart->setLocale(axisLocale);
-    TheChart->setLocalizeNumbers(true);
     TheChart->legend()->hide();
     QLinearGradient shading(0, 0, 0, 1);
     shading.setCoordinateMode(QGradient::ObjectBoundingMode);

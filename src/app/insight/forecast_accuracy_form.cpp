@@ -326,11 +326,6 @@ void TForecastAccuracyForm::FillRoundChart()
         Colour(model, ModelColour);
     Colour(base, BaseRateColour);
     auto *chart = new QChart;
-    // Axis numbers in the locale in use (a decimal comma in German).
-    QLocale axisLocale;
-    axisLocale.setNumberOptions(QLocale::OmitGroupSeparator);
-    chart->setLocale(axisLocale);
-    chart->setLocalizeNumbers(true);
     chart->setTitle(tr("Mean RPS per round (lower is better)"));
     std::vector<QLineSeries *> lines { engine };
     if (model)
@@ -450,11 +445,6 @@ void TForecastAccuracyForm::FillCalibration()
                 });
     }
     auto *chart = new QChart;
-    // Axis numbers in the locale in use (a decimal comma in German).
-    QLocale axisLocale;
-    axisLocale.setNumberOptions(QLocale::OmitGroupSeparator);
-    chart->setLocale(axisLocale);
-    chart->setLocalizeNumbers(true);
     // One short line: the chart beside the table is small on a small screen.
     chart->setTitle(tr("Point size: number of forecasts"));
     std::vector<QLineSeries *> lines { diagonal, observed };

@@ -406,11 +406,6 @@ void TWhyForecastForm::FillChart()
     series->append(set);
     series->setLabelsVisible(true);
     auto *chart = new QChart;
-    // Axis numbers in the locale in use (a decimal comma in German).
-    QLocale axisLocale;
-    axisLocale.setNumberOptions(QLocale::OmitGroupSeparator);
-    chart->setLocale(axisLocale);
-    chart->setLocalizeNumbers(true);
     chart->addSeries(series);
     chart->setTitle(tr("How the nearest matches ended"));
     chart->legend()->hide();
