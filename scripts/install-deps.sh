@@ -5,6 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config ccache
 qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools
+qt6-l10n-tools qt6-translations-l10n
 qtkeychain-qt6-dev libgcrypt20-dev libfontconfig-dev libcpp-httplib-dev libmicrohttpd-dev libeigen3-dev
 libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev lld
 xvfb xauth imagemagick xdotool gnome-keyring dbus trayer openbox python3

@@ -1,11 +1,13 @@
 #include "app/main/deferred_tools.h"
 #include "app/main/main_form.h"
+#include "app/main/ui_language.h"
 #include "core/integration/desktop_integration.h"
 #include "core/integration/program_version.h"
 #include "core/settings/secret_store.h"
 #include "kelvora_version.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStringList>
 
 #include <cstdio>
@@ -62,6 +64,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     QApplication::setApplicationVersion(QString::fromUtf8(kelvora::ProgramVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.orvanti.Kelvora"));
+    {
+        // The language is chosen once, before the first window: a change in
+        // the preferences takes effect at the next start.
+        QSettings settings(QStringLiteral("Orvanti"), QStringLiteral("Kelvora"));
+        kelvora::InstallTranslations(kelvora::UiLocale(kelvora::StoredLanguageChoice(settings)));
+    }
 
     kelvora::TKeychainSecretStore secrets;
     kelvora::TMainFormOptions options;

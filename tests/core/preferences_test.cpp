@@ -89,6 +89,7 @@ TPreferences Changed()
     p.SoftUpdate = false;
     p.SoftUpdateFail = true;
     p.UpdateServerURL = QStringLiteral("http://updates.example.net/kv/");
+    p.Language = QStringLiteral("de");
     return p;
 }
 
@@ -160,6 +161,7 @@ TValues ChangedValues()
         v("SoftUpdate", "0"),
         v("SoftUpdateFail", "1"),
         v("UpdateServerURL", "http://updates.example.net/kv/"),
+        v("Language", "de"),
     };
 }
 
@@ -678,6 +680,7 @@ TEST_F(PreferencesTest, WritesNumbersAsIntegersAndSwitchesAsZeroOrOne)
         { "SoftUpdateFail", "1" },
         { "UseProxy", "1" },
         { "UpdateServerURL", "http://updates.example.net/kv/" },
+        { "Language", "de" },
     };
     for (const auto &[name, text] : expected) {
         EXPECT_EQ(StoredText(QString::fromLatin1(name)), std::optional(QString::fromLatin1(text)))
@@ -709,8 +712,8 @@ TEST_F(PreferencesTest, SaveReplacesEverythingAndWritesOnlyTheListInUse)
         EXPECT_FALSE(name.startsWith(QStringLiteral("MRU0")) && name.mid(3, 2).toInt() > 2)
             << name.toStdString();
     }
-    // 54 values and two list entries of two values each.
-    EXPECT_EQ(names.size(), 54 + 4);
+    // 55 values and two list entries of two values each.
+    EXPECT_EQ(names.size(), 55 + 4);
     EXPECT_EQ(Load().Preferences, p);
 }
 

@@ -1,6 +1,7 @@
 #include "app/forecast/progress_parts.h"
 
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
@@ -10,6 +11,7 @@
 #include <QRadialGradient>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -92,27 +94,35 @@ constexpr int BarHeight = 14;
 TProgressControls CreateProgressControls(QWidget *window, const std::array<QString, 4> &texts,
                                          const QString &barName)
 {
-    window->setFixedSize(WindowWidth, WindowHeight);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(10);
+    // As designed, or wider where a translated line needs it (measured bold:
+    // the current step is shown bold).
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = WindowWidth;
+    for (const QString &text : texts)
+        width = std::max(width, LabelLeft + metrics.horizontalAdvance(text) + 8);
+    window->setFixedSize(width, WindowHeight);
     TProgressControls controls;
     controls.Panel = new QFrame(window);
     controls.Panel->setObjectName(QStringLiteral("ProgressPanel"));
     controls.Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     controls.Panel->setLineWidth(2);
-    controls.Panel->setGeometry(0, 0, WindowWidth, WindowHeight);
+    controls.Panel->setGeometry(0, 0, width, WindowHeight);
 
     auto *picture = new QLabel(controls.Panel);
     picture->setObjectName(QStringLiteral("Picture"));
     picture->setPixmap(DrawForecastPicture(PictureSize));
     picture->setGeometry(14, 12, PictureSize, PictureSize);
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(10);
     for (std::size_t i = 0; i < controls.Labels.size(); ++i) {
         auto *label = new QLabel(texts[i], controls.Panel);
         label->setObjectName(QStringLiteral("PLabel%1").arg(i + 1));
         label->setFont(font);
         // Fixed places: a hidden line leaves its place empty.
-        label->setGeometry(LabelLeft, LabelTop + int(i) * LabelStep, WindowWidth - LabelLeft - 8,
+        label->setGeometry(LabelLeft, LabelTop + int(i) * LabelStep, width - LabelLeft - 8,
                            LabelStep);
         controls.Labels[i] = label;
     }
@@ -122,7 +132,7 @@ TProgressControls CreateProgressControls(QWidget *window, const std::array<QStri
     controls.Bar->setTextVisible(false);
     controls.Bar->setRange(0, 100);
     controls.Bar->setValue(0);
-    controls.Bar->setGeometry(4, WindowHeight - BarHeight - 4, WindowWidth - 8, BarHeight);
+    controls.Bar->setGeometry(4, WindowHeight - BarHeight - 4, width - 8, BarHeight);
     return controls;
 }
 

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -37,14 +38,15 @@ namespace kelvora {
 
 namespace {
 
+// Figures follow the locale in use (a decimal comma in German).
 QString Figure(double x)
 {
-    return QString::number(x, 'f', 3);
+    return QLocale().toString(x, 'f', 3);
 }
 
 QString Percent(double x)
 {
-    return QString::number(x * 100.0, 'f', 1);
+    return QLocale().toString(x * 100.0, 'f', 1);
 }
 
 // Each forecaster keeps its colour in every chart.

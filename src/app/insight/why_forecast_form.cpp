@@ -4,6 +4,7 @@
 #include "app/main/help.h"
 #include "app/main/message_box.h"
 #include "app/odds/market_text.h"
+#include "core/analysis/comparison.h"
 #include "core/session/league_session.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -31,9 +33,10 @@ namespace kelvora {
 
 namespace {
 
+// In the locale in use (a decimal comma in German).
 QString Number(double x, int decimals)
 {
-    return QString::number(x, 'f', decimals);
+    return QLocale().toString(x, 'f', decimals);
 }
 
 QString ScoreText(int home, int away)
@@ -345,8 +348,7 @@ void TWhyForecastForm::FillForm()
         { tr("Draws in a row"), QString::number(h.DrawSequence), QString::number(a.DrawSequence) },
         { tr("Losses in a row"), QString::number(h.LossSequence), QString::number(a.LossSequence) },
         { tr("Matches since a win"), since(h.SinceWin), since(a.SinceWin) },
-        { tr("Results"), QString::fromLatin1(h.Results.right(10)),
-          QString::fromLatin1(a.Results.right(10)) },
+        { tr("Results"), ResultLetters(h.Results.right(10)), ResultLetters(a.Results.right(10)) },
         { tr("Form profile"),
           CurrentTrace.Result.ProfileRow ? QString::number(CurrentTrace.Result.ProfileRow)
                                          : tr("none"),

@@ -1,6 +1,9 @@
 #include "app/main/help.h"
 
+#include "app/main/ui_language.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
@@ -91,7 +94,15 @@ void PlaceBeside(THelpForm *form, QRect dialog)
 
 QString HelpTopicPath(int topic)
 {
-    return QStringLiteral(":/help/topic-%1.html").arg(topic);
+    // The page in the language in use where there is one, else the English.
+    const QString page = QStringLiteral("topic-%1.html").arg(topic);
+    const QString language = HelpLanguageFolder();
+    if (!language.isEmpty()) {
+        const QString translated = QStringLiteral(":/help/%1/%2").arg(language, page);
+        if (QFile::exists(translated))
+            return translated;
+    }
+    return QStringLiteral(":/help/") + page;
 }
 
 void ShowHelpTopic(THelpTopic topic, const QRect &beside)

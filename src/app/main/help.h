@@ -11,7 +11,8 @@ class QWidget;
 
 namespace kelvora {
 
-// The resource path of topic N's page.
+// The resource path of topic N's page: in the language in use where it
+// exists, else in English.
 QString HelpTopicPath(int topic);
 
 // Opens topic N in the help window and brings it to the front, usable while

@@ -152,7 +152,8 @@ void THelpForm::BrowserSourceChanged(const QUrl &source)
 
 int HelpTopicOfUrl(const QUrl &url)
 {
-    static const QRegularExpression pattern(QStringLiteral("^/help/topic-(\\d+)\\.html$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^/help/(?:[a-z]{2}/)?topic-(\\d+)\\.html$"));
     if (url.scheme() != QLatin1String("qrc"))
         return -1;
     const QRegularExpressionMatch match = pattern.match(url.path());

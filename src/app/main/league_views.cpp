@@ -225,12 +225,20 @@ void TLeagueViews::AdjustColumns(TViewKind kind, const TLeague &league)
     teamWidth = std::min(teamWidth, MaxTeamColumnChars * metrics.averageCharWidth());
     const int margin
         = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 4);
+    const QFontMetrics captionMetrics(view->header()->font());
+    const int captionMargin
+        = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->header());
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const auto width = widths.find(columns[c]);
         int shown = DesignWidth(columns[c]);
         if (columns[c] == TViewColumn::Team || columns[c] == TViewColumn::HomeTeam
             || columns[c] == TViewColumn::AwayTeam)
             shown = std::max(shown, teamWidth + margin);
+        // Nor is any caption cut (translated captions are longer).
+        shown = std::max(shown,
+                         captionMetrics.horizontalAdvance(
+                             Models[ViewIndex(kind)]->headerData(int(c), Qt::Horizontal).toString())
+                             + captionMargin);
         view->header()->resizeSection(int(c), width != widths.end() ? width->second : shown);
     }
 }

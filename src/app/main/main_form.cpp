@@ -230,6 +230,13 @@ void TMainForm::CreateCentralArea()
         buttons->addWidget(button);
     }
     buttons->addStretch();
+    // Wider than designed only where a translated caption needs it.
+    int widestButton = 0;
+    for (const QToolButton *button : ViewButtons)
+        widestButton = std::max(widestButton, button->sizeHint().width());
+    const QMargins margins = buttons->contentsMargins();
+    LeftPanel->setFixedWidth(
+        std::max(LeftPanelWidth, widestButton + margins.left() + margins.right()));
     body->addWidget(LeftPanel);
 
     ViewsArea = new TLeagueViews(central);

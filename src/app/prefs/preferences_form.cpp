@@ -4,6 +4,7 @@
 #include "app/main/message_box.h"
 #include "app/prefs/aliases_page.h"
 #include "app/odds/odds_preferences.h"
+#include "app/main/ui_language.h"
 #include "core/net/web_update.h"
 #include "core/settings/font_scripts.h"
 
@@ -89,6 +90,14 @@ QWidget *Page(const char *objectName)
     return page;
 }
 
+int WidestItem(const QListWidget *list)
+{
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+    return widest;
+}
+
 void SelectRow(QListWidget *list, int row)
 {
     list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
@@ -137,7 +146,13 @@ void TPreferencesForm::FormCreate()
     TreeView->setRootIsDecorated(false);
     for (const char *name : PageNames)
         new QTreeWidgetItem(TreeView, { tr(name) });
-    TreeView->setFixedWidth(130);
+    int widestPage = 0;
+    for (int i = 0; i < TreeView->topLevelItemCount(); ++i)
+        widestPage = std::max(
+            widestPage,
+            TreeView->fontMetrics().horizontalAdvance(TreeView->topLevelItem(i)->text(0)));
+    // As designed, or wider where a translated page name needs it.
+    TreeView->setFixedWidth(std::max(130, widestPage + 24));
 
     Pages = new QStackedWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
@@ -239,6 +254,26 @@ QWidget *TPreferencesForm::CreateGeneralPage()
         = AddCheckBox(recent, "LoadOnStartupCheckBox",
                       tr("&Load the most recent league on startup"), &TPreferences::LoadOnStartup);
     connect(MRUComboBox, &QComboBox::activated, this, &TPreferencesForm::MRUComboBoxChange);
+
+    QGroupBox *language = Group(page, tr(" Language "));
+    auto *languageRow = new QHBoxLayout;
+    auto *languageLabel = new QLabel(tr("Lan&guage:"), language);
+    LanguageComboBox = new QComboBox(language);
+    LanguageComboBox->setObjectName(QStringLiteral("LanguageComboBox"));
+    // Each language under its own name, so that it can be found in any.
+    LanguageComboBox->addItem(tr("System default"), SystemLanguage);
+    LanguageComboBox->addItem(QStringLiteral("English"), EnglishLanguage);
+    LanguageComboBox->addItem(QStringLiteral("Deutsch"), GermanLanguage);
+    languageLabel->setBuddy(LanguageComboBox);
+    languageRow->addWidget(languageLabel);
+    languageRow->addWidget(LanguageComboBox);
+    languageRow->addStretch();
+    static_cast<QVBoxLayout *>(language->layout())->addLayout(languageRow);
+    auto *languageNote
+        = new QLabel(tr("The language changes the next time Kelvora is started."), language);
+    languageNote->setObjectName(QStringLiteral("LanguageNoteLabel"));
+    languageNote->setWordWrap(true);
+    language->layout()->addWidget(languageNote);
     return page;
 }
 
@@ -259,7 +294,8 @@ QWidget *TPreferencesForm::CreateFontPage()
     FontSizeListBox->setObjectName(QStringLiteral("FontSizeListBox"));
     for (const int size : FontSizes)
         FontSizeListBox->addItem(QString::number(size));
-    FontStyleListBox->setFixedWidth(90);
+    // As designed, or wider where a translated style name needs it.
+    FontStyleListBox->setFixedWidth(std::max(90, WidestItem(FontStyleListBox) + 16));
     FontSizeListBox->setFixedWidth(64);
 
     auto *fontLabel = new QLabel(tr("F&ont:"), group);
@@ -570,6 +606,7 @@ void TPreferencesForm::FormShow()
     OddsGroup->Show(Prefs);
 
     MRUComboBox->setCurrentIndex(std::min<int>(Prefs.MRUMax, MaxMRUChoice));
+    LanguageComboBox->setCurrentIndex(std::max(0, LanguageComboBox->findData(Prefs.Language)));
     LoadOnStartupCheckBox->setEnabled(MRUComboBox->currentIndex() > 0);
 
     ShowFont();
@@ -751,6 +788,7 @@ void TPreferencesForm::OkButtonClick()
     if (DefaultViewGroup->checkedId() >= 0)
         Prefs.DefaultView = quint16(DefaultViewGroup->checkedId());
     Prefs.MRUMax = quint16(MRUComboBox->currentIndex());
+    Prefs.Language = LanguageComboBox->currentData().toString();
     StoreFont();
     OddsGroup->Store(Prefs);
     if (const int recalc = RecalcGroup->checkedId(); recalc >= 1) {

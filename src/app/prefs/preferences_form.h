@@ -121,6 +121,7 @@ private:
     // General.
     QButtonGroup *DefaultViewGroup = nullptr;
     QComboBox *MRUComboBox = nullptr;
+    QComboBox *LanguageComboBox = nullptr;
     QCheckBox *LoadOnStartupCheckBox = nullptr;
     // Font.
     QListWidget *FontNameListBox = nullptr;

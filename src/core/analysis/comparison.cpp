@@ -148,6 +148,23 @@ QString CompareHint(int row, bool noDraws)
     return Tr(RowTexts[row - 1].Hint);
 }
 
+QString ResultLetters(const QByteArray &results)
+{
+    const QString english = QStringLiteral("WDL");
+    const QString shown = QCoreApplication::translate(
+        "kelvora::TCompareForm", "WDL",
+        "the letters of a win, a draw and a loss in the history rows");
+    QString text = QString::fromLatin1(results);
+    if (shown.size() != english.size())
+        return text;
+    for (QChar &letter : text) {
+        const qsizetype k = english.indexOf(letter.toUpper());
+        if (k >= 0)
+            letter = letter.isLower() ? shown.at(k).toLower() : shown.at(k).toUpper();
+    }
+    return text;
+}
+
 TCompareColumn FillTeamColumn(const TTeamStats &s, QChar decimalPoint)
 {
     TCompareColumn column;
@@ -223,7 +240,7 @@ TCompareColumn FillTeamColumn(const TTeamStats &s, QChar decimalPoint)
         if (results.isEmpty())
             set(20 + i, noMatches);
         else
-            set(20 + i, QString::fromLatin1(results.right(HistoryLetters).toUpper()), true);
+            set(20 + i, ResultLetters(results.right(HistoryLetters).toUpper()), true);
     }
     return column;
 }

@@ -34,6 +34,10 @@ struct TCompareText
 // Index r holds row r (1..22); index 0 is unused.
 using TCompareColumn = std::array<TCompareText, CompareRowCount + 1>;
 
+// Result letters (w, d, l in either case) in the language in use, each
+// keeping its case.
+QString ResultLetters(const QByteArray &results);
+
 // The texts of one team's column, decimals with `decimalPoint`.
 TCompareColumn FillTeamColumn(const TTeamStats &stats, QChar decimalPoint);
 

@@ -2,6 +2,8 @@
 
 #include "core/analysis/number_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kelvora {
@@ -9,7 +11,10 @@ namespace kelvora {
 QString PercentText(int count, int total)
 {
     const double percent = total > 0 ? double(count) * 100.0 / double(total) : 0.0;
-    return QStringLiteral("%1 of %2 (%3%)").arg(count).arg(total).arg(FixedText(percent, 0));
+    return QCoreApplication::translate("kelvora::GoalFigures", "%1 of %2 (%3%)")
+        .arg(count)
+        .arg(total)
+        .arg(FixedText(percent, 0));
 }
 
 int SplitBarLength(int a, int b, int width)

@@ -1,5 +1,7 @@
 #include "core/forecast/elapsed_time.h"
 
+#include <QCoreApplication>
+
 namespace kelvora {
 
 namespace {
@@ -14,11 +16,12 @@ int RoundedSecondOfDay(const QTime &time)
     return time.msec() > 500 ? second + 1 : second;
 }
 
+// `many` holds %n: the translation picks the language's plural form.
 QString Count(int n, const char *one, const char *many)
 {
     if (n == 1)
-        return QLatin1String(one);
-    return QString::number(n) + QLatin1String(many);
+        return QCoreApplication::translate("kelvora::ElapsedTime", one);
+    return QCoreApplication::translate("kelvora::ElapsedTime", many, nullptr, n);
 }
 
 } // namespace
@@ -38,12 +41,15 @@ QString ElapsedTimeText(int seconds)
     const int s = seconds - h * 3600 - m * 60;
     QString text;
     if (h >= 1)
-        text += Count(h, "1 hour ", " hours ");
+        text += Count(h, QT_TRANSLATE_NOOP("kelvora::ElapsedTime", "1 hour "),
+                      QT_TRANSLATE_N_NOOP("kelvora::ElapsedTime", "%n hours "));
     if (m >= 1)
-        text += Count(m, "1 minute ", " minutes ");
+        text += Count(m, QT_TRANSLATE_NOOP("kelvora::ElapsedTime", "1 minute "),
+                      QT_TRANSLATE_N_NOOP("kelvora::ElapsedTime", "%n minutes "));
     if (s >= 1)
-        text += Count(s, "1 second ", " seconds ");
-    return QStringLiteral(" in ") + text;
+        text += Count(s, QT_TRANSLATE_NOOP("kelvora::ElapsedTime", "1 second "),
+                      QT_TRANSLATE_N_NOOP("kelvora::ElapsedTime", "%n seconds "));
+    return QCoreApplication::translate("kelvora::ElapsedTime", " in ") + text;
 }
 
 } // namespace kelvora

@@ -107,6 +107,7 @@ const TStoredValue StoredValues[] = {
     { "SoftUpdate", &TPreferences::SoftUpdate, AnyMin, AnyMax },
     { "SoftUpdateFail", &TPreferences::SoftUpdateFail, AnyMin, AnyMax },
     { "UpdateServerURL", &TPreferences::UpdateServerURL },
+    { "Language", &TPreferences::Language },
 };
 
 using TGroup = std::vector<const char *>;
@@ -140,6 +141,7 @@ const TGroup OtherGroups[] = {
     { "ProxyServer", "ProxyPort", "UserName", "Password", "AutoUpdate", "ForceUpdate" },
     { "SoftUpdate", "SoftUpdateFail", "UseProxy" },
     { "UpdateServerURL" },
+    { "Language" },
 };
 
 const TStoredValue &Stored(const char *name)

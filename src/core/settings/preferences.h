@@ -110,6 +110,9 @@ struct TPreferences
     // sets one: there is no public server to default to.
     QString UpdateServerURL;
 
+    // The language of the windows: "en", "de", or empty for the system's.
+    // Read once at start-up.
+    QString Language;
     friend bool operator==(const TPreferences &, const TPreferences &) = default;
 };
 

@@ -4,6 +4,7 @@
 #include "core/text/unicode.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <charconv>
@@ -285,11 +286,32 @@ QString ViewColumnCaption(TViewColumn column)
     return {};
 }
 
+// The views' column titles for lupdate; the CSV captions stay English.
+[[maybe_unused]] constexpr const char *ViewColumnTitles[] = {
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Team"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Wins"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Draws"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Losses"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Matches"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Points"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Date"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Round"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Home Team"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Away Team"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Result"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Home Win"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Draw"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Away Win"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Model Home"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Model Draw"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Model Away"),
+};
+
 QString ViewColumnTitle(TViewColumn column)
 {
-    if (column == TViewColumn::Loses)
-        return QStringLiteral("Losses");
-    return ViewColumnCaption(column);
+    const QString caption
+        = column == TViewColumn::Loses ? QStringLiteral("Losses") : ViewColumnCaption(column);
+    return QCoreApplication::translate("kelvora::ViewColumns", caption.toLatin1().constData());
 }
 
 QStringList ViewColumns(TViewKind kind, bool noDraws, bool modelColumns, bool oddsColumns)

@@ -82,7 +82,8 @@ std::vector<TViewColumn> ViewColumnIds(TViewKind kind, bool noDraws, bool modelC
 // keeps the words it was first written with ("Loses" included).
 QString ViewColumnCaption(TViewColumn column);
 
-// The caption of a column as the view's header shows it.
+// The caption of a column as the view's header shows it, in the language in
+// use.
 QString ViewColumnTitle(TViewColumn column);
 
 // The captions of the view's columns in order.
