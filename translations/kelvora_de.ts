@@ -24,6 +24,17 @@
     </message>
 </context>
 <context>
+    <name>TPreviousSeason</name>
+    <message>
+        <source>The previous season %1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The previous season %1 has no team in common with this league.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kelvora</name>
     <message>
         <source>Date</source>
@@ -64,6 +75,10 @@
     <message>
         <source>pending</source>
         <translation>offen</translation>
+    </message>
+    <message>
+        <source>a team alias file</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -360,6 +375,37 @@ Löschen Sie einen Eintrag, bevor Sie einen weiteren hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>kelvora::MarketText</name>
+    <message>
+        <source>Home win %1 %   Away win %2 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home win %1 %   Draw %2 %   Away win %3 %</source>
+        <translation>Heimsieg %1 %   Unentschieden %2 %   Auswärtssieg %3 %</translation>
+    </message>
+    <message>
+        <source>opening odds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>closing odds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Market (%1 %2, overround %3 %), the bookmaker&apos;s margin removed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proportional: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shin: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kelvora::Preferences</name>
     <message>
         <source>There was a problem accessing system registry.
@@ -397,6 +443,17 @@ Sie enthält Ihr Proxy-Passwort. Bitte schränken Sie ihre Zugriffsrechte ein.</
     <message>
         <source>it holds %1 records, more than the %2 the program can take.</source>
         <translation>sie enthält %1 Datensätze, mehr als die %2, die das Programm verarbeiten kann.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TAboutCommands</name>
+    <message>
+        <source>Tip of the &amp;Day...</source>
+        <translation>&amp;Hinweis des Tages...</translation>
+    </message>
+    <message>
+        <source>&amp;About Kelvora...</source>
+        <translation>Ü&amp;ber Kelvora...</translation>
     </message>
 </context>
 <context>
@@ -512,6 +569,19 @@ Please return to editing and either change the entry and try again or cancel the
 Zwei Mannschaften können am selben Tag und Spieltag nicht mehr als ein Spiel bestreiten.
 Bitte bearbeiten Sie den Eintrag weiter und ändern Sie ihn, oder brechen Sie den Vorgang ab.</translation>
     </message>
+    <message>
+        <source>O&amp;dds 1/X/2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;losing odds:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The odds you entered appear to be invalid.
+Each of 1, X and 2 must be a decimal price above 1.0, or leave all three empty for none.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvora::TAddEditTeamForm</name>
@@ -559,6 +629,54 @@ Diese Mannschaft kann nicht hinzugefügt werden.</translation>
     </message>
 </context>
 <context>
+    <name>kelvora::TAliasesPage</name>
+    <message>
+        <source>Other spellings of team names, used in place of the name when a results file is imported, so that files from two sources make one league:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Team name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kept in %1, which kelvora-cli import --aliases reads too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The aliases cannot be read: %1
+OK replaces the file with the table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row %1 needs both an alias and the team name it stands for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row %1: a team name or alias cannot hold &quot;=&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row %1: the alias is the team name itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The team aliases cannot be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kelvora::TAnalysisCommands</name>
     <message>
         <source>&amp;Compare Teams</source>
@@ -603,6 +721,188 @@ Diese Mannschaft kann nicht hinzugefügt werden.</translation>
     <message>
         <source>&amp;Standings</source>
         <translation>T&amp;abelle</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TBettingRecordForm</name>
+    <message>
+        <source>Betting Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settled tips:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open tips:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hit rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Staked:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yield:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Longest losing run:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2 won)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No tips yet. Mark a tip on a forecast with Mark Tip... (in the Forecasts view&apos;s menu); it is settled when the match&apos;s result is added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips are settled when their match has its result. Profit is what the settled tips brought beyond their stakes; yield is profit per unit staked. A past yield is no promise of a future one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Spieltag</translation>
+    </message>
+    <message>
+        <source>Home Team</source>
+        <translation>Heimmannschaft</translation>
+    </message>
+    <message>
+        <source>Away Team</source>
+        <translation>Gastmannschaft</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tipp</translation>
+    </message>
+    <message>
+        <source>Stake</source>
+        <translation>Einsatz</translation>
+    </message>
+    <message>
+        <source>Odds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Profit</source>
+        <translation>Gewinn</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>won</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profit after each round (units)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Betting Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The betting record could not be written to &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TColumnMappingPanel</name>
+    <message>
+        <source>&amp;Date (dd/mm/yy):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;ime (optional):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Home team:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;way team:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home &amp;goals:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Away g&amp;oals:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening odds &amp;1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening odds &amp;X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening odds &amp;2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing odds 1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing odds X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing odds 2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -865,6 +1165,177 @@ Diese Mannschaft kann nicht hinzugefügt werden.</translation>
     </message>
 </context>
 <context>
+    <name>kelvora::TEditCommands</name>
+    <message>
+        <source>&amp;Add Team...</source>
+        <translation>Mannschaft &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Team...</source>
+        <translation>Mannschaft &amp;bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Team</source>
+        <translation>Mannschaft &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Add Score...</source>
+        <translation>Ergebnis &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Score...</source>
+        <translation>Ergebnis &amp;bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Score</source>
+        <translation>Ergebnis &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Add Forecast...</source>
+        <translation>Prognose &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Forecast...</source>
+        <translation>Prognose &amp;bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Forecast</source>
+        <translation>Prognose &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>&amp;Vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>A league holds at most %1 teams; delete a team to add another.</source>
+        <translation>Eine Liga umfasst höchstens %1 Mannschaften; löschen Sie eine Mannschaft, um eine weitere hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Team has been added successfully</source>
+        <translation>Mannschaft wurde erfolgreich hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Team name has been changed successfully</source>
+        <translation>Mannschaftsname wurde erfolgreich geändert</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to permanently remove this team from the league?
+All associated score and forecast entries will be removed as well!</source>
+        <translation>Möchten Sie diese Mannschaft wirklich endgültig aus der Liga entfernen?
+Alle zugehörigen Ergebnis- und Prognoseeinträge werden ebenfalls entfernt!</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to permanently remove these %1 teams from the league?
+All associated score and forecast entries will be removed as well!</source>
+        <translation>Möchten Sie diese %1 Mannschaften wirklich endgültig aus der Liga entfernen?
+Alle zugehörigen Ergebnis- und Prognoseeinträge werden ebenfalls entfernt!</translation>
+    </message>
+    <message>
+        <source>Team has been deleted successfully</source>
+        <translation>Mannschaft wurde erfolgreich gelöscht</translation>
+    </message>
+    <message>
+        <source>%1 teams have been deleted successfully</source>
+        <translation>%1 Mannschaften wurden erfolgreich gelöscht</translation>
+    </message>
+    <message>
+        <source>Score entry has been added successfully</source>
+        <translation>Ergebniseintrag wurde erfolgreich hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Forecast entry has been added successfully</source>
+        <translation>Prognoseeintrag wurde erfolgreich hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Score entry has been changed successfully</source>
+        <translation>Ergebniseintrag wurde erfolgreich geändert</translation>
+    </message>
+    <message>
+        <source>Forecast entry has been changed successfully, unforecast forced</source>
+        <translation>Prognoseeintrag wurde erfolgreich geändert, Prognose wurde entfernt</translation>
+    </message>
+    <message>
+        <source>Forecast entry has been changed successfully and moved to the scores view</source>
+        <translation>Prognoseeintrag wurde erfolgreich geändert und in die Ergebnisansicht verschoben</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to permanently remove this score entry?</source>
+        <translation>Möchten Sie diesen Ergebniseintrag wirklich endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to permanently remove these %1 score entries?</source>
+        <translation>Möchten Sie diese %1 Ergebniseinträge wirklich endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to permanently remove this forecast entry?</source>
+        <translation>Möchten Sie diesen Prognoseeintrag wirklich endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to permanently remove these %1 forecast entries?</source>
+        <translation>Möchten Sie diese %1 Prognoseeinträge wirklich endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Score entry has been deleted successfully</source>
+        <translation>Ergebniseintrag wurde erfolgreich gelöscht</translation>
+    </message>
+    <message>
+        <source>%1 score entries have been deleted successfully</source>
+        <translation>%1 Ergebniseinträge wurden erfolgreich gelöscht</translation>
+    </message>
+    <message>
+        <source>Forecast entry has been deleted successfully</source>
+        <translation>Prognoseeintrag wurde erfolgreich gelöscht</translation>
+    </message>
+    <message>
+        <source>%1 forecast entries have been deleted successfully</source>
+        <translation>%1 Prognoseeinträge wurden erfolgreich gelöscht</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Rückgängig gemacht: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>&amp;League Setup...</source>
+        <translation>Li&amp;ga-Einstellungen...</translation>
+    </message>
+    <message>
+        <source>&amp;Select All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+</context>
+<context>
     <name>kelvora::TFCastProgressForm</name>
     <message>
         <source>Forecasting...</source>
@@ -889,6 +1360,55 @@ Diese Mannschaft kann nicht hinzugefügt werden.</translation>
     <message>
         <source>Forecasting match output (%1 of %2)...</source>
         <translation>Spielausgang wird prognostiziert (%1 von %2)...</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TFileCommands</name>
+    <message>
+        <source>The file you are attempting to open does not exist anymore.
+It will be removed from the most recently used files list.</source>
+        <translation>Die Datei, die Sie öffnen möchten, existiert nicht mehr.
+Sie wird aus der Liste der zuletzt verwendeten Dateien entfernt.</translation>
+    </message>
+    <message>
+        <source>Open League</source>
+        <translation>Liga öffnen</translation>
+    </message>
+    <message>
+        <source>Kelvora Leagues (*.kvl);;All Files (*)</source>
+        <translation>Kelvora-Ligen (*.kvl);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>New League</source>
+        <translation>Neue Liga</translation>
+    </message>
+    <message>
+        <source>Save League As</source>
+        <translation>Liga speichern unter</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>&amp;Neu...</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
     </message>
 </context>
 <context>
@@ -1201,6 +1721,96 @@ RPS</translation>
         <source>The forecast accuracy report has been copied to clipboard.</source>
         <translation>Der Bericht zur Prognosegüte wurde in die Zwischenablage kopiert.</translation>
     </message>
+    <message>
+        <source>No entry has odds: the market is not scored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The market, the bookmakers&apos; opening odds with their margin removed in proportion (closing odds where an entry has no opening ones), scored a mean ranked probability score of %1 on the %2 matches with odds; on those same matches the classic engine scored %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> and the score model %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Market</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Market
+count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Market
+forecast %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Market
+observed %</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TForecastCommands</name>
+    <message>
+        <source>&amp;Forecast</source>
+        <translation>&amp;Prognose erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Unforecast</source>
+        <translation>Prognose &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Forecast</source>
+        <translation>Prognose</translation>
+    </message>
+    <message>
+        <source>Forecast %1 Entries</source>
+        <translation>%1 Einträge prognostizieren</translation>
+    </message>
+    <message>
+        <source>1 entry was successfully forecasted%1</source>
+        <translation>1 Eintrag wurde erfolgreich prognostiziert%1</translation>
+    </message>
+    <message>
+        <source>%1 entries were successfully forecasted%2</source>
+        <translation>%1 Einträge wurden erfolgreich prognostiziert%2</translation>
+    </message>
+    <message>
+        <source>1 entry could not be forecasted: the reference data holds no matches to compare it with.</source>
+        <translation>1 Eintrag konnte nicht prognostiziert werden: Die Referenzdaten enthalten keine Spiele, mit denen er verglichen werden kann.</translation>
+    </message>
+    <message>
+        <source>%1 entries could not be forecasted: the reference data holds no matches to compare them with.</source>
+        <translation>%1 Einträge konnten nicht prognostiziert werden: Die Referenzdaten enthalten keine Spiele, mit denen sie verglichen werden können.</translation>
+    </message>
+    <message>
+        <source>Unforecast</source>
+        <translation>Prognose entfernen</translation>
+    </message>
+    <message>
+        <source>Unforecast %1 Entries</source>
+        <translation>Prognose für %1 Einträge entfernen</translation>
+    </message>
+    <message>
+        <source>1 entry was successfully unforecasted</source>
+        <translation>Für 1 Eintrag wurde die Prognose erfolgreich entfernt</translation>
+    </message>
+    <message>
+        <source>%1 entries were successfully unforecasted</source>
+        <translation>Für %1 Einträge wurde die Prognose erfolgreich entfernt</translation>
+    </message>
+    <message>
+        <source>This item is forecasted already! No action taken.</source>
+        <translation>Für diesen Eintrag gibt es bereits eine Prognose! Es wurde nichts unternommen.</translation>
+    </message>
+    <message>
+        <source>All of the selected items are forecasted already! No action taken.</source>
+        <translation>Für alle ausgewählten Einträge gibt es bereits eine Prognose! Es wurde nichts unternommen.</translation>
+    </message>
 </context>
 <context>
     <name>kelvora::TForecastRecalcForm</name>
@@ -1297,6 +1907,29 @@ Was möchten Sie tun, wenn sich die Ligadaten das nächste Mal ändern?</transla
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::THelpCommands</name>
+    <message>
+        <source>&amp;Help Contents</source>
+        <translation>&amp;Inhalt der Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Technical Support</source>
+        <translation>&amp;Technischer Support</translation>
+    </message>
+    <message>
+        <source>&amp;Frequently Asked Questions</source>
+        <translation>Häufig gestellte &amp;Fragen</translation>
+    </message>
+    <message>
+        <source>Kelvora on the &amp;Web</source>
+        <translation>Kelvora im &amp;Web</translation>
+    </message>
+    <message>
+        <source>End-User &amp;License Agreement</source>
+        <translation>Endbenutzer-&amp;Lizenzvereinbarung</translation>
     </message>
 </context>
 <context>
@@ -1431,6 +2064,41 @@ Was möchten Sie tun, wenn sich die Ligadaten das nächste Mal ändern?</transla
     <message>
         <source>The chart has been saved to %1.</source>
         <translation>Das Diagramm wurde unter %1 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TImportExportCommands</name>
+    <message>
+        <source>Export Teams To</source>
+        <translation>Mannschaften exportieren nach</translation>
+    </message>
+    <message>
+        <source>Export Scores To</source>
+        <translation>Ergebnisse exportieren nach</translation>
+    </message>
+    <message>
+        <source>Export Forecasts To</source>
+        <translation>Prognosen exportieren nach</translation>
+    </message>
+    <message>
+        <source>Comma-Separated Values Files (*.csv);;All Files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Teams...</source>
+        <translation>&amp;Mannschaften...</translation>
+    </message>
+    <message>
+        <source>&amp;Scores...</source>
+        <translation>&amp;Ergebnisse...</translation>
+    </message>
+    <message>
+        <source>&amp;Forecasts...</source>
+        <translation>&amp;Prognosen...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
     </message>
 </context>
 <context>
@@ -1647,6 +2315,55 @@ Der Import wurde abgebrochen.</translation>
         <source>%1 matches to import.</source>
         <translation>%1 Spiele zu importieren.</translation>
     </message>
+    <message>
+        <source>Kelvora&apos;s layout (date, round, teams, goals)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public results format (Div, Date, HomeTeam, ..., odds)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other layout: map the columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Layout of the file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The team aliases cannot be read, so the file is not imported.
+Correct them on the Team Aliases page of the preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the file&apos;s columns: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odds 1/X/2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing 1/X/2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The team aliases cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing can be read yet: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first %1 of %2 matches in date order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 with opening odds, %2 with closing odds; rounds derived from the dates.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvora::TInsightCommands</name>
@@ -1732,6 +2449,14 @@ Der Import wurde abgebrochen.</translation>
     <message>
         <source>Clear Forecasts</source>
         <translation>Prognosen löschen</translation>
+    </message>
+    <message>
+        <source>Mark Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Tip</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1866,6 +2591,26 @@ Please re-enter it!</source>
         <translation>Der Wert für die Punkte bei einer Niederlage scheint ungültig zu sein.
 Bitte geben Sie ihn erneut ein!</translation>
     </message>
+    <message>
+        <source>&amp;Previous season:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The league file of the previous season: the score model then learns from its matches too</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Season</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora leagues (*.kvl);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvora::TMainForm</name>
@@ -1926,206 +2671,6 @@ Bitte geben Sie ihn erneut ein!</translation>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>&amp;Add Team...</source>
-        <translation>Mannschaft &amp;hinzufügen...</translation>
-    </message>
-    <message>
-        <source>&amp;Edit Team...</source>
-        <translation>Mannschaft &amp;bearbeiten...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete Team</source>
-        <translation>Mannschaft &amp;löschen</translation>
-    </message>
-    <message>
-        <source>&amp;Add Score...</source>
-        <translation>Ergebnis &amp;hinzufügen...</translation>
-    </message>
-    <message>
-        <source>&amp;Edit Score...</source>
-        <translation>Ergebnis &amp;bearbeiten...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete Score</source>
-        <translation>Ergebnis &amp;löschen</translation>
-    </message>
-    <message>
-        <source>&amp;Add Forecast...</source>
-        <translation>Prognose &amp;hinzufügen...</translation>
-    </message>
-    <message>
-        <source>&amp;Edit Forecast...</source>
-        <translation>Prognose &amp;bearbeiten...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete Forecast</source>
-        <translation>Prognose &amp;löschen</translation>
-    </message>
-    <message>
-        <source>&amp;Compare</source>
-        <translation>&amp;Vergleichen</translation>
-    </message>
-    <message>
-        <source>&amp;Edit...</source>
-        <translation>&amp;Bearbeiten...</translation>
-    </message>
-    <message>
-        <source>A league holds at most %1 teams; delete a team to add another.</source>
-        <translation>Eine Liga umfasst höchstens %1 Mannschaften; löschen Sie eine Mannschaft, um eine weitere hinzuzufügen.</translation>
-    </message>
-    <message>
-        <source>&amp;Undo %1</source>
-        <translation>&amp;Rückgängig: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1</source>
-        <translation>&amp;Wiederherstellen: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>&amp;Wiederherstellen</translation>
-    </message>
-    <message>
-        <source>Team has been added successfully</source>
-        <translation>Mannschaft wurde erfolgreich hinzugefügt</translation>
-    </message>
-    <message>
-        <source>Team name has been changed successfully</source>
-        <translation>Mannschaftsname wurde erfolgreich geändert</translation>
-    </message>
-    <message>
-        <source>Are you sure you wish to permanently remove this team from the league?
-All associated score and forecast entries will be removed as well!</source>
-        <translation>Möchten Sie diese Mannschaft wirklich endgültig aus der Liga entfernen?
-Alle zugehörigen Ergebnis- und Prognoseeinträge werden ebenfalls entfernt!</translation>
-    </message>
-    <message>
-        <source>Are you sure you wish to permanently remove these %1 teams from the league?
-All associated score and forecast entries will be removed as well!</source>
-        <translation>Möchten Sie diese %1 Mannschaften wirklich endgültig aus der Liga entfernen?
-Alle zugehörigen Ergebnis- und Prognoseeinträge werden ebenfalls entfernt!</translation>
-    </message>
-    <message>
-        <source>Team has been deleted successfully</source>
-        <translation>Mannschaft wurde erfolgreich gelöscht</translation>
-    </message>
-    <message>
-        <source>%1 teams have been deleted successfully</source>
-        <translation>%1 Mannschaften wurden erfolgreich gelöscht</translation>
-    </message>
-    <message>
-        <source>Score entry has been added successfully</source>
-        <translation>Ergebniseintrag wurde erfolgreich hinzugefügt</translation>
-    </message>
-    <message>
-        <source>Forecast entry has been added successfully</source>
-        <translation>Prognoseeintrag wurde erfolgreich hinzugefügt</translation>
-    </message>
-    <message>
-        <source>Score entry has been changed successfully</source>
-        <translation>Ergebniseintrag wurde erfolgreich geändert</translation>
-    </message>
-    <message>
-        <source>Forecast entry has been changed successfully, unforecast forced</source>
-        <translation>Prognoseeintrag wurde erfolgreich geändert, Prognose wurde entfernt</translation>
-    </message>
-    <message>
-        <source>Forecast entry has been changed successfully and moved to the scores view</source>
-        <translation>Prognoseeintrag wurde erfolgreich geändert und in die Ergebnisansicht verschoben</translation>
-    </message>
-    <message>
-        <source>Are you sure you wish to permanently remove this score entry?</source>
-        <translation>Möchten Sie diesen Ergebniseintrag wirklich endgültig entfernen?</translation>
-    </message>
-    <message>
-        <source>Are you sure you wish to permanently remove these %1 score entries?</source>
-        <translation>Möchten Sie diese %1 Ergebniseinträge wirklich endgültig entfernen?</translation>
-    </message>
-    <message>
-        <source>Are you sure you wish to permanently remove this forecast entry?</source>
-        <translation>Möchten Sie diesen Prognoseeintrag wirklich endgültig entfernen?</translation>
-    </message>
-    <message>
-        <source>Are you sure you wish to permanently remove these %1 forecast entries?</source>
-        <translation>Möchten Sie diese %1 Prognoseeinträge wirklich endgültig entfernen?</translation>
-    </message>
-    <message>
-        <source>Score entry has been deleted successfully</source>
-        <translation>Ergebniseintrag wurde erfolgreich gelöscht</translation>
-    </message>
-    <message>
-        <source>%1 score entries have been deleted successfully</source>
-        <translation>%1 Ergebniseinträge wurden erfolgreich gelöscht</translation>
-    </message>
-    <message>
-        <source>Forecast entry has been deleted successfully</source>
-        <translation>Prognoseeintrag wurde erfolgreich gelöscht</translation>
-    </message>
-    <message>
-        <source>%1 forecast entries have been deleted successfully</source>
-        <translation>%1 Prognoseeinträge wurden erfolgreich gelöscht</translation>
-    </message>
-    <message>
-        <source>Undone: %1</source>
-        <translation>Rückgängig gemacht: %1</translation>
-    </message>
-    <message>
-        <source>Redone: %1</source>
-        <translation>Wiederhergestellt: %1</translation>
-    </message>
-    <message>
-        <source>Forecast</source>
-        <translation>Prognose</translation>
-    </message>
-    <message>
-        <source>Forecast %1 Entries</source>
-        <translation>%1 Einträge prognostizieren</translation>
-    </message>
-    <message>
-        <source>1 entry was successfully forecasted%1</source>
-        <translation>1 Eintrag wurde erfolgreich prognostiziert%1</translation>
-    </message>
-    <message>
-        <source>%1 entries were successfully forecasted%2</source>
-        <translation>%1 Einträge wurden erfolgreich prognostiziert%2</translation>
-    </message>
-    <message>
-        <source>1 entry could not be forecasted: the reference data holds no matches to compare it with.</source>
-        <translation>1 Eintrag konnte nicht prognostiziert werden: Die Referenzdaten enthalten keine Spiele, mit denen er verglichen werden kann.</translation>
-    </message>
-    <message>
-        <source>%1 entries could not be forecasted: the reference data holds no matches to compare them with.</source>
-        <translation>%1 Einträge konnten nicht prognostiziert werden: Die Referenzdaten enthalten keine Spiele, mit denen sie verglichen werden können.</translation>
-    </message>
-    <message>
-        <source>Unforecast</source>
-        <translation>Prognose entfernen</translation>
-    </message>
-    <message>
-        <source>Unforecast %1 Entries</source>
-        <translation>Prognose für %1 Einträge entfernen</translation>
-    </message>
-    <message>
-        <source>1 entry was successfully unforecasted</source>
-        <translation>Für 1 Eintrag wurde die Prognose erfolgreich entfernt</translation>
-    </message>
-    <message>
-        <source>%1 entries were successfully unforecasted</source>
-        <translation>Für %1 Einträge wurde die Prognose erfolgreich entfernt</translation>
-    </message>
-    <message>
-        <source>This item is forecasted already! No action taken.</source>
-        <translation>Für diesen Eintrag gibt es bereits eine Prognose! Es wurde nichts unternommen.</translation>
-    </message>
-    <message>
-        <source>All of the selected items are forecasted already! No action taken.</source>
-        <translation>Für alle ausgewählten Einträge gibt es bereits eine Prognose! Es wurde nichts unternommen.</translation>
-    </message>
-    <message>
         <source>Existing forecasts need to be recalculated now. Would you like to recalculate all the existing forecasts?
 
 Note that if you answer &quot;No&quot; all the existing forecasts will be deleted!
@@ -2176,38 +2721,6 @@ Sie können sie später zu einem beliebigen Zeitpunkt wiederherstellen.</transla
         <translation>Keine Spiele erfasst</translation>
     </message>
     <message>
-        <source>Export Teams To</source>
-        <translation>Mannschaften exportieren nach</translation>
-    </message>
-    <message>
-        <source>Export Scores To</source>
-        <translation>Ergebnisse exportieren nach</translation>
-    </message>
-    <message>
-        <source>Export Forecasts To</source>
-        <translation>Prognosen exportieren nach</translation>
-    </message>
-    <message>
-        <source>Comma-Separated Values Files (*.csv);;All Files (*)</source>
-        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>Model Forecast is unavailable: %1</source>
-        <translation>Modellprognose ist nicht verfügbar: %1</translation>
-    </message>
-    <message>
-        <source>There was a problem changing the desktop&apos;s autostart entry.
-Auto launch settings could not be changed.</source>
-        <translation>Beim Ändern des Autostart-Eintrags des Desktops ist ein Problem aufgetreten.
-Die Einstellung für den automatischen Start konnte nicht geändert werden.</translation>
-    </message>
-    <message>
-        <source>There was a problem changing the desktop&apos;s file types.
-Association settings could not be changed.</source>
-        <translation>Beim Ändern der Dateitypen des Desktops ist ein Problem aufgetreten.
-Die Einstellung für die Dateiverknüpfung konnte nicht geändert werden.</translation>
-    </message>
-    <message>
         <source>League data has been modified since the last save.
 Would you like to proceed and lose all the changes permanently?</source>
         <translation>Die Ligadaten wurden seit dem letzten Speichern geändert.
@@ -2234,126 +2747,12 @@ Wenn Sie die Datei heruntergeladen haben, versuchen Sie es erneut!</translation>
         <translation>Diese Liga ist möglicherweise veraltet! Sie wurde seit %1 Tagen nicht aktualisiert.</translation>
     </message>
     <message>
-        <source>The file you are attempting to open does not exist anymore.
-It will be removed from the most recently used files list.</source>
-        <translation>Die Datei, die Sie öffnen möchten, existiert nicht mehr.
-Sie wird aus der Liste der zuletzt verwendeten Dateien entfernt.</translation>
-    </message>
-    <message>
-        <source>Open League</source>
-        <translation>Liga öffnen</translation>
-    </message>
-    <message>
-        <source>Kelvora Leagues (*.kvl);;All Files (*)</source>
-        <translation>Kelvora-Ligen (*.kvl);;Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>New League</source>
-        <translation>Neue Liga</translation>
-    </message>
-    <message>
-        <source>Save League As</source>
-        <translation>Liga speichern unter</translation>
-    </message>
-    <message>
-        <source>No entries were found that matched your search criteria.</source>
-        <translation>Es wurden keine Einträge gefunden, die Ihren Suchkriterien entsprechen.</translation>
-    </message>
-    <message>
-        <source>Searching done, result %1 of %2 is currently highlighted. </source>
-        <translation>Suche beendet, Treffer %1 von %2 ist hervorgehoben. </translation>
-    </message>
-    <message>
-        <source>Hit F3 for the next result.</source>
-        <translation>Drücken Sie F3 für den nächsten Treffer.</translation>
-    </message>
-    <message>
         <source>&amp;Show</source>
         <translation>&amp;Anzeigen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Web update could not complete - please check your network connection!</source>
-        <translation>Web-Aktualisierung konnte nicht abgeschlossen werden – bitte prüfen Sie Ihre Netzwerkverbindung!</translation>
-    </message>
-    <message>
-        <source>Web update was not performed - league is modified after last download!</source>
-        <translation>Web-Aktualisierung wurde nicht durchgeführt – Liga wurde nach dem letzten Download geändert!</translation>
-    </message>
-    <message>
-        <source>This league file has been modified after download from the web site.
-If you choose to proceed with the web update, score/forecast modifications will be lost!
-
-Proceed with the update anyway?</source>
-        <translation>Diese Ligadatei wurde nach dem Download von der Website geändert.
-Wenn Sie die Web-Aktualisierung durchführen, gehen Änderungen an Ergebnissen und Prognosen verloren!
-
-Trotzdem aktualisieren?</translation>
-    </message>
-    <message>
-        <source>Web update cancelled - the league file is not updated</source>
-        <translation>Web-Aktualisierung abgebrochen – die Ligadatei wurde nicht aktualisiert</translation>
-    </message>
-    <message>
-        <source>Checking for league file updates...</source>
-        <translation>Suche nach Aktualisierungen der Ligadatei...</translation>
-    </message>
-    <message>
-        <source>This league file contains the most recent data and
-it does not need updating.</source>
-        <translation>Diese Ligadatei enthält bereits die neuesten Daten und
-muss nicht aktualisiert werden.</translation>
-    </message>
-    <message>
-        <source>An error occurred trying to perform web update.
-The league file is not updated.
-
-Please check your network connection and settings and try again!</source>
-        <translation>Bei der Web-Aktualisierung ist ein Fehler aufgetreten.
-Die Ligadatei wurde nicht aktualisiert.
-
-Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen und versuchen Sie es erneut!</translation>
-    </message>
-    <message>
-        <source>Updating the league file...</source>
-        <translation>Ligadatei wird aktualisiert...</translation>
-    </message>
-    <message>
-        <source>An error occurred trying to perform web update.
-The league file is not updated.
-
-Please check your internet connection and try again!</source>
-        <translation>Bei der Web-Aktualisierung ist ein Fehler aufgetreten.
-Die Ligadatei wurde nicht aktualisiert.
-
-Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut!</translation>
-    </message>
-    <message>
-        <source>League file update complete. %1</source>
-        <translation>Aktualisierung der Ligadatei abgeschlossen. %1</translation>
-    </message>
-    <message>
-        <source>League file update complete</source>
-        <translation>Aktualisierung der Ligadatei abgeschlossen</translation>
-    </message>
-    <message>
-        <source>An error occurred trying to check for software update.
-
-Please check your network connection and settings!</source>
-        <translation>Bei der Suche nach Software-Updates ist ein Fehler aufgetreten.
-
-Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
-    </message>
-    <message>
-        <source>No software updates are available.</source>
-        <translation>Es sind keine Software-Updates verfügbar.</translation>
     </message>
     <message>
         <source>Kelvora is unable to access its data file!
@@ -2364,128 +2763,53 @@ Sie ist möglicherweise beschädigt oder gelöscht.
 Bitte installieren Sie Kelvora neu.</translation>
     </message>
     <message>
-        <source>&amp;New...</source>
-        <translation>&amp;Neu...</translation>
+        <source>The league has been opened, but its odds and tips could not be read and are left out:
+%1
+Saving the league writes it without them; keep a copy of the file if you want to recover them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TMarkTipForm</name>
+    <message>
+        <source>Mark Tip</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Open...</source>
-        <translation>Ö&amp;ffnen...</translation>
+        <source>%1 v %2, round %3</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Speichern</translation>
+        <source>1: %1 wins</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Save &amp;As...</source>
-        <translation>Speichern &amp;unter...</translation>
+        <source>X: draw</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Close</source>
-        <translation>S&amp;chließen</translation>
+        <source>2: %1 wins</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Update Now</source>
-        <translation>&amp;Jetzt aktualisieren</translation>
+        <source>&amp;Outcome:</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Teams...</source>
-        <translation>&amp;Mannschaften...</translation>
+        <source>&amp;Stake:</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Scores...</source>
-        <translation>&amp;Ergebnisse...</translation>
+        <source>Odds &amp;taken:</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Forecasts...</source>
-        <translation>&amp;Prognosen...</translation>
+        <source>The odds start at the match&apos;s price; type the odds you took if they differ.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Import...</source>
-        <translation>&amp;Importieren...</translation>
-    </message>
-    <message>
-        <source>&amp;League Setup...</source>
-        <translation>Li&amp;ga-Einstellungen...</translation>
-    </message>
-    <message>
-        <source>&amp;Select All</source>
-        <translation>&amp;Alles auswählen</translation>
-    </message>
-    <message>
-        <source>&amp;Preferences...</source>
-        <translation>&amp;Einstellungen...</translation>
-    </message>
-    <message>
-        <source>&amp;Teams</source>
-        <translation>&amp;Mannschaften</translation>
-    </message>
-    <message>
-        <source>&amp;Scores</source>
-        <translation>&amp;Ergebnisse</translation>
-    </message>
-    <message>
-        <source>&amp;Forecasts</source>
-        <translation>&amp;Prognosen</translation>
-    </message>
-    <message>
-        <source>&amp;League Statistics</source>
-        <translation>&amp;Ligastatistik</translation>
-    </message>
-    <message>
-        <source>&amp;Model Forecast</source>
-        <translation>Mo&amp;dellprognose</translation>
-    </message>
-    <message>
-        <source>&amp;Find...</source>
-        <translation>&amp;Suchen...</translation>
-    </message>
-    <message>
-        <source>Find &amp;Next</source>
-        <translation>&amp;Weitersuchen</translation>
-    </message>
-    <message>
-        <source>&amp;Forecast</source>
-        <translation>&amp;Prognose erstellen</translation>
-    </message>
-    <message>
-        <source>&amp;Unforecast</source>
-        <translation>Prognose &amp;entfernen</translation>
-    </message>
-    <message>
-        <source>&amp;Help Contents</source>
-        <translation>&amp;Inhalt der Hilfe</translation>
-    </message>
-    <message>
-        <source>Tip of the &amp;Day...</source>
-        <translation>&amp;Hinweis des Tages...</translation>
-    </message>
-    <message>
-        <source>&amp;Technical Support</source>
-        <translation>&amp;Technischer Support</translation>
-    </message>
-    <message>
-        <source>&amp;Frequently Asked Questions</source>
-        <translation>Häufig gestellte &amp;Fragen</translation>
-    </message>
-    <message>
-        <source>Kelvora on the &amp;Web</source>
-        <translation>Kelvora im &amp;Web</translation>
-    </message>
-    <message>
-        <source>End-User &amp;License Agreement</source>
-        <translation>Endbenutzer-&amp;Lizenzvereinbarung</translation>
-    </message>
-    <message>
-        <source>&amp;About Kelvora...</source>
-        <translation>Ü&amp;ber Kelvora...</translation>
-    </message>
-    <message>
-        <source>&amp;Add...</source>
-        <translation>&amp;Hinzufügen...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>&amp;Löschen</translation>
+        <source>The match has no odds: type the decimal odds you took.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2508,10 +2832,105 @@ Bitte installieren Sie Kelvora neu.</translation>
     </message>
 </context>
 <context>
+    <name>kelvora::TModelForecastCommand</name>
+    <message>
+        <source>&amp;Model Forecast</source>
+        <translation>Mo&amp;dellprognose</translation>
+    </message>
+    <message>
+        <source>Model Forecast is unavailable: %1</source>
+        <translation>Modellprognose ist nicht verfügbar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TOddsCommands</name>
+    <message>
+        <source>&amp;Odds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark &amp;Tip...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Betting Record...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Value Strategy...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TOddsEdits</name>
+    <message>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimal odds of outcome %1, above 1.0; leave all three empty for none.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TOddsPreferencesGroup</name>
+    <message>
+        <source> Odds and value </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Classic forecast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Score model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Fair odds and value from:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Highlight value from:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kelvora::TOpenProgressForm</name>
     <message>
         <source>Loading league file, please stand by...</source>
         <translation>Ligadatei wird geladen, bitte warten...</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TPreferencesCommands</name>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>There was a problem changing the desktop&apos;s autostart entry.
+Auto launch settings could not be changed.</source>
+        <translation>Beim Ändern des Autostart-Eintrags des Desktops ist ein Problem aufgetreten.
+Die Einstellung für den automatischen Start konnte nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>There was a problem changing the desktop&apos;s file types.
+Association settings could not be changed.</source>
+        <translation>Beim Ändern der Dateitypen des Desktops ist ein Problem aufgetreten.
+Die Einstellung für die Dateiverknüpfung konnte nicht geändert werden.</translation>
     </message>
 </context>
 <context>
@@ -2934,6 +3353,37 @@ Lassen Sie sie leer, wenn es keinen Server gibt.</translation>
         <source>The language changes the next time Kelvora is started.</source>
         <translation>Die Sprache wechselt beim nächsten Start von Kelvora.</translation>
     </message>
+    <message>
+        <source>Team Aliases</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TPublicOddsPanel</name>
+    <message>
+        <source>&amp;Opening odds from:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;losing odds from:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is in the public results format and has no odds columns.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is in the public results format. Odds columns found (1, X and 2 each): %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%1H, %1D, %1A)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kelvora::TScoresForm</name>
@@ -3120,6 +3570,322 @@ Lassen Sie sie leer, wenn es keinen Server gibt.</translation>
     </message>
 </context>
 <context>
+    <name>kelvora::TUpdateCommands</name>
+    <message>
+        <source>&amp;Update Now</source>
+        <translation>&amp;Jetzt aktualisieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Web update could not complete - please check your network connection!</source>
+        <translation>Web-Aktualisierung konnte nicht abgeschlossen werden – bitte prüfen Sie Ihre Netzwerkverbindung!</translation>
+    </message>
+    <message>
+        <source>Web update was not performed - league is modified after last download!</source>
+        <translation>Web-Aktualisierung wurde nicht durchgeführt – Liga wurde nach dem letzten Download geändert!</translation>
+    </message>
+    <message>
+        <source>This league file has been modified after download from the web site.
+If you choose to proceed with the web update, score/forecast modifications will be lost!
+
+Proceed with the update anyway?</source>
+        <translation>Diese Ligadatei wurde nach dem Download von der Website geändert.
+Wenn Sie die Web-Aktualisierung durchführen, gehen Änderungen an Ergebnissen und Prognosen verloren!
+
+Trotzdem aktualisieren?</translation>
+    </message>
+    <message>
+        <source>Web update cancelled - the league file is not updated</source>
+        <translation>Web-Aktualisierung abgebrochen – die Ligadatei wurde nicht aktualisiert</translation>
+    </message>
+    <message>
+        <source>Checking for league file updates...</source>
+        <translation>Suche nach Aktualisierungen der Ligadatei...</translation>
+    </message>
+    <message>
+        <source>This league file contains the most recent data and
+it does not need updating.</source>
+        <translation>Diese Ligadatei enthält bereits die neuesten Daten und
+muss nicht aktualisiert werden.</translation>
+    </message>
+    <message>
+        <source>An error occurred trying to perform web update.
+The league file is not updated.
+
+Please check your network connection and settings and try again!</source>
+        <translation>Bei der Web-Aktualisierung ist ein Fehler aufgetreten.
+Die Ligadatei wurde nicht aktualisiert.
+
+Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen und versuchen Sie es erneut!</translation>
+    </message>
+    <message>
+        <source>Updating the league file...</source>
+        <translation>Ligadatei wird aktualisiert...</translation>
+    </message>
+    <message>
+        <source>An error occurred trying to perform web update.
+The league file is not updated.
+
+Please check your internet connection and try again!</source>
+        <translation>Bei der Web-Aktualisierung ist ein Fehler aufgetreten.
+Die Ligadatei wurde nicht aktualisiert.
+
+Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut!</translation>
+    </message>
+    <message>
+        <source>League file update complete. %1</source>
+        <translation>Aktualisierung der Ligadatei abgeschlossen. %1</translation>
+    </message>
+    <message>
+        <source>League file update complete</source>
+        <translation>Aktualisierung der Ligadatei abgeschlossen</translation>
+    </message>
+    <message>
+        <source>An error occurred trying to check for software update.
+
+Please check your network connection and settings!</source>
+        <translation>Bei der Suche nach Software-Updates ist ein Fehler aufgetreten.
+
+Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
+    </message>
+    <message>
+        <source>No software updates are available.</source>
+        <translation>Es sind keine Software-Updates verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TValueStrategyForm</name>
+    <message>
+        <source>Value Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>The score model&apos;s file is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening odds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing odds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flat: one unit a bet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelly: a fraction of the Kelly stake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Forecaster:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Odds:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum &amp;edge:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stake:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Kelly fraction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Bets:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hit rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Staked:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yield:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum drawdown:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yield, 95 % interval:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;A past yield is no promise of a future one.&lt;/b&gt; The interval shows how far the yield could have fallen by luck alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forecasting the played rounds...</source>
+        <translation>Die gespielten Spieltage werden prognostiziert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stopped: run again to forecast the rounds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the strategy and press Run. Every played round from round 2 on is forecast from the earlier rounds only, and the strategy bets where the forecast finds value at the odds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The league has no played match after its first round yet, so there is nothing to bet on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No played match has closing odds to bet at.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No played match has opening odds to bet at.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No bet: no played match with these odds reached the minimum edge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bet(s) on the played matches from round 2 on.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Spieltag</translation>
+    </message>
+    <message>
+        <source>Home Team</source>
+        <translation>Heimmannschaft</translation>
+    </message>
+    <message>
+        <source>Away Team</source>
+        <translation>Gastmannschaft</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Probability</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stake</source>
+        <translation>Einsatz</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profit</source>
+        <translation>Gewinn</translation>
+    </message>
+    <message>
+        <source>won</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::TViewCommands</name>
+    <message>
+        <source>No entries were found that matched your search criteria.</source>
+        <translation>Es wurden keine Einträge gefunden, die Ihren Suchkriterien entsprechen.</translation>
+    </message>
+    <message>
+        <source>Searching done, result %1 of %2 is currently highlighted. </source>
+        <translation>Suche beendet, Treffer %1 von %2 ist hervorgehoben. </translation>
+    </message>
+    <message>
+        <source>Hit F3 for the next result.</source>
+        <translation>Drücken Sie F3 für den nächsten Treffer.</translation>
+    </message>
+    <message>
+        <source>&amp;Teams</source>
+        <translation>&amp;Mannschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Scores</source>
+        <translation>E&amp;rgebnisse</translation>
+    </message>
+    <message>
+        <source>&amp;Forecasts</source>
+        <translation>&amp;Prognosen</translation>
+    </message>
+    <message>
+        <source>&amp;League Statistics</source>
+        <translation>&amp;Ligastatistik</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+</context>
+<context>
     <name>kelvora::TViewModel</name>
     <message>
         <source>Home win: the classic forecast engine, from the nearest past matches and the teams&apos; form (Forecast)</source>
@@ -3144,6 +3910,18 @@ Lassen Sie sie leer, wenn es keinen Server gibt.</translation>
     <message>
         <source>Away win: the score model, from the goals the teams scored and conceded (View &gt; Model Forecast); always up to date, not saved in the league</source>
         <translation>Auswärtssieg: das Tormodell, aus den erzielten und kassierten Toren der Mannschaften (Ansicht &gt; Modellprognose); immer aktuell, wird nicht in der Liga gespeichert</translation>
+    </message>
+    <message>
+        <source>The entry&apos;s decimal odds: the opening prices, else the closing ones (View &gt; Odds)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fair odds: 1 / the probability of the forecaster chosen in Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value: probability x odds - 1 of the best outcome; highlighted at or above the threshold set in Preferences</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -757,7 +757,7 @@ void TImportExportTest::publicFormatIsRecognisedWithItsOddsAndAliases()
         Click(wizard, "NextButton");
         QVERIFY(!wizard->isVisible());
     });
-    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->Session().UnnamedLeague(), 2000);
 
     // The same league as the core's reading with the same choices, which the CLI makes.
     TPublicImportOptions options;
@@ -765,11 +765,11 @@ void TImportExportTest::publicFormatIsRecognisedWithItsOddsAndAliases()
     options.Aliases.Set(QStringLiteral("Man Utd"), QStringLiteral("Manchester United"));
     const TLoaded<TPublicImport> expected = ImportPublicResults(PublicSeason, options);
     QVERIFY(expected);
-    QCOMPARE(int(Form->League().TeamCount), 4);
+    QCOMPARE(int(Form->Session().League().TeamCount), 4);
     for (int k = 1; k <= 4; ++k)
-        QCOMPARE(Form->League().Teams[k].Name, expected->TeamNames[k - 1]);
-    QVERIFY(ImportedMatches(Form->Matches()) == ImportedMatches(expected->Matches));
-    const std::vector<TMatchEntry> entries = InDateOrder(Form->Matches());
+        QCOMPARE(Form->Session().League().Teams[k].Name, expected->TeamNames[k - 1]);
+    QVERIFY(ImportedMatches(Form->Session().Matches()) == ImportedMatches(expected->Matches));
+    const std::vector<TMatchEntry> entries = InDateOrder(Form->Session().Matches());
     // Man Utd v Bravo of 15/08: Bet365's opening price and the closing average.
     QCOMPARE(int(entries[2].Day), 15);
     QCOMPARE(entries[2].OpeningOdds.Home, 1.8);
@@ -831,9 +831,9 @@ void TImportExportTest::otherLayoutIsMappedColumnByColumn()
         Click(wizard, "NextButton");
         QVERIFY(!wizard->isVisible());
     });
-    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
-    QCOMPARE(int(Form->League().TeamCount), 3);
-    const std::vector<TMatchEntry> entries = InDateOrder(Form->Matches());
+    QTRY_VERIFY_WITH_TIMEOUT(Form->Session().UnnamedLeague(), 2000);
+    QCOMPARE(int(Form->Session().League().TeamCount), 3);
+    const std::vector<TMatchEntry> entries = InDateOrder(Form->Session().Matches());
     QCOMPARE(entries.size(), std::size_t(3));
     QCOMPARE(int(entries[1].Round), 2);
     QCOMPARE(int(entries[1].HomeGoals), 0);
@@ -861,14 +861,14 @@ void TImportExportTest::oddsGoThroughExportAndImport()
              exported.constData());
 
     ImportFile(csv, Comma, true);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->UnnamedLeague(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->Session().UnnamedLeague(), 2000);
     std::vector<double> before;
     for (const TMatchEntry &e : small.Matches) {
         if (e.IsPlayed())
             before.push_back(e.OpeningOdds.Home);
     }
     std::vector<double> after;
-    for (const TMatchEntry &e : Form->Matches())
+    for (const TMatchEntry &e : Form->Session().Matches())
         after.push_back(e.OpeningOdds.Home);
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
@@ -889,9 +889,9 @@ void TImportExportTest::damagedOddsBlockOpensTheLeagueWithAWarning()
 
     TMessageBoxes::ClearShown();
     Open(path);
-    QCOMPARE(Form->League().Name, small.League.Name);
-    QCOMPARE(int(Form->Matches().size()), int(small.Matches.size()));
-    for (const TMatchEntry &e : Form->Matches())
+    QCOMPARE(Form->Session().League().Name, small.League.Name);
+    QCOMPARE(int(Form->Session().Matches().size()), int(small.Matches.size()));
+    for (const TMatchEntry &e : Form->Session().Matches())
         QVERIFY(!e.OpeningOdds.IsKnown());
     QCOMPARE(TMessageBoxes::Shown().size(), 1);
     const TShownMessage &shown = TMessageBoxes::Shown().constFirst();

@@ -718,7 +718,7 @@ void TInsightTest::accuracyScoresTheMarketBesideTheForecasters()
     QVERIFY(constants);
     // The figures `kelvora-cli accuracy` prints under "market".
     const TLeagueAccuracy expected = ComputeLeagueAccuracy(
-        Form->League(), Form->Matches(), Form->History(), Form->ProfileTable(), {}, &*constants);
+        Form->Session().League(), Form->Session().Matches(), Form->History(), Form->ProfileTable(), {}, &*constants);
     QCOMPARE(expected.HasMarket(), withOdds);
     RunCommand<TForecastAccuracyForm>(
         "AnalysisMenu", "ForecastAccuracyMenu", [&](TForecastAccuracyForm *form) {

@@ -171,7 +171,7 @@ private:
     QStringList Captions(TViewKind kind) const;
     // The cells of the row of the entry at `index` from column `first` on.
     QStringList CellsOf(TViewKind kind, int index, int first) const;
-    TViewModel *Model(TViewKind kind) const { return Form->ViewModel(kind); }
+    TViewModel *Model(TViewKind kind) const { return Form->Views().Model(kind); }
 };
 
 void TOddsWindowsTest::initTestCase()
@@ -221,9 +221,9 @@ void TOddsWindowsTest::OpenLeague(const TSmallLeague &league)
     const QString path = league.Write(Dir->filePath(QStringLiteral("odds.kvl")));
     TFileDialogs::SetNextFileName(path);
     Press(Qt::CTRL | Qt::Key_O);
-    QCOMPARE(Form->CurrentFileName(), path);
+    QCOMPARE(Form->Session().FileName(), path);
     Press(Qt::CTRL | Qt::ALT | Qt::Key_F);
-    QCOMPARE(Form->CurrentView(), TViewKind::Forecasts);
+    QCOMPARE(Form->Views().Shown(), TViewKind::Forecasts);
 }
 
 void TOddsWindowsTest::ClickMenuItem(const char *menuName, TCommand command)
@@ -252,7 +252,7 @@ const TMatchEntry *TOddsWindowsTest::EntryOf(int index) const
                                                             { 4, 3, 2 },
                                                             { 4, 4, 1 } } };
     const auto &key = Keys.at(std::size_t(index));
-    for (const TMatchEntry &e : Form->Matches()) {
+    for (const TMatchEntry &e : Form->Session().Matches()) {
         if (e.Round == key[0] && e.HomeTeam == key[1] && e.AwayTeam == key[2])
             return &e;
     }
@@ -273,7 +273,7 @@ void TOddsWindowsTest::ClickForecastRow(int index)
 {
     const int row = RowOfListEntry(TViewKind::Forecasts, index);
     QVERIFY(row >= 0);
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(Model(TViewKind::Forecasts)->index(row, 0)).center());
     QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
@@ -353,7 +353,7 @@ void TOddsWindowsTest::valueColumnSorts()
     StartForm();
     OpenLeague(OddsLeague());
     Press(Qt::CTRL | Qt::ALT | Qt::Key_O);
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     const int column = Model(TViewKind::Forecasts)->columnCount() - 1;
     const auto value = [&](int r) {
         const QString cell = Model(TViewKind::Forecasts)->Row(r).Cells.at(column);
@@ -363,8 +363,8 @@ void TOddsWindowsTest::valueColumnSorts()
         const QRect section(view->header()->sectionViewportPosition(column), 0,
                             view->header()->sectionSize(column), view->header()->height());
         QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {}, section.center());
-        QCOMPARE(Form->SortColumn(TViewKind::Forecasts), column);
-        QCOMPARE(Form->SortAscending(TViewKind::Forecasts, column), ascending);
+        QCOMPARE(Form->Views().SortColumn(TViewKind::Forecasts), column);
+        QCOMPARE(Form->Views().SortAscending(TViewKind::Forecasts, column), ascending);
         const int rows = Model(TViewKind::Forecasts)->rowCount();
         for (int r = 1; r < rows; ++r)
             QVERIFY2(ascending ? value(r - 1) <= value(r) : value(r - 1) >= value(r),
@@ -414,7 +414,7 @@ void TOddsWindowsTest::preferencesSetThresholdAndForecaster()
     QVERIFY(fit);
     for (int index : { 4, 5, 6 }) {
         const TMatchEntry &entry = *EntryOf(index);
-        const auto p = ModelProbabilities(Form->League(), entry, *fit);
+        const auto p = ModelProbabilities(Form->Session().League(), entry, *fit);
         QVERIFY(p);
         const QStringList cells = CellsOf(TViewKind::Forecasts, index, first + 3);
         QCOMPARE(cells.mid(0, 3),
@@ -509,7 +509,7 @@ void TOddsWindowsTest::tipMarkedUndoneAndSettled()
     QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
     const auto tip = [this] { return EntryOf(4)->Tip; };
     QCOMPARE(tip(), (TTip { 0, 10.0, 2.6 }));
-    QVERIFY(Form->Modified());
+    QVERIFY(Form->Session().Modified());
 
     // A step like any edit.
     Press(Qt::CTRL | Qt::Key_Z);
@@ -532,8 +532,8 @@ void TOddsWindowsTest::tipMarkedUndoneAndSettled()
         },
         &seen);
     Activate();
-    Form->ListView(TViewKind::Forecasts)->setFocus();
-    QTest::keyClick(Form->ListView(TViewKind::Forecasts), Qt::Key_F2);
+    Form->Views().View(TViewKind::Forecasts)->setFocus();
+    QTest::keyClick(Form->Views().View(TViewKind::Forecasts), Qt::Key_F2);
     QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
 
     seen = false;
@@ -573,7 +573,7 @@ void TOddsWindowsTest::bettingRecordShowsTheCoresFigures()
     auto *popup = Form->findChild<QMenu *>(QStringLiteral("ForecastsPopupMenu"));
     QVERIFY(popup->actions().contains(ActionById(*Form, TCommand::RemoveTip)));
     QVERIFY(popup->actions().contains(ActionById(*Form, TCommand::MarkTip)));
-    QTreeView *view = Form->ListView(TViewKind::Forecasts);
+    QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     const int row = RowOfListEntry(TViewKind::Forecasts, 5);
     Activate();
     // The popup as the view asks for it on a right click.
@@ -622,7 +622,7 @@ void TOddsWindowsTest::bettingRecordShowsTheCoresFigures()
     QFile csv(csvPath);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(csv.readAll());
-    QCOMPARE(written, BettingRecordCSV(Form->League(), ComputeBettingRecord(Form->Matches())));
+    QCOMPARE(written, BettingRecordCSV(Form->Session().League(), ComputeBettingRecord(Form->Session().Matches())));
     QCOMPARE(written.count(QLatin1Char('\n')) >= 4, true);
 }
 
@@ -685,14 +685,14 @@ void TOddsWindowsTest::strategyWindowShowsTheCoresFigures()
     // The same core calls as `kelvora-cli backtest` on these matches.
     const TModelConstants model = LoadModelConstants(ModelFilePath()).Value();
     const TLeagueAccuracy accuracy = ComputeLeagueAccuracy(
-        Form->League(), Form->Matches(), Form->History(), Form->ProfileTable(), {}, &model);
+        Form->Session().League(), Form->Session().Matches(), Form->History(), Form->ProfileTable(), {}, &model);
     TValueStrategy strategy;
     strategy.Forecaster = TForecaster::Classic;
     strategy.MinEdge = minEdge.toDouble() / 100.0;
     strategy.Stake = kelly ? TStakeRule::Kelly : TStakeRule::Flat;
     strategy.KellyFraction = 0.5;
     const TStrategyResult expected = RunValueStrategy(
-        accuracy, closing ? WithClosingPrices(Form->Matches()) : Form->Matches(), strategy);
+        accuracy, closing ? WithClosingPrices(Form->Session().Matches()) : Form->Session().Matches(), strategy);
     QVERIFY(expected.Count() > 0);
     QCOMPARE(shown.Count(), expected.Count());
     QCOMPARE(shown.Won, expected.Won);

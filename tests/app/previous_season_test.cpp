@@ -127,8 +127,8 @@ void TPreviousSeasonTest::mainWindowKeepsTheFileAndSaysWhenItCannotBeUsed()
 
     QVERIFY(ShowMainWindow());
     QVERIFY(Form->OpenLeagueFile(leagueFile));
-    QVERIFY2(Form->StatusText().contains(QStringLiteral("missing.kvl cannot be read")),
-             qPrintable(Form->StatusText()));
+    QVERIFY2(Form->StatusLine().Text().contains(QStringLiteral("missing.kvl cannot be read")),
+             qPrintable(Form->StatusLine().Text()));
     QCOMPARE(Form->Session().PreviousSeason(), nullptr);
 
     // Edit > League Setup: the Browse button chooses the real file.
@@ -144,7 +144,7 @@ void TPreviousSeasonTest::mainWindowKeepsTheFileAndSaysWhenItCannotBeUsed()
     QVERIFY(seen);
     QCOMPARE(Form->Session().League().PreviousSeasonFile, previousFile);
     QVERIFY(Form->Session().PreviousSeason() != nullptr);
-    QVERIFY(!Form->StatusText().contains(QStringLiteral("cannot be read")));
+    QVERIFY(!Form->StatusLine().Text().contains(QStringLiteral("cannot be read")));
 
     // Saved with the league, read back by the next open.
     ActionById(*Form, TCommand::SaveLeague)->trigger();
