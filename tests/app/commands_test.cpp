@@ -2,8 +2,8 @@
 // real window, whether or not a menu was opened before.
 #include "app/about/tip_form.h"
 #include "app/edit/edit_commands.h"
-#include "app/forecast/forecast_commands.h"
 #include "app/file/file_commands.h"
+#include "app/forecast/forecast_commands.h"
 #include "app/main/command_registry.h"
 #include "app/main/deferred_tools.h"
 #include "app/main/file_dialog.h"

@@ -717,8 +717,9 @@ void TInsightTest::accuracyScoresTheMarketBesideTheForecasters()
     const std::optional<TModelConstants> constants = ShippedModelConstants();
     QVERIFY(constants);
     // The figures `kelvora-cli accuracy` prints under "market".
-    const TLeagueAccuracy expected = ComputeLeagueAccuracy(
-        Form->Session().League(), Form->Session().Matches(), Form->History(), Form->ProfileTable(), {}, &*constants);
+    const TLeagueAccuracy expected
+        = ComputeLeagueAccuracy(Form->Session().League(), Form->Session().Matches(),
+                                Form->History(), Form->ProfileTable(), {}, &*constants);
     QCOMPARE(expected.HasMarket(), withOdds);
     RunCommand<TForecastAccuracyForm>(
         "AnalysisMenu", "ForecastAccuracyMenu", [&](TForecastAccuracyForm *form) {

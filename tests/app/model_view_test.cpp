@@ -586,8 +586,9 @@ void TModelViewTest::startUpWarningOutlivesTheFirstFocus()
     view->setFocus();
     QTRY_VERIFY(view->currentIndex().isValid());
     QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
-    QVERIFY2(Form->StatusLine().Text().startsWith(QStringLiteral("Model Forecast is unavailable: ")),
-             qPrintable(Form->StatusLine().Text()));
+    QVERIFY2(
+        Form->StatusLine().Text().startsWith(QStringLiteral("Model Forecast is unavailable: ")),
+        qPrintable(Form->StatusLine().Text()));
     QCOMPARE(Form->StatusLine().Text(), ActionById(*Form, TCommand::ModelForecast)->toolTip());
     // A move of the user's still clears it.
     QTest::keyClick(view, Qt::Key_Down);

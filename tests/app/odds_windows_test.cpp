@@ -622,7 +622,9 @@ void TOddsWindowsTest::bettingRecordShowsTheCoresFigures()
     QFile csv(csvPath);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(csv.readAll());
-    QCOMPARE(written, BettingRecordCSV(Form->Session().League(), ComputeBettingRecord(Form->Session().Matches())));
+    QCOMPARE(written,
+             BettingRecordCSV(Form->Session().League(),
+                              ComputeBettingRecord(Form->Session().Matches())));
     QCOMPARE(written.count(QLatin1Char('\n')) >= 4, true);
 }
 
@@ -684,15 +686,18 @@ void TOddsWindowsTest::strategyWindowShowsTheCoresFigures()
 
     // The same core calls as `kelvora-cli backtest` on these matches.
     const TModelConstants model = LoadModelConstants(ModelFilePath()).Value();
-    const TLeagueAccuracy accuracy = ComputeLeagueAccuracy(
-        Form->Session().League(), Form->Session().Matches(), Form->History(), Form->ProfileTable(), {}, &model);
+    const TLeagueAccuracy accuracy
+        = ComputeLeagueAccuracy(Form->Session().League(), Form->Session().Matches(),
+                                Form->History(), Form->ProfileTable(), {}, &model);
     TValueStrategy strategy;
     strategy.Forecaster = TForecaster::Classic;
     strategy.MinEdge = minEdge.toDouble() / 100.0;
     strategy.Stake = kelly ? TStakeRule::Kelly : TStakeRule::Flat;
     strategy.KellyFraction = 0.5;
     const TStrategyResult expected = RunValueStrategy(
-        accuracy, closing ? WithClosingPrices(Form->Session().Matches()) : Form->Session().Matches(), strategy);
+        accuracy,
+        closing ? WithClosingPrices(Form->Session().Matches()) : Form->Session().Matches(),
+        strategy);
     QVERIFY(expected.Count() > 0);
     QCOMPARE(shown.Count(), expected.Count());
     QCOMPARE(shown.Won, expected.Won);

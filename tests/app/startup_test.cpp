@@ -5,8 +5,8 @@
 // the stand-in for a missing font family) looks as before.
 #include "app/about/about_form.h"
 #include "app/forecast/forecast_recalc_form.h"
-#include "app/main/league_views.h"
 #include "app/main/font_family.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
@@ -285,8 +285,9 @@ void TStartupTest::statusSignsProgressWindowAndTipWaitForFirstPaint()
     QVERIFY(tipTimer->isActive());
     tipTimer->stop();
 
-    const TStatusKind later
-        = Form->StatusLine().Kind() == TStatusKind::Warning ? TStatusKind::Error : TStatusKind::Warning;
+    const TStatusKind later = Form->StatusLine().Kind() == TStatusKind::Warning
+        ? TStatusKind::Error
+        : TStatusKind::Warning;
     QVERIFY(!Form->StatusLine().IconSet().Drawn(later));
     Form->StatusLine().Show(QStringLiteral("Careful"), later);
     QVERIFY(Form->StatusLine().IconSet().Drawn(later));

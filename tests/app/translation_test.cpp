@@ -192,8 +192,9 @@ void TTranslationTest::mainMenusWalkInGermanByKeyboard()
 
     // A submenu by its letter: Analyse > Verlauf, for a team clicked on.
     QTreeView *teams = Form->Views().View(TViewKind::Teams);
-    QTest::mouseClick(teams->viewport(), Qt::LeftButton, {},
-                      teams->visualRect(Form->Views().Model(TViewKind::Teams)->index(0, 0)).center());
+    QTest::mouseClick(
+        teams->viewport(), Qt::LeftButton, {},
+        teams->visualRect(Form->Views().Model(TViewKind::Teams)->index(0, 0)).center());
     QMenu *analysis = OpenMenu(QStringLiteral("A&nalyse"));
     QVERIFY(analysis);
     QTest::keyClick(analysis, Qt::Key_L);

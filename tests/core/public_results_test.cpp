@@ -201,8 +201,8 @@ TEST(MappedResultsTest, ReadsAnotherLayoutAsThePublicOne)
     aliases.Set(u"Man Utd"_s, u"Manchester United"_s);
     const TLoaded<TPublicImport> result = ImportMappedResults(file, mapping, aliases);
     ASSERT_TRUE(result) << result.Error().Text().toStdString();
-    EXPECT_EQ(result->TeamNames, QStringList({ u"Liverpool"_s, u"Norwich"_s,
-                                               u"Manchester United"_s, u"Chelsea"_s }));
+    EXPECT_EQ(result->TeamNames,
+              QStringList({ u"Liverpool"_s, u"Norwich"_s, u"Manchester United"_s, u"Chelsea"_s }));
     EXPECT_EQ(result->EntriesWithOdds, 3);
     const std::vector<TMatchEntry> entries = InListOrder(result->Matches);
     ASSERT_EQ(entries.size(), 3u);

@@ -14,9 +14,9 @@
 #include "app/main/startup_after_paint.h"
 #include "app/main/view_model.h"
 #include "app/main/window_geometry.h"
-#include "app/update/update_commands.h"
 #include "app/main/window_icon.h"
 #include "app/odds/odds_commands.h"
+#include "app/update/update_commands.h"
 #include "core/model/model_constants.h"
 
 #include <QAction>

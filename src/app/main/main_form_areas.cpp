@@ -6,10 +6,10 @@
 #include "app/import/import_export_commands.h"
 #include "app/main/help_commands.h"
 #include "app/main/main_form.h"
-#include "app/prefs/team_alias_file.h"
 #include "app/main/view_commands.h"
 #include "app/odds/odds_commands.h"
 #include "app/prefs/preferences_commands.h"
+#include "app/prefs/team_alias_file.h"
 #include "app/update/update_commands.h"
 
 #include <QStatusBar>

@@ -2,9 +2,9 @@
 
 #include "app/main/help.h"
 #include "app/main/message_box.h"
-#include "app/prefs/aliases_page.h"
-#include "app/odds/odds_preferences.h"
 #include "app/main/ui_language.h"
+#include "app/odds/odds_preferences.h"
+#include "app/prefs/aliases_page.h"
 #include "core/net/web_update.h"
 #include "core/settings/font_scripts.h"
 
