@@ -27,11 +27,11 @@
     <name>TPreviousSeason</name>
     <message>
         <source>The previous season %1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorsaison %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>The previous season %1 has no team in common with this league.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorsaison %1 hat keine Mannschaft mit dieser Liga gemeinsam.</translation>
     </message>
 </context>
 <context>
@@ -78,7 +78,7 @@
     </message>
     <message>
         <source>a team alias file</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Datei mit Mannschafts-Aliasnamen</translation>
     </message>
 </context>
 <context>
@@ -378,7 +378,7 @@ Löschen Sie einen Eintrag, bevor Sie einen weiteren hinzufügen.</translation>
     <name>kelvora::MarketText</name>
     <message>
         <source>Home win %1 %   Away win %2 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Heimsieg %1 %   Auswärtssieg %2 %</translation>
     </message>
     <message>
         <source>Home win %1 %   Draw %2 %   Away win %3 %</source>
@@ -386,23 +386,23 @@ Löschen Sie einen Eintrag, bevor Sie einen weiteren hinzufügen.</translation>
     </message>
     <message>
         <source>opening odds</source>
-        <translation type="unfinished"></translation>
+        <translation>Eröffnungsquoten</translation>
     </message>
     <message>
         <source>closing odds</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlussquoten</translation>
     </message>
     <message>
         <source>Market (%1 %2, overround %3 %), the bookmaker&apos;s margin removed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Markt (%1 %2, Überrundung %3 %), ohne die Marge des Buchmachers:</translation>
     </message>
     <message>
         <source>Proportional: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Proportional: %1</translation>
     </message>
     <message>
         <source>Shin: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Shin: %1</translation>
     </message>
 </context>
 <context>
@@ -571,16 +571,17 @@ Bitte bearbeiten Sie den Eintrag weiter und ändern Sie ihn, oder brechen Sie de
     </message>
     <message>
         <source>O&amp;dds 1/X/2:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quoten 1/X/2:</translation>
     </message>
     <message>
         <source>C&amp;losing odds:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sch&amp;lussquoten:</translation>
     </message>
     <message>
         <source>The odds you entered appear to be invalid.
 Each of 1, X and 2 must be a decimal price above 1.0, or leave all three empty for none.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eingegebenen Quoten scheinen ungültig zu sein.
+Jede der Quoten 1, X und 2 muss eine Dezimalquote über 1.0 sein; oder lassen Sie alle drei leer.</translation>
     </message>
 </context>
 <context>
@@ -632,48 +633,49 @@ Diese Mannschaft kann nicht hinzugefügt werden.</translation>
     <name>kelvora::TAliasesPage</name>
     <message>
         <source>Other spellings of team names, used in place of the name when a results file is imported, so that files from two sources make one league:</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Schreibweisen von Mannschaftsnamen, die beim Import einer Ergebnisdatei durch den Namen ersetzt werden, damit Dateien aus zwei Quellen eine Liga ergeben:</translation>
     </message>
     <message>
         <source>Alias</source>
-        <translation type="unfinished"></translation>
+        <translation>Aliasname</translation>
     </message>
     <message>
         <source>Team name</source>
-        <translation type="unfinished"></translation>
+        <translation>Mannschaftsname</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hin&amp;zufügen</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entfernen</translation>
     </message>
     <message>
         <source>Kept in %1, which kelvora-cli import --aliases reads too.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert in %1, das auch kelvora-cli import --aliases liest.</translation>
     </message>
     <message>
         <source>The aliases cannot be read: %1
 OK replaces the file with the table.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aliasnamen können nicht gelesen werden: %1
+OK ersetzt die Datei durch die Tabelle.</translation>
     </message>
     <message>
         <source>Row %1 needs both an alias and the team name it stands for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 braucht einen Aliasnamen und den Mannschaftsnamen, für den er steht.</translation>
     </message>
     <message>
         <source>Row %1: a team name or alias cannot hold &quot;=&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: Ein Mannschafts- oder Aliasname darf kein „=“ enthalten.</translation>
     </message>
     <message>
         <source>Row %1: the alias is the team name itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: Der Aliasname ist der Mannschaftsname selbst.</translation>
     </message>
     <message>
         <source>The team aliases cannot be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Mannschafts-Aliasnamen können nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -727,51 +729,51 @@ OK replaces the file with the table.</source>
     <name>kelvora::TBettingRecordForm</name>
     <message>
         <source>Betting Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Wettbilanz</translation>
     </message>
     <message>
         <source>Settled tips:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgerechnete Tipps:</translation>
     </message>
     <message>
         <source>Open tips:</source>
-        <translation type="unfinished"></translation>
+        <translation>Offene Tipps:</translation>
     </message>
     <message>
         <source>Hit rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Trefferquote:</translation>
     </message>
     <message>
         <source>Staked:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingesetzt:</translation>
     </message>
     <message>
         <source>Profit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewinn:</translation>
     </message>
     <message>
         <source>Yield:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendite:</translation>
     </message>
     <message>
         <source>Longest losing run:</source>
-        <translation type="unfinished"></translation>
+        <translation>Längste Niederlagenserie:</translation>
     </message>
     <message>
         <source>%1 (%2 won)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 gewonnen)</translation>
     </message>
     <message>
         <source>&amp;Export CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV e&amp;xportieren...</translation>
     </message>
     <message>
         <source>No tips yet. Mark a tip on a forecast with Mark Tip... (in the Forecasts view&apos;s menu); it is settled when the match&apos;s result is added.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Tipps. Geben Sie mit „Tipp abgeben...“ (im Kontextmenü der Prognoseansicht) einen Tipp auf eine Prognose ab; er wird abgerechnet, sobald das Ergebnis des Spiels eingetragen ist.</translation>
     </message>
     <message>
         <source>Tips are settled when their match has its result. Profit is what the settled tips brought beyond their stakes; yield is profit per unit staked. A past yield is no promise of a future one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipps werden abgerechnet, sobald ihr Spiel ein Ergebnis hat. Der Gewinn ist, was die abgerechneten Tipps über ihre Einsätze hinaus eingebracht haben; die Rendite ist der Gewinn je eingesetzter Einheit. Eine frühere Rendite ist kein Versprechen für eine künftige.</translation>
     </message>
     <message>
         <source>Date</source>
@@ -799,11 +801,11 @@ OK replaces the file with the table.</source>
     </message>
     <message>
         <source>Odds</source>
-        <translation type="unfinished"></translation>
+        <translation>Quote</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Result</source>
@@ -815,94 +817,94 @@ OK replaces the file with the table.</source>
     </message>
     <message>
         <source>open</source>
-        <translation type="unfinished"></translation>
+        <translation>offen</translation>
     </message>
     <message>
         <source>won</source>
-        <translation type="unfinished"></translation>
+        <translation>gewonnen</translation>
     </message>
     <message>
         <source>lost</source>
-        <translation type="unfinished"></translation>
+        <translation>verloren</translation>
     </message>
     <message>
         <source>Profit after each round (units)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewinn nach jedem Spieltag (Einheiten)</translation>
     </message>
     <message>
         <source>Export Betting Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Wettbilanz exportieren</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>The betting record could not be written to &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Wettbilanz konnte nicht nach „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
     <name>kelvora::TColumnMappingPanel</name>
     <message>
         <source>&amp;Date (dd/mm/yy):</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datum (TT/MM/JJ):</translation>
     </message>
     <message>
         <source>T&amp;ime (optional):</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uhrzeit (optional):</translation>
     </message>
     <message>
         <source>&amp;Home team:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Heimmannschaft:</translation>
     </message>
     <message>
         <source>A&amp;way team:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gastmannschaft:</translation>
     </message>
     <message>
         <source>Home &amp;goals:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hei&amp;mtore:</translation>
     </message>
     <message>
         <source>Away g&amp;oals:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswärtst&amp;ore:</translation>
     </message>
     <message>
         <source>Opening odds &amp;1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eröffnungsquote &amp;1:</translation>
     </message>
     <message>
         <source>Opening odds &amp;X:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eröffnungsquote &amp;X:</translation>
     </message>
     <message>
         <source>Opening odds &amp;2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eröffnungsquote &amp;2:</translation>
     </message>
     <message>
         <source>Closing odds 1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlussquote 1:</translation>
     </message>
     <message>
         <source>Closing odds X:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlussquote X:</translation>
     </message>
     <message>
         <source>Closing odds 2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlussquote 2:</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Column %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte %1</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1404,7 +1406,7 @@ Sie wird aus der Liste der zuletzt verwendeten Dateien entfernt.</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Schließen</translation>
+        <translation>S&amp;chließen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -1723,34 +1725,37 @@ RPS</translation>
     </message>
     <message>
         <source>No entry has odds: the market is not scored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Eintrag hat Quoten: Der Markt wird nicht bewertet.</translation>
     </message>
     <message>
         <source>The market, the bookmakers&apos; opening odds with their margin removed in proportion (closing odds where an entry has no opening ones), scored a mean ranked probability score of %1 on the %2 matches with odds; on those same matches the classic engine scored %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Markt, also die Eröffnungsquoten der Buchmacher ohne ihre anteilig herausgerechnete Marge (Schlussquoten, wo ein Eintrag keine Eröffnungsquoten hat), erreichte auf den %2 Spielen mit Quoten einen mittleren Ranked Probability Score von %1; auf denselben Spielen erreichte das klassische Verfahren %3</translation>
     </message>
     <message>
         <source> and the score model %1</source>
-        <translation type="unfinished"></translation>
+        <translation> und das Tormodell %1</translation>
     </message>
     <message>
         <source>Market</source>
-        <translation type="unfinished"></translation>
+        <translation>Markt</translation>
     </message>
     <message>
         <source>Market
 count</source>
-        <translation type="unfinished"></translation>
+        <translation>Markt
+Anzahl</translation>
     </message>
     <message>
         <source>Market
 forecast %</source>
-        <translation type="unfinished"></translation>
+        <translation>Markt
+Prognose %</translation>
     </message>
     <message>
         <source>Market
 observed %</source>
-        <translation type="unfinished"></translation>
+        <translation>Markt
+beobachtet %</translation>
     </message>
 </context>
 <context>
@@ -2317,52 +2322,53 @@ Der Import wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Kelvora&apos;s layout (date, round, teams, goals)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kelvora-Aufbau (Datum, Spieltag, Mannschaften, Tore)</translation>
     </message>
     <message>
         <source>Public results format (Div, Date, HomeTeam, ..., odds)</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffentliches Ergebnisformat (Div, Date, HomeTeam, ..., Quoten)</translation>
     </message>
     <message>
         <source>Other layout: map the columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Anderer Aufbau: Spalten zuordnen</translation>
     </message>
     <message>
         <source>&amp;Layout of the file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf&amp;bau der Datei:</translation>
     </message>
     <message>
         <source>The team aliases cannot be read, so the file is not imported.
 Correct them on the Team Aliases page of the preferences.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Mannschafts-Aliasnamen können nicht gelesen werden, daher wird die Datei nicht importiert.
+Korrigieren Sie sie auf der Seite „Mannschafts-Aliasnamen“ der Einstellungen.</translation>
     </message>
     <message>
         <source>Choose the file&apos;s columns: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Spalten der Datei: %1.</translation>
     </message>
     <message>
         <source>Odds 1/X/2</source>
-        <translation type="unfinished"></translation>
+        <translation>Quoten 1/X/2</translation>
     </message>
     <message>
         <source>Closing 1/X/2</source>
-        <translation type="unfinished"></translation>
+        <translation>Schluss 1/X/2</translation>
     </message>
     <message>
         <source>The team aliases cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Mannschafts-Aliasnamen können nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>Nothing can be read yet: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch kann nichts gelesen werden: %1.</translation>
     </message>
     <message>
         <source>The first %1 of %2 matches in date order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ersten %1 von %2 Spielen nach Datum.</translation>
     </message>
     <message>
         <source>%1 with opening odds, %2 with closing odds; rounds derived from the dates.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mit Eröffnungsquoten, %2 mit Schlussquoten; Spieltage aus den Daten abgeleitet.</translation>
     </message>
 </context>
 <context>
@@ -2452,11 +2458,11 @@ Correct them on the Team Aliases page of the preferences.</source>
     </message>
     <message>
         <source>Mark Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp abgeben</translation>
     </message>
     <message>
         <source>Remove Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp zurücknehmen</translation>
     </message>
 </context>
 <context>
@@ -2593,23 +2599,23 @@ Bitte geben Sie ihn erneut ein!</translation>
     </message>
     <message>
         <source>&amp;Previous season:</source>
-        <translation type="unfinished"></translation>
+        <translation>V&amp;orsaison:</translation>
     </message>
     <message>
         <source>The league file of the previous season: the score model then learns from its matches too</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ligadatei der Vorsaison: Das Tormodell lernt dann auch aus ihren Spielen</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Durchsuchen...</translation>
     </message>
     <message>
         <source>Previous Season</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorsaison</translation>
     </message>
     <message>
         <source>Kelvora leagues (*.kvl);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kelvora-Ligen (*.kvl);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -2766,50 +2772,52 @@ Bitte installieren Sie Kelvora neu.</translation>
         <source>The league has been opened, but its odds and tips could not be read and are left out:
 %1
 Saving the league writes it without them; keep a copy of the file if you want to recover them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liga wurde geöffnet, aber ihre Quoten und Tipps konnten nicht gelesen werden und fehlen:
+%1
+Beim Speichern wird die Liga ohne sie geschrieben; bewahren Sie eine Kopie der Datei auf, wenn Sie sie wiederherstellen möchten.</translation>
     </message>
 </context>
 <context>
     <name>kelvora::TMarkTipForm</name>
     <message>
         <source>Mark Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp abgeben</translation>
     </message>
     <message>
         <source>%1 v %2, round %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 – %2, Spieltag %3</translation>
     </message>
     <message>
         <source>1: %1 wins</source>
-        <translation type="unfinished"></translation>
+        <translation>1: %1 gewinnt</translation>
     </message>
     <message>
         <source>X: draw</source>
-        <translation type="unfinished"></translation>
+        <translation>X: Unentschieden</translation>
     </message>
     <message>
         <source>2: %1 wins</source>
-        <translation type="unfinished"></translation>
+        <translation>2: %1 gewinnt</translation>
     </message>
     <message>
         <source>&amp;Outcome:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tipp:</translation>
     </message>
     <message>
         <source>&amp;Stake:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einsatz:</translation>
     </message>
     <message>
         <source>Odds &amp;taken:</source>
-        <translation type="unfinished"></translation>
+        <translation>Erhaltene &amp;Quote:</translation>
     </message>
     <message>
         <source>The odds start at the match&apos;s price; type the odds you took if they differ.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgegeben ist die Quote des Spiels; geben Sie Ihre erhaltene Quote ein, falls sie abweicht.</translation>
     </message>
     <message>
         <source>The match has no odds: type the decimal odds you took.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spiel hat keine Quoten: Geben Sie die erhaltene Dezimalquote ein.</translation>
     </message>
 </context>
 <context>
@@ -2846,65 +2854,65 @@ Saving the league writes it without them; keep a copy of the file if you want to
     <name>kelvora::TOddsCommands</name>
     <message>
         <source>&amp;Odds</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quoten</translation>
     </message>
     <message>
         <source>Mark &amp;Tip...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp &amp;abgeben...</translation>
     </message>
     <message>
         <source>&amp;Remove Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp &amp;zurücknehmen</translation>
     </message>
     <message>
         <source>&amp;Betting Record...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wett&amp;bilanz...</translation>
     </message>
     <message>
         <source>&amp;Value Strategy...</source>
-        <translation type="unfinished"></translation>
+        <translation>Value-&amp;Strategie...</translation>
     </message>
 </context>
 <context>
     <name>kelvora::TOddsEdits</name>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>Decimal odds of outcome %1, above 1.0; leave all three empty for none.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimalquote für den Ausgang %1, über 1.0; lassen Sie alle drei leer, wenn es keine gibt.</translation>
     </message>
 </context>
 <context>
     <name>kelvora::TOddsPreferencesGroup</name>
     <message>
         <source> Odds and value </source>
-        <translation type="unfinished"></translation>
+        <translation> Quoten und Value </translation>
     </message>
     <message>
         <source>Classic forecast</source>
-        <translation type="unfinished"></translation>
+        <translation>Klassische Prognose</translation>
     </message>
     <message>
         <source>Score model</source>
-        <translation type="unfinished"></translation>
+        <translation>Tormodell</translation>
     </message>
     <message>
         <source>&amp;Fair odds and value from:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Faire Quoten und Value nach:</translation>
     </message>
     <message>
         <source>&amp;Highlight value from:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Value hervorheben nach:</translation>
     </message>
 </context>
 <context>
@@ -3355,34 +3363,34 @@ Lassen Sie sie leer, wenn es keinen Server gibt.</translation>
     </message>
     <message>
         <source>Team Aliases</source>
-        <translation type="unfinished"></translation>
+        <translation>Mannschafts-Aliasnamen</translation>
     </message>
 </context>
 <context>
     <name>kelvora::TPublicOddsPanel</name>
     <message>
         <source>&amp;Opening odds from:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eröffnungsquoten aus:</translation>
     </message>
     <message>
         <source>C&amp;losing odds from:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlussq&amp;uoten aus:</translation>
     </message>
     <message>
         <source>The file is in the public results format and has no odds columns.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei liegt im öffentlichen Ergebnisformat vor und hat keine Quotenspalten.</translation>
     </message>
     <message>
         <source>The file is in the public results format. Odds columns found (1, X and 2 each): %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei liegt im öffentlichen Ergebnisformat vor. Gefundene Quotenspalten (je 1, X und 2): %1.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>%1 (%1H, %1D, %1A)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%1H, %1D, %1A)</translation>
     </message>
 </context>
 <context>
@@ -3660,7 +3668,7 @@ Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
     <name>kelvora::TValueStrategyForm</name>
     <message>
         <source>Value Strategy</source>
-        <translation type="unfinished"></translation>
+        <translation>Value-Strategie</translation>
     </message>
     <message>
         <source>Classic</source>
@@ -3672,51 +3680,51 @@ Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
     </message>
     <message>
         <source>The score model&apos;s file is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei des Tormodells fehlt</translation>
     </message>
     <message>
         <source>Opening odds</source>
-        <translation type="unfinished"></translation>
+        <translation>Eröffnungsquoten</translation>
     </message>
     <message>
         <source>Closing odds</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlussquoten</translation>
     </message>
     <message>
         <source>Flat: one unit a bet</source>
-        <translation type="unfinished"></translation>
+        <translation>Fest: eine Einheit je Wette</translation>
     </message>
     <message>
         <source>Kelly: a fraction of the Kelly stake</source>
-        <translation type="unfinished"></translation>
+        <translation>Kelly: ein Anteil des Kelly-Einsatzes</translation>
     </message>
     <message>
         <source>&amp;Run</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausführen</translation>
     </message>
     <message>
         <source>Strategy</source>
-        <translation type="unfinished"></translation>
+        <translation>Strategie</translation>
     </message>
     <message>
         <source>&amp;Forecaster:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Prognoseverfahren:</translation>
     </message>
     <message>
         <source>&amp;Odds:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quoten:</translation>
     </message>
     <message>
         <source>Minimum &amp;edge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindest&amp;vorteil:</translation>
     </message>
     <message>
         <source>&amp;Stake:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einsatz:</translation>
     </message>
     <message>
         <source>&amp;Kelly fraction:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kelly-Anteil:</translation>
     </message>
     <message>
         <source>Results</source>
@@ -3724,35 +3732,35 @@ Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
     </message>
     <message>
         <source>Bets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wetten:</translation>
     </message>
     <message>
         <source>Hit rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Trefferquote:</translation>
     </message>
     <message>
         <source>Staked:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingesetzt:</translation>
     </message>
     <message>
         <source>Profit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewinn:</translation>
     </message>
     <message>
         <source>Yield:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendite:</translation>
     </message>
     <message>
         <source>Maximum drawdown:</source>
-        <translation type="unfinished"></translation>
+        <translation>Größter Rückgang:</translation>
     </message>
     <message>
         <source>Yield, 95 % interval:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendite, 95-%-Intervall:</translation>
     </message>
     <message>
         <source>&lt;b&gt;A past yield is no promise of a future one.&lt;/b&gt; The interval shows how far the yield could have fallen by luck alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Eine frühere Rendite ist kein Versprechen für eine künftige.&lt;/b&gt; Das Intervall zeigt, wie weit die Rendite allein durch Glück hätte streuen können.</translation>
     </message>
     <message>
         <source>Forecasting the played rounds...</source>
@@ -3764,37 +3772,37 @@ Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
     </message>
     <message>
         <source>Stopped: run again to forecast the rounds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehalten: Führen Sie die Strategie erneut aus, um die Spieltage zu prognostizieren.</translation>
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bis %2</translation>
     </message>
     <message>
         <source>Choose the strategy and press Run. Every played round from round 2 on is forecast from the earlier rounds only, and the strategy bets where the forecast finds value at the odds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Strategie und klicken Sie auf „Ausführen“. Jeder gespielte Spieltag ab Spieltag 2 wird nur aus den früheren Spieltagen prognostiziert, und die Strategie wettet dort, wo die Prognose bei den Quoten Value findet.</translation>
     </message>
     <message>
         <source>The league has no played match after its first round yet, so there is nothing to bet on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liga hat nach ihrem ersten Spieltag noch kein gespieltes Spiel, daher gibt es nichts zu wetten.</translation>
     </message>
     <message>
         <source>No played match has closing odds to bet at.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein gespieltes Spiel hat Schlussquoten, zu denen gewettet werden kann.</translation>
     </message>
     <message>
         <source>No played match has opening odds to bet at.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein gespieltes Spiel hat Eröffnungsquoten, zu denen gewettet werden kann.</translation>
     </message>
     <message>
         <source>No bet: no played match with these odds reached the minimum edge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Wette: Kein gespieltes Spiel mit diesen Quoten erreichte den Mindestvorteil.</translation>
     </message>
     <message numerus="yes">
         <source>%n bet(s) on the played matches from round 2 on.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Wette auf die gespielten Spiele ab Spieltag 2.</numerusform>
+            <numerusform>%n Wetten auf die gespielten Spiele ab Spieltag 2.</numerusform>
         </translation>
     </message>
     <message>
@@ -3811,19 +3819,19 @@ Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
     </message>
     <message>
         <source>Bet</source>
-        <translation type="unfinished"></translation>
+        <translation>Wette</translation>
     </message>
     <message>
         <source>Probability</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahrscheinlichkeit</translation>
     </message>
     <message>
         <source>Odds</source>
-        <translation type="unfinished"></translation>
+        <translation>Quote</translation>
     </message>
     <message>
         <source>Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorteil</translation>
     </message>
     <message>
         <source>Stake</source>
@@ -3831,7 +3839,7 @@ Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Profit</source>
@@ -3839,11 +3847,11 @@ Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
     </message>
     <message>
         <source>won</source>
-        <translation type="unfinished"></translation>
+        <translation>gewonnen</translation>
     </message>
     <message>
         <source>lost</source>
-        <translation type="unfinished"></translation>
+        <translation>verloren</translation>
     </message>
 </context>
 <context>
@@ -3913,15 +3921,15 @@ Bitte prüfen Sie Ihre Netzwerkverbindung und Ihre Einstellungen!</translation>
     </message>
     <message>
         <source>The entry&apos;s decimal odds: the opening prices, else the closing ones (View &gt; Odds)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dezimalquoten des Eintrags: die Eröffnungsquoten, sonst die Schlussquoten (Ansicht &gt; Quoten)</translation>
     </message>
     <message>
         <source>Fair odds: 1 / the probability of the forecaster chosen in Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire Quote: 1 / die Wahrscheinlichkeit des in den Einstellungen gewählten Prognoseverfahrens</translation>
     </message>
     <message>
         <source>Value: probability x odds - 1 of the best outcome; highlighted at or above the threshold set in Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Value: Wahrscheinlichkeit x Quote - 1 des besten Ausgangs; hervorgehoben ab dem in den Einstellungen festgelegten Schwellenwert</translation>
     </message>
 </context>
 <context>

@@ -714,14 +714,14 @@ void TEditingTest::editMenuFollowsViewAndSelection()
     QVERIFY(add->isEnabled());
     QCOMPARE(edit->isEnabled(), selected == 1);
     QCOMPARE(del->isEnabled(), selected >= 1);
-    QCOMPARE(Form->Action(QStringLiteral("LeagueSetupMenu"))->isEnabled(), true);
+    QCOMPARE(ActionById(*Form, TCommand::LeagueSetup)->isEnabled(), true);
     // The Teams popup's first item compares two selected teams.
     QCOMPARE(Form->Action(popupEdit)->isEnabled(),
              selected == 1 || (kind == TViewKind::Teams && selected == 2));
     if (kind == TViewKind::Teams) {
-        QCOMPARE(Form->Action(QStringLiteral("EditTeamMenu"))->text(),
+        QCOMPARE(ActionById(*Form, TCommand::EditTeamPopup)->text(),
                  selected == 2 ? QStringLiteral("&Compare") : QStringLiteral("&Edit..."));
-        QCOMPARE(Form->Action(QStringLiteral("DeleteTeamMenu"))->isEnabled(), selected >= 1);
+        QCOMPARE(ActionById(*Form, TCommand::DeleteTeamPopup)->isEnabled(), selected >= 1);
     }
 
     // F2 opens the dialog with one row selected, nothing otherwise.
@@ -759,7 +759,7 @@ void TEditingTest::addNeedsRoomAndTwoTeams()
     ClickRow(TViewKind::Teams, 0);
     emit Form->findChild<QMenu *>(QStringLiteral("TeamsPopupMenu"))->aboutToShow();
     QVERIFY(!Form->Action(TCommand::AddTeam)->isEnabled());
-    QVERIFY(!Form->Action(QStringLiteral("AddTeamMenu"))->isEnabled());
+    QVERIFY(!ActionById(*Form, TCommand::AddTeamPopup)->isEnabled());
     QVERIFY(!OpensDialog(Form.get(), [&] { PressOnView(TViewKind::Teams, Qt::Key_Insert); }));
     // The other views can still get entries.
     ShowView(TViewKind::Scores);
@@ -775,8 +775,8 @@ void TEditingTest::addNeedsRoomAndTwoTeams()
         QVERIFY(!Form->Action(TCommand::AddTeam)->isEnabled());
         QVERIFY(!OpensDialog(Form.get(), [&] { PressOnView(kind, Qt::Key_Insert); }));
     }
-    QVERIFY(!Form->Action(QStringLiteral("AddScoreMenu"))->isEnabled());
-    QVERIFY(!Form->Action(QStringLiteral("AddForecastMenu"))->isEnabled());
+    QVERIFY(!ActionById(*Form, TCommand::AddScore)->isEnabled());
+    QVERIFY(!ActionById(*Form, TCommand::AddForecast)->isEnabled());
     ShowView(TViewKind::Teams);
     QVERIFY(OpensDialog(Form.get(), [&] { PressOnView(TViewKind::Teams, Qt::Key_Insert); }));
 }
@@ -807,7 +807,7 @@ void TEditingTest::fullLeagueSaysWhyAddIsOff()
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 2000);
     QCOMPARE(add->statusTip(), why);
-    QCOMPARE(Form->Action(QStringLiteral("AddTeamMenu"))->toolTip(), why);
+    QCOMPARE(ActionById(*Form, TCommand::AddTeamPopup)->toolTip(), why);
 
     // With room for another team, and in the other views, no such tip.
     ShowView(TViewKind::Scores);
@@ -1693,7 +1693,7 @@ void TEditingTest::createEditSaveReopen()
     // Forecast both upcoming matches.
     ClickRow(TViewKind::Forecasts, 0);
     ClickRow(TViewKind::Forecasts, 1, Qt::ControlModifier);
-    Form->Action(QStringLiteral("ForecastMainMenu"))->trigger();
+    ActionById(*Form, TCommand::ForecastMain)->trigger();
     for (const TMatchEntry &e : Form->Session().Matches()) {
         if (e.IsForecast())
             QVERIFY(e.HasPercentages());

@@ -147,7 +147,7 @@ void TForecastCommandsTest::OpenLeague(const TSmallLeague &league)
 
 void TForecastCommandsTest::ShowForecasts()
 {
-    Form->Action(QStringLiteral("ForecastsView"))->trigger();
+    ActionById(*Form, TCommand::ForecastsView)->trigger();
     QVERIFY(Form->Views().View(TViewKind::Forecasts)->isVisible());
 }
 
@@ -202,10 +202,10 @@ void TForecastCommandsTest::forecastOneEntry()
                                             QItemSelectionModel::NoUpdate);
 
     auto *popup = Form->findChild<QMenu *>(QStringLiteral("ForecastsPopupMenu"));
-    QCOMPARE(popup->defaultAction(), Form->Action(QStringLiteral("ForecastMenu")));
+    QCOMPARE(popup->defaultAction(), ActionById(*Form, TCommand::ForecastPopup));
     emit popup->aboutToShow();
-    QVERIFY(Form->Action(QStringLiteral("ForecastMenu"))->isEnabled());
-    Form->Action(QStringLiteral("ForecastMenu"))->trigger();
+    QVERIFY(ActionById(*Form, TCommand::ForecastPopup)->isEnabled());
+    ActionById(*Form, TCommand::ForecastPopup)->trigger();
 
     QVERIFY2(QRegularExpression(
                  QStringLiteral("^1 entry was successfully forecasted( in \\d+ seconds? )?$"))
@@ -254,8 +254,8 @@ void TForecastCommandsTest::forecastTwoEntries()
     watch.start(0);
 
     emit Form->findChild<QMenu *>(QStringLiteral("AnalysisMenu"))->aboutToShow();
-    QVERIFY(Form->Action(QStringLiteral("ForecastMainMenu"))->isEnabled());
-    Form->Action(QStringLiteral("ForecastMainMenu"))->trigger();
+    QVERIFY(ActionById(*Form, TCommand::ForecastMain)->isEnabled());
+    ActionById(*Form, TCommand::ForecastMain)->trigger();
     watch.stop();
 
     QVERIFY2(QRegularExpression(
@@ -367,7 +367,7 @@ void TForecastCommandsTest::unforecastCounts()
 {
     OpenLeague(MostlyUnforecast());
     ShowForecasts();
-    QAction *unforecast = Form->Action(QStringLiteral("UnforecastMenu"));
+    QAction *unforecast = ActionById(*Form, TCommand::Unforecast);
     auto *analysis = Form->findChild<QMenu *>(QStringLiteral("AnalysisMenu"));
 
     // Nothing selected is forecast: the item is off, and the command run
@@ -506,7 +506,7 @@ void TForecastCommandsTest::analysisMenuEnabling()
     pendingStayOff();
 
     // The Forecasts selection counts only while its view is shown.
-    Form->Action(QStringLiteral("TeamsView"))->trigger();
+    ActionById(*Form, TCommand::TeamsView)->trigger();
     Form->Views().View(TViewKind::Teams)->selectAll();
     emit analysis->aboutToShow();
     QVERIFY(!enabled("ForecastMainMenu"));
@@ -519,7 +519,7 @@ void TForecastCommandsTest::popupMenuEnabling()
     OpenLeague(MostlyUnforecast());
     ShowForecasts();
     auto *popup = Form->findChild<QMenu *>(QStringLiteral("ForecastsPopupMenu"));
-    QAction *forecast = Form->Action(QStringLiteral("ForecastMenu"));
+    QAction *forecast = ActionById(*Form, TCommand::ForecastPopup);
     Select({ 1 });
     emit popup->aboutToShow();
     QVERIFY(!forecast->isEnabled());

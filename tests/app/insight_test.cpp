@@ -204,7 +204,7 @@ void TInsightTest::OpenLeague(const TSmallLeague &league)
 
 void TInsightTest::ShowForecasts()
 {
-    Form->Action(QStringLiteral("ForecastsView"))->trigger();
+    ActionById(*Form, TCommand::ForecastsView)->trigger();
     QVERIFY(Form->Views().View(TViewKind::Forecasts)->isVisible());
 }
 

@@ -167,7 +167,7 @@ QString TMainFormTest::WriteLeague(const QString &name, const TSmallLeague &leag
 void TMainFormTest::Open(const QString &path)
 {
     TFileDialogs::SetNextFileName(path);
-    Form->Action(QStringLiteral("OpenLeague"))->trigger();
+    ActionById(*Form, TCommand::OpenLeague)->trigger();
 }
 
 void TMainFormTest::RunFind(const QString &text, bool teams, bool scores, bool forecasts)
@@ -184,7 +184,7 @@ void TMainFormTest::RunFind(const QString &text, bool teams, bool scores, bool f
         if (dialog->isVisible())
             dialog->reject();
     });
-    Form->Action(QStringLiteral("FindMenu"))->trigger();
+    ActionById(*Form, TCommand::Find)->trigger();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -195,8 +195,8 @@ void TMainFormTest::startupWithoutLeagueDisablesLeagueCommands()
     for (const char *name :
          { "SaveLeagueM", "SaveAsLeague", "SelectAll", "UpdateNow", "UndoMenu", "AddMenu" })
         QVERIFY2(!Form->Action(QLatin1String(name))->isEnabled(), name);
-    QVERIFY(Form->Action(QStringLiteral("OpenLeague"))->isEnabled());
-    QVERIFY(Form->Action(QStringLiteral("NewLeague"))->isEnabled());
+    QVERIFY(ActionById(*Form, TCommand::OpenLeague)->isEnabled());
+    QVERIFY(ActionById(*Form, TCommand::NewLeague)->isEnabled());
     QVERIFY(!Form->findChild<QMenu *>(QStringLiteral("SearchMenu"))->isEnabled());
     QVERIFY(!Form->findChild<QMenu *>(QStringLiteral("ViewMenu"))->menuAction()->isVisible());
     QVERIFY(!Form->findChild<QTreeView *>(QStringLiteral("TeamsListView"))->isVisible());
@@ -296,9 +296,9 @@ void TMainFormTest::openFillsTheThreeViews()
     QCOMPARE(Form->Views().View(TViewKind::Scores)->header()->sectionSize(2), 125);
     QCOMPARE(Form->Views().View(TViewKind::Forecasts)->header()->sectionSize(6), 80);
     QVERIFY(teamsView->isVisible());
-    QVERIFY(Form->Action(QStringLiteral("TeamsView"))->isChecked());
-    QVERIFY(Form->Action(QStringLiteral("SaveAsLeague"))->isEnabled());
-    QVERIFY(!Form->Action(QStringLiteral("UpdateNow"))->isEnabled());
+    QVERIFY(ActionById(*Form, TCommand::TeamsView)->isChecked());
+    QVERIFY(ActionById(*Form, TCommand::SaveAsLeague)->isEnabled());
+    QVERIFY(!ActionById(*Form, TCommand::UpdateNow)->isEnabled());
     QVERIFY(Form->findChild<QMenu *>(QStringLiteral("SearchMenu"))->menuAction()->isVisible());
 }
 
@@ -413,15 +413,15 @@ void TMainFormTest::switchingViewsRemembersRows()
     Open(LeaguePath);
     QTreeView *teams = Form->Views().View(TViewKind::Teams);
     teams->setCurrentIndex(Form->Views().Model(TViewKind::Teams)->index(2, 0));
-    Form->Action(QStringLiteral("ScoresView"))->trigger();
+    ActionById(*Form, TCommand::ScoresView)->trigger();
     QVERIFY(Form->Views().View(TViewKind::Scores)->isVisible());
     QVERIFY(!teams->isVisible());
-    QVERIFY(Form->Action(QStringLiteral("ScoresView"))->isChecked());
+    QVERIFY(ActionById(*Form, TCommand::ScoresView)->isChecked());
     QVERIFY(Form->findChild<QToolButton *>(QStringLiteral("ScoresButton"))->isChecked());
     QVERIFY(!Form->findChild<QToolButton *>(QStringLiteral("TeamsButton"))->isChecked());
     teams->clearSelection();
     teams->setCurrentIndex(QModelIndex());
-    Form->Action(QStringLiteral("TeamsView"))->trigger();
+    ActionById(*Form, TCommand::TeamsView)->trigger();
     QCOMPARE(teams->currentIndex().row(), 2);
     QCOMPARE(SelectedRows(teams), QList<int>({ 2 }));
 }
@@ -430,7 +430,7 @@ void TMainFormTest::selectAllSelectsOnlyTheVisibleView()
 {
     Open(LeaguePath);
     Form->StatusLine().Show(QStringLiteral("something"), TStatusKind::Information);
-    Form->Action(QStringLiteral("SelectAll"))->trigger();
+    ActionById(*Form, TCommand::SelectAll)->trigger();
     QCOMPARE(SelectedRows(Form->Views().View(TViewKind::Teams)), QList<int>({ 0, 1, 2, 3 }));
     QVERIFY(SelectedRows(Form->Views().View(TViewKind::Scores)).isEmpty());
     QVERIFY(SelectedRows(Form->Views().View(TViewKind::Forecasts)).isEmpty());
@@ -553,7 +553,7 @@ void TMainFormTest::leagueStatisticsSwitch()
     Open(LeaguePath);
     auto *header = Form->findChild<QFrame *>(QStringLiteral("HeaderPanel"));
     auto *bevel = Form->findChild<QFrame *>(QStringLiteral("HeaderBevel"));
-    QAction *check = Form->Action(QStringLiteral("LeagueStatisticsCheck"));
+    QAction *check = ActionById(*Form, TCommand::LeagueStatistics);
     QVERIFY(check->isChecked());
     check->trigger();
     QVERIFY(!check->isChecked());
@@ -643,7 +643,7 @@ void TMainFormTest::asciiConversionSaysWhatItChanged()
              qPrintable(Form->StatusLine().Text()));
 
     league.League.Teams[3].Name = u"Şahin"_s;
-    Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
+    ActionById(*Form, TCommand::CloseLeague)->trigger();
     TFileDialogs::SetNextFileName(WriteLeague(QStringLiteral("names2.kvl"), league));
     QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(Form->Session().League().Teams[1].Name, u"Besiktas"_s);
@@ -661,7 +661,7 @@ void TMainFormTest::saveAndSaveAs()
 
     const QString copy = Dir->filePath(QStringLiteral("copy.kvl"));
     TFileDialogs::SetNextFileName(copy);
-    Form->Action(QStringLiteral("SaveAsLeague"))->trigger();
+    ActionById(*Form, TCommand::SaveAsLeague)->trigger();
     QCOMPARE(Form->Session().FileName(), copy);
     QVERIFY(!Form->Session().Modified());
     QCOMPARE(modifiedPanel->text(), QString());
@@ -675,13 +675,13 @@ void TMainFormTest::saveAndSaveAs()
     // Save with a file name writes without asking.
     QFile::remove(copy);
     Form->Session().RenameTeam(1, QStringLiteral("Renamed again"));
-    Form->Action(QStringLiteral("SaveLeagueM"))->trigger();
+    ActionById(*Form, TCommand::SaveLeague)->trigger();
     QVERIFY(QFile::exists(copy));
     QVERIFY(!Form->Session().Modified());
 
     // A cancelled Save As changes nothing.
     TFileDialogs::SetNextFileName(QString());
-    Form->Action(QStringLiteral("SaveAsLeague"))->trigger();
+    ActionById(*Form, TCommand::SaveAsLeague)->trigger();
     QCOMPARE(Form->Session().FileName(), copy);
 }
 
@@ -715,8 +715,8 @@ void TMainFormTest::recentlyUsedList()
     QVERIFY(first);
     QCOMPARE(first->text(), QStringLiteral("&1 League B"));
     QVERIFY(Form->findChild<QAction *>(QStringLiteral("RecentSeparator"))->isVisible());
-    QVERIFY(!Form->Action(QStringLiteral("SaveLeagueM"))->isEnabled());
-    QVERIFY(Form->Action(QStringLiteral("CloseLeagueMenu"))->isEnabled());
+    QVERIFY(!ActionById(*Form, TCommand::SaveLeague)->isEnabled());
+    QVERIFY(ActionById(*Form, TCommand::CloseLeague)->isEnabled());
 
     Form->findChild<QAction *>(QStringLiteral("RecentFile3"))->trigger();
     QCOMPARE(Form->Session().FileName(), paths[0]);
@@ -758,7 +758,7 @@ void TMainFormTest::closeAsksAboutUnsavedChanges()
     Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
-    Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
+    ActionById(*Form, TCommand::CloseLeague)->trigger();
     QCOMPARE(TMessageBoxes::Shown().size(), 1);
     QCOMPARE(TMessageBoxes::Shown().constFirst().HelpTopic, 31);
     QCOMPARE(TMessageBoxes::Shown().constFirst().Buttons,
@@ -766,13 +766,13 @@ void TMainFormTest::closeAsksAboutUnsavedChanges()
     QCOMPARE(Form->Session().FileName(), LeaguePath);
 
     TMessageBoxes::SetNextAnswer(QMessageBox::Ok);
-    Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
+    ActionById(*Form, TCommand::CloseLeague)->trigger();
     QVERIFY(Form->Session().FileName().isEmpty());
     QVERIFY(!Form->Session().Modified());
     QCOMPARE(Form->Caption(), QStringLiteral("Kelvora"));
     QVERIFY(!Form->Views().View(TViewKind::Teams)->isVisible());
     QVERIFY(!Form->findChild<QFrame *>(QStringLiteral("LeftPanel"))->isVisible());
-    QVERIFY(!Form->Action(QStringLiteral("SaveAsLeague"))->isEnabled());
+    QVERIFY(!ActionById(*Form, TCommand::SaveAsLeague)->isEnabled());
     QVERIFY(!Form->findChild<QMenu *>(QStringLiteral("SearchMenu"))->menuAction()->isVisible());
 }
 
@@ -782,13 +782,13 @@ void TMainFormTest::exitAsksAboutUnsavedChanges()
     Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
-    Form->Action(QStringLiteral("ExitApplication"))->trigger();
+    ActionById(*Form, TCommand::ExitApplication)->trigger();
     QVERIFY(Form->isVisible());
     QVERIFY(!Form->Closing());
     QCOMPARE(TMessageBoxes::Shown().size(), 1);
 
     TMessageBoxes::SetNextAnswer(QMessageBox::Ok);
-    Form->Action(QStringLiteral("ExitApplication"))->trigger();
+    ActionById(*Form, TCommand::ExitApplication)->trigger();
     QVERIFY(!Form->isVisible());
     QVERIFY(Form->Closing());
     // The preferences are saved at exit, the recently used list with them.
@@ -804,7 +804,7 @@ void TMainFormTest::exitWithoutConfirmation()
     Form->Preferences().ExitConfirm = false;
     Form->Session().RenameTeam(1, QStringLiteral("Renamed"));
     TMessageBoxes::ClearShown();
-    Form->Action(QStringLiteral("CloseLeagueMenu"))->trigger();
+    ActionById(*Form, TCommand::CloseLeague)->trigger();
     QVERIFY(TMessageBoxes::Shown().isEmpty());
     QVERIFY(Form->Session().FileName().isEmpty());
 }
@@ -816,7 +816,7 @@ void TMainFormTest::helpAnswerShowsTheBoxAgain()
     TMessageBoxes::ClearShown();
     TMessageBoxes::SetNextAnswer(QMessageBox::Help);
     TMessageBoxes::SetNextAnswer(QMessageBox::Cancel);
-    Form->Action(QStringLiteral("OpenLeague"))->trigger();
+    ActionById(*Form, TCommand::OpenLeague)->trigger();
     QCOMPARE(TMessageBoxes::Shown().size(), 2);
     QCOMPARE(TMessageBoxes::Shown().at(0).Text, TMessageBoxes::Shown().at(1).Text);
     QCOMPARE(Form->Session().FileName(), LeaguePath);
@@ -912,7 +912,7 @@ void TMainFormTest::searchStepsThroughResults()
                  .section(QLatin1Char(' '), 0, 0),
              QStringLiteral("Charlie"));
 
-    QAction *findNext = Form->Action(QStringLiteral("FindNextMenu"));
+    QAction *findNext = ActionById(*Form, TCommand::FindNext);
     QVERIFY(findNext->isEnabled());
     findNext->trigger();
     QCOMPARE(Form->Views().Shown(), TViewKind::Scores);
@@ -968,7 +968,7 @@ void TMainFormTest::searchMessages()
             stayedOpen = dialog->isVisible();
             dialog->CancelButtonClick();
         });
-        Form->Action(QStringLiteral("FindMenu"))->trigger();
+        ActionById(*Form, TCommand::Find)->trigger();
         QVERIFY(stayedOpen);
         QCOMPARE(TMessageBoxes::Shown().size(), 1);
         QCOMPARE(TMessageBoxes::Shown().constFirst().Text,
@@ -1006,11 +1006,11 @@ void TMainFormTest::helpWindowShowsTopics()
         QTest::keyClick(dialog, Qt::Key_F1);
         dialog->CancelButtonClick();
     });
-    Form->Action(QStringLiteral("FindMenu"))->trigger();
+    ActionById(*Form, TCommand::Find)->trigger();
     QVERIFY(HelpWindow() && HelpWindow()->isVisible());
     QCOMPARE(HelpWindow()->CurrentTopic(), 15);
     // Switching to the Teams view closes the help.
-    Form->Action(QStringLiteral("TeamsView"))->trigger();
+    ActionById(*Form, TCommand::TeamsView)->trigger();
     QVERIFY(!HelpWindow()->isVisible());
 }
 

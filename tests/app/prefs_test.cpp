@@ -206,7 +206,7 @@ void TPrefsTest::RunPreferences(const std::function<void(TPreferencesForm *)> &d
         if (dialog->isVisible())
             dialog->reject();
     });
-    Form->Action(QStringLiteral("PreferencesMenu"))->trigger();
+    ActionById(*Form, TCommand::Preferences)->trigger();
     QVERIFY(driven);
     QVERIFY(!Form->findChild<TPreferencesForm *>()->isVisible());
 }
@@ -898,7 +898,7 @@ void TPrefsTest::aboutAndWebCommandsAreEnabled()
         QTest::mouseClick(Child<QPushButton>(Form->findChild<TAboutForm *>(), "OkButton"),
                           Qt::LeftButton);
     });
-    Form->Action(QStringLiteral("AboutKelvora"))->trigger();
+    ActionById(*Form, TCommand::AboutKelvora)->trigger();
     QVERIFY(shown);
     QVERIFY(!Form->findChild<TAboutForm *>()->isVisible());
 }

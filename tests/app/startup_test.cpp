@@ -14,6 +14,7 @@
 #include "app/prefs/preferences_form.h"
 #include "app_fixtures.h"
 #include "core/forecast/match_forecast.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,7 +164,7 @@ void TStartupTest::forecastBeforeTheReferenceDataLoadsIt()
     Form = MakeForm(LeaguePath);
     Form->show();
     QVERIFY(!Form->ReferenceDataLoaded());
-    Form->Action(QStringLiteral("ForecastsView"))->trigger();
+    ActionById(*Form, TCommand::ForecastsView)->trigger();
     QTreeView *view = Form->Views().View(TViewKind::Forecasts);
     const TViewModel *model = Form->Views().Model(TViewKind::Forecasts);
     int row = -1;
@@ -241,7 +242,7 @@ void TStartupTest::dialogsAndTrayIconWaitForFirstUse()
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("CancelButton")),
                               Qt::LeftButton);
     });
-    Form->Action(QStringLiteral("PreferencesMenu"))->trigger();
+    ActionById(*Form, TCommand::Preferences)->trigger();
     QVERIFY(shown);
 
     shown = false;
@@ -252,7 +253,7 @@ void TStartupTest::dialogsAndTrayIconWaitForFirstUse()
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkButton")),
                               Qt::LeftButton);
     });
-    Form->Action(QStringLiteral("AboutKelvora"))->trigger();
+    ActionById(*Form, TCommand::AboutKelvora)->trigger();
     QVERIFY(shown);
 
     QSystemTrayIcon *tray = Form->TrayIcon();
