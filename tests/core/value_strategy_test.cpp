@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace kelvora;
 using namespace kelvora::testing;
 
@@ -114,4 +116,46 @@ TEST(ValueStrategyTest, SeasonsCombineWithDrawdownAndInterval)
     EXPECT_EQ(again.YieldLow, all.YieldLow);
     EXPECT_EQ(again.YieldHigh, all.YieldHigh);
     EXPECT_EQ(CombineStrategyResults({}).Count(), 0);
+}
+
+// A round's bets count in date order whatever the list's order: a results
+// file and the league made from it hold the same matches in other orders.
+TEST(ValueStrategyTest, ListOrderWithinARoundChangesNothing)
+{
+    struct TGame
+    {
+        quint16 Day;
+        quint16 Home;
+        quint16 Away;
+        int Outcome;
+    };
+    // Two losses, then two wins: a drawdown of 2 in date order, 1 in the
+    // list's order of win, loss, win, loss.
+    const TGame games[] = { { 3, 1, 2, 1 }, { 4, 3, 4, 2 }, { 5, 5, 6, 0 }, { 6, 7, 8, 0 } };
+    const auto run = [&games](const std::array<int, 4> &order) {
+        TMatchList matches;
+        TLeagueAccuracy accuracy;
+        for (int i = 0; i < 4; ++i) {
+            const TGame &g = games[order[std::size_t(i)]];
+            TMatchEntry e = Played(2, g.Home, g.Away, g.Outcome == 0, g.Outcome == 2);
+            e.Day = g.Day;
+            e.OpeningOdds = { 2.5, 3.4, 3.0 };
+            matches.Append(e);
+            TScoredMatch m = Scored(i, g.Outcome, { 0.5, 0.3, 0.2 }, { 0.5, 0.3, 0.2 });
+            m.Round = 2;
+            m.HomeTeam = g.Home;
+            m.AwayTeam = g.Away;
+            accuracy.Matches.push_back(m);
+        }
+        return RunValueStrategy(accuracy, matches, TValueStrategy {});
+    };
+    const TStrategyResult dateOrder = run({ 0, 1, 2, 3 });
+    const TStrategyResult listOrder = run({ 2, 0, 3, 1 });
+    ASSERT_EQ(dateOrder.Count(), 4);
+    EXPECT_NEAR(dateOrder.MaxDrawdown, 2.0, 1e-12);
+    EXPECT_EQ(listOrder.MaxDrawdown, dateOrder.MaxDrawdown);
+    EXPECT_EQ(listOrder.YieldLow, dateOrder.YieldLow);
+    EXPECT_EQ(listOrder.YieldHigh, dateOrder.YieldHigh);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(listOrder.Bets[std::size_t(i)].HomeTeam, dateOrder.Bets[std::size_t(i)].HomeTeam);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 
 namespace kelvora {
 
@@ -95,6 +96,15 @@ TStrategyResult RunValueStrategy(const TLeagueAccuracy &accuracy, const TMatchLi
         bet.Profit = bet.Won ? bet.Stake * (bet.Price - 1.0) : -bet.Stake;
         result.Bets.push_back(bet);
     }
+    // Drawdown and the interval follow the order of the bets: within a round
+    // it is the kick-off date, then the teams, never the list's order, which
+    // differs between a results file and the league made from it.
+    const auto key = [&byIndex](const TValueBet &bet) {
+        const TMatchEntry &e = *byIndex.at(std::size_t(bet.ListIndex));
+        return std::make_tuple(bet.Round, e.Year, e.Month, e.Day, bet.HomeTeam, bet.AwayTeam);
+    };
+    std::stable_sort(result.Bets.begin(), result.Bets.end(),
+                     [&key](const TValueBet &a, const TValueBet &b) { return key(a) < key(b); });
     Summarise(result);
     return result;
 }

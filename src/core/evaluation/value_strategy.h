@@ -55,7 +55,7 @@ struct TValueBet
 
 struct TStrategyResult
 {
-    // In the order forecast: rounds ascending, list order within.
+    // Rounds ascending; within a round by date, then home and away team.
     std::vector<TValueBet> Bets;
     int Won = 0;
     double Staked = 0.0;
