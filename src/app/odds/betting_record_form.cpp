@@ -29,17 +29,6 @@ namespace kelvora {
 
 namespace {
 
-const char *const OutcomeSigns[] = { "1", "X", "2" };
-
-QLabel *AddFigure(QFormLayout *form, const QString &caption, const char *objectName)
-{
-    auto *value = new QLabel;
-    value->setObjectName(QString::fromLatin1(objectName));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(caption, value);
-    return value;
-}
-
 QTableWidgetItem *Cell(const QString &text, Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto *item = new QTableWidgetItem(text);
@@ -150,7 +139,7 @@ void TBettingRecordForm::FillTips()
                                   QString::number(e.Round),
                                   League.Teams[e.HomeTeam].Name,
                                   League.Teams[e.AwayTeam].Name,
-                                  QLatin1String(OutcomeSigns[std::clamp(e.Tip.Outcome, 0, 2)]),
+                                  OutcomeSign(e.Tip.Outcome),
                                   Amount(e.Tip.Stake),
                                   Amount(e.Tip.Price),
                                   state,

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QFormLayout;
+class QLabel;
+
 namespace kelvora {
 
 // How the betting windows show their figures, the same in every window.
@@ -13,5 +16,9 @@ QString Amount(double amount);
 QString Share(double share);
 // A share with its sign: 0.0667 → "+6.7 %".
 QString SignedShare(double share);
+// "1", "X" or "2" for a home win, a draw or an away win (0, 1, 2).
+QString OutcomeSign(int outcome);
+// A selectable figure under `caption` in `form`, named for tests.
+QLabel *AddFigure(QFormLayout *form, const QString &caption, const char *objectName);
 
 } // namespace kelvora

@@ -22,21 +22,6 @@
 
 namespace kelvora {
 
-namespace {
-
-const char *const OutcomeSigns[] = { "1", "X", "2" };
-
-QLabel *AddFigure(QFormLayout *form, const QString &caption, const char *objectName)
-{
-    auto *value = new QLabel;
-    value->setObjectName(QString::fromLatin1(objectName));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(caption, value);
-    return value;
-}
-
-} // namespace
-
 TValueStrategyForm::TValueStrategyForm(const TLeagueSession &session, const THistoryAccess &history,
                                        const TProfileTable &profiles, QWidget *parent)
     : QDialog(parent)
@@ -246,7 +231,7 @@ void TValueStrategyForm::Fill()
         const QStringList cells { QString::number(bet.Round),
                                   league.Teams[bet.HomeTeam].Name,
                                   league.Teams[bet.AwayTeam].Name,
-                                  QLatin1String(OutcomeSigns[bet.Outcome]),
+                                  OutcomeSign(bet.Outcome),
                                   Share(bet.Probability),
                                   Amount(bet.Price),
                                   SignedShare(bet.Edge),
