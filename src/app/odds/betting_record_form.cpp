@@ -189,7 +189,10 @@ void TBettingRecordForm::FillChart()
     line->attachAxis(rounds);
     line->attachAxis(amounts);
     CompactChart(chart);
+    // The view lets go of its chart without deleting it.
+    QChart *old = ProfitChart->chart();
     ProfitChart->setChart(chart);
+    delete old;
 }
 
 bool TBettingRecordForm::ExportClick()
