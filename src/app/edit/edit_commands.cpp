@@ -6,9 +6,8 @@
 #include "app/main/command_registry.h"
 #include "app/main/help.h"
 #include "app/main/league_views.h"
-// For TStatusKind, the status line's kinds of message.
-#include "app/main/main_form.h"
 #include "app/main/message_box.h"
+#include "app/main/status_line.h"
 #include "app/main/view_model.h"
 #include "core/league/edit_rules.h"
 #include "core/league/league_edits.h"

@@ -3,8 +3,7 @@
 #include "app/forecast/fcast_progress_form.h"
 #include "app/main/command_registry.h"
 #include "app/main/league_views.h"
-// For TStatusKind, the status line's kinds of message.
-#include "app/main/main_form.h"
+#include "app/main/status_line.h"
 #include "app/main/view_model.h"
 #include "core/forecast/elapsed_time.h"
 #include "core/forecast/match_forecast.h"
