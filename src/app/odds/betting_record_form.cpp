@@ -88,6 +88,8 @@ TBettingRecordForm::TBettingRecordForm(const TLeague &league, const TMatchList &
     ExportButton->setObjectName(QStringLiteral("ExportButton"));
     buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("CloseButton"));
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("HelpButton"));
+    // F1 opens the same page, as in the other dialogs.
+    buttons->button(QDialogButtonBox::Help)->setShortcut(Qt::Key_F1);
     connect(ExportButton, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,

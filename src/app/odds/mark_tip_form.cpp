@@ -69,6 +69,8 @@ TMarkTipForm::TMarkTipForm(const TLeague &league, const TMatchEntry &entry, QWid
     OkButton->setObjectName(QStringLiteral("OkButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("HelpButton"));
+    // F1 opens the same page, as in the other dialogs.
+    buttons->button(QDialogButtonBox::Help)->setShortcut(Qt::Key_F1);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,

@@ -103,6 +103,8 @@ TValueStrategyForm::TValueStrategyForm(const TLeagueSession &session, const THis
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close | QDialogButtonBox::Help, this);
     buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("CloseButton"));
     buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("HelpButton"));
+    // F1 opens the same page, as in the other dialogs.
+    buttons->button(QDialogButtonBox::Help)->setShortcut(Qt::Key_F1);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,
             [this] { ShowHelpTopic(THelpTopic::ValueStrategy, frameGeometry()); });
