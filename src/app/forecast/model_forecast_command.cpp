@@ -31,19 +31,34 @@ const TCommandDefinition ModelForecast { .Id = TCommand::ModelForecast,
 
 } // namespace
 
-TModelForecastCommand::TModelForecastCommand(TCommandRegistry &registry, TLeagueSession &session,
-                                             TLeagueViews &views, TPreferences &preferences,
-                                             std::function<void()> rowsReplaced, QObject *parent)
+TModelForecastCommand::TModelForecastCommand(
+    TCommandRegistry &registry, TLeagueSession &session, TLeagueViews &views,
+    TPreferences &preferences, const QString &constantsPath,
+    std::function<void(const QString &, TStatusKind)> showStatus, QObject *parent)
     : QObject(parent)
     , Registry(registry)
     , Session(session)
     , Views(views)
     , Prefs(preferences)
-    , RowsReplaced(std::move(rowsReplaced))
+    , ShowStatus(std::move(showStatus))
 {
     setObjectName(QStringLiteral("ModelForecastCommand"));
     Registry.Register("kelvora::TModelForecastCommand", ModelForecast,
                       [this] { ModelForecastClick(); });
+    Views.SetModelCells([this](std::vector<TViewRow> &rows) {
+        if (!ColumnsShown())
+            return false;
+        AddCells(rows);
+        return true;
+    });
+    connect(&Registry, &TCommandRegistry::PreferencesApplied, this,
+            &TModelForecastCommand::ApplyPreferences);
+    // A missing model is no reason to stop; the status line says so.
+    connect(&Registry, &TCommandRegistry::StartupFinished, this, [this] {
+        if (!Unavailable.isEmpty())
+            ShowStatus(Unavailable, TStatusKind::Warning);
+    });
+    Load(constantsPath.isEmpty() ? DefaultModelConstantsPath() : constantsPath);
 }
 
 void TModelForecastCommand::Load(const QString &path)
@@ -57,11 +72,14 @@ void TModelForecastCommand::Load(const QString &path)
         // The core's message names the file and what is wrong with it.
         Unavailable = tr("Model Forecast is unavailable: %1").arg(loaded.Error().Text());
     }
-    // The switch shows the preference only while there is a model to show.
+}
+
+void TModelForecastCommand::ApplyPreferences()
+{
     QAction *action = Registry.Action(TCommand::ModelForecast);
     action->setChecked(Prefs.ShowModelForecast && Session.ModelConstants());
     // The status line tells once at start-up; the disabled item keeps telling
-    // when pointed at.
+    // when pointed at (the menus exist by now).
     action->setToolTip(Unavailable);
     for (QObject *shownIn : action->associatedObjects()) {
         if (auto *menu = qobject_cast<QMenu *>(shownIn))
@@ -91,19 +109,12 @@ void TModelForecastCommand::AddCells(std::vector<TViewRow> &rows) const
 void TModelForecastCommand::ModelForecastClick()
 {
     Prefs.ShowModelForecast = Registry.Action(TCommand::ModelForecast)->isChecked();
-    if (Session.IsOpen())
-        RefillForecastsView();
-}
-
-void TModelForecastCommand::RefillForecastsView()
-{
+    if (!Session.IsOpen())
+        return;
     // The same rows come back, so the selection and the current row are kept.
-    std::vector<TViewRow> rows = Session.Rows(TViewKind::Forecasts);
-    const bool modelColumns = ColumnsShown();
-    if (modelColumns)
-        AddCells(rows);
-    Views.SetRows(TViewKind::Forecasts, std::move(rows), Session.League(), modelColumns, true);
-    RowsReplaced();
+    Views.ShowRows(TViewKind::Forecasts, Session.Rows(TViewKind::Forecasts), Session.League(),
+                   true);
+    Registry.Update();
 }
 
 } // namespace kelvora

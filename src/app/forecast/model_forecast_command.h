@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/main/status_line.h"
+
 #include <QObject>
 #include <QString>
 
@@ -17,38 +19,34 @@ struct TViewRow;
 // View > Model Forecast: the score model's columns in the Forecasts view. It
 // loads the model's constants into the session, adds the model's cells to the
 // Forecasts rows while the switch is on, and keeps the switch in the
-// preferences.
+// preferences. Without the constants the switch is off and disabled; the
+// status line says why once the start-up is over, the item when pointed at.
 class TModelForecastCommand final : public QObject
 {
     Q_OBJECT
 
 public:
-    // `rowsReplaced` runs after the switch has given the Forecasts view new
-    // rows (search results that named the old ones no longer hold).
+    // Loads the constants from `constantsPath` (empty: the installed ones).
     TModelForecastCommand(TCommandRegistry &registry, TLeagueSession &session, TLeagueViews &views,
-                          TPreferences &preferences, std::function<void()> rowsReplaced,
+                          TPreferences &preferences, const QString &constantsPath,
+                          std::function<void(const QString &, TStatusKind)> showStatus,
                           QObject *parent);
 
-    // Loads the model's constants from `path`; without them the switch is off
-    // and disabled, and says why when pointed at.
+private:
     void Load(const QString &path);
-    // Why the model is unavailable (its file could not be loaded); empty when
-    // it is available.
-    const QString &Problem() const { return Unavailable; }
-    // The model's columns are in the Forecasts view now.
+    // The switch as the preferences have it, while there is a model to show.
+    void ApplyPreferences();
     bool ColumnsShown() const;
     // The model's cells after each row's own: the fit of the data the rows show.
     void AddCells(std::vector<TViewRow> &rows) const;
-
-private:
     void ModelForecastClick();
-    void RefillForecastsView();
 
     TCommandRegistry &Registry;
     TLeagueSession &Session;
     TLeagueViews &Views;
     TPreferences &Prefs;
-    std::function<void()> RowsReplaced;
+    std::function<void(const QString &, TStatusKind)> ShowStatus;
+    // Why the model is unavailable; empty when it is available.
     QString Unavailable;
 };
 

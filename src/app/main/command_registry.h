@@ -63,9 +63,12 @@ struct TCommandDefinition
 // Every command of the main window, registered by id by the objects that
 // handle them. The window builds its menus from the actions and brings their
 // enabled state up to date through `Update`, so a shortcut acts exactly when
-// its menu item would.
+// its menu item would; it also tells the commands of its start-up and of
+// changed preferences.
 class TCommandRegistry final : public QObject
 {
+    Q_OBJECT
+
 public:
     using TStateSource = std::function<TCommandState()>;
 
@@ -84,6 +87,14 @@ public:
     TCommandState State() const { return Source(); }
     // Runs every command's enable rule on the window's state now.
     void Update();
+
+signals:
+    // The preferences were loaded at start-up or changed in the Preferences
+    // dialog: commands that show one take it up.
+    void PreferencesApplied();
+    // The start-up is over (the last league opened, if any): a command's
+    // start-up warning now stays in the status line.
+    void StartupFinished();
 
 private:
     QWidget *Owner;

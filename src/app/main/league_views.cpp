@@ -329,6 +329,14 @@ void TLeagueViews::ShowEntryCells(const TMatchEntry *entry, const TLeague &leagu
     }
 }
 
+void TLeagueViews::ShowRows(TViewKind kind, std::vector<TViewRow> rows, const TLeague &league,
+                            bool keepSelection)
+{
+    const bool modelColumns = kind == TViewKind::Forecasts && ModelCells && ModelCells(rows);
+    SetRows(kind, std::move(rows), league, modelColumns, keepSelection);
+    emit RowsReplaced();
+}
+
 std::set<int> TLeagueViews::InsertOddsCells(TViewKind kind, std::vector<TViewRow> &rows,
                                             const TLeague &league, bool modelColumns) const
 {

@@ -27,6 +27,9 @@ struct TOddsRowCells
     bool Highlight = false;
 };
 using TOddsCellSource = std::function<TOddsRowCells(TViewKind, const TMatchEntry &)>;
+// View > Model Forecast: adds the score model's cells to the Forecasts rows and
+// returns true, or returns false while the model's columns are hidden.
+using TModelCellSource = std::function<bool(std::vector<TViewRow> &)>;
 
 // The three views of the open league (Teams, Scores, Forecasts), one shown at a
 // time: their models, sort state (kept by column identity, so that the draw
@@ -62,6 +65,11 @@ public:
     // current rows by their fill order (the same rows with other columns).
     void SetRows(TViewKind kind, std::vector<TViewRow> rows, const TLeague &league,
                  bool modelColumns, bool keepSelection = false);
+    // Replaces the rows of a view with the session's `rows`: `SetRows` with
+    // the model's cells in the Forecasts view while they are shown.
+    void ShowRows(TViewKind kind, std::vector<TViewRow> rows, const TLeague &league,
+                  bool keepSelection = false);
+    void SetModelCells(TModelCellSource source) { ModelCells = std::move(source); }
     // The percentages of one entry changed: its rows' cells again.
     void ShowEntryCells(const TMatchEntry *entry, const TLeague &league);
     // The odds columns of the Scores and Forecasts views: shown with their cells
@@ -86,6 +94,8 @@ signals:
     // The selection or, by a move of the user's, the current row changed.
     void SelectionChanged();
     void ContextMenuRequested(kelvora::TViewKind kind, QPoint globalPosition);
+    // `ShowRows` gave a view new rows: positions kept elsewhere name old ones.
+    void RowsReplaced();
 
 private:
     struct TSortState
@@ -109,6 +119,7 @@ private:
     std::array<int, 3> RememberedRows { -1, -1, -1 };
     std::array<std::map<TViewColumn, int>, 3> ColumnWidths;
     TOddsCellSource OddsCells;
+    TModelCellSource ModelCells;
     bool AdjustingColumns = false;
     TViewKind ShownKind = TViewKind::Teams;
 };

@@ -3,7 +3,7 @@
 #include "app/forecast/forecast_recalc_form.h"
 #include "app/forecast/forecast_recalc_progress_form.h"
 #include "app/forecast/forecasts_delegate.h"
-#include "app/forecast/model_forecast_command.h"
+#include "app/main/command_registry.h"
 #include "app/main/font_family.h"
 #include "app/main/help.h"
 #include "app/main/league_views.h"
@@ -15,7 +15,6 @@
 #include "app/main/view_model.h"
 #include "app/main/window_geometry.h"
 #include "app/main/window_icon.h"
-#include "app/odds/odds_commands.h"
 #include "app/update/update_commands.h"
 #include "core/model/model_constants.h"
 
@@ -106,8 +105,6 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     }
     if (ReferenceDataPath.isEmpty())
         ReferenceDataPath = DefaultReferenceDataPath();
-    if (ModelConstantsPath.isEmpty())
-        ModelConstantsPath = DefaultModelConstantsPath();
     LeagueSession = new TLeagueSession(this);
     setWindowIcon(WindowIcon());
     FormCreate();
@@ -252,6 +249,11 @@ void TMainForm::CreateCentralArea()
                 menu->popup(at);
             });
     connect(ViewsArea, &TLeagueViews::SelectionChanged, this, &TMainForm::ListViewSelectionChanged);
+    // The search results name rows of the views as they were.
+    connect(ViewsArea, &TLeagueViews::RowsReplaced, this, [this] {
+        CurrentResult = 0;
+        SearchForm->ClearResults();
+    });
     body->addWidget(ViewsArea, 1);
     setCentralWidget(central);
 }
@@ -349,9 +351,8 @@ void TMainForm::FormShow()
     ViewsArea->SetShowGrid(Prefs.ShowGrids);
     ApplyDataFont();
     Action(TCommand::LeagueStatistics)->setChecked(Prefs.ShowLeagueStats);
-    // Before a league opens, so that its model columns show from the start.
-    ModelForecast->Load(ModelConstantsPath);
-    Odds->ApplyPreferences();
+    // Before a league opens, so that its model and odds columns show from the start.
+    emit Commands->PreferencesApplied();
 
     if (!CommandLineLeague.isEmpty() && QFileInfo(CommandLineLeague).isFile()) {
         OpenLeagueFile(CommandLineLeague);
@@ -365,9 +366,7 @@ void TMainForm::FormShow()
 
     ShowHelpTopic(THelpTopic::Welcome);
 
-    // A missing model is no reason to stop; the status line says so.
-    if (!ModelForecast->Problem().isEmpty())
-        ShowStatus(ModelForecast->Problem(), TStatusKind::Warning);
+    emit Commands->StartupFinished();
     StartSoftUpdateTimer();
     new TAfterFirstPaint(this, [this] { FinishStartupAfterFirstPaint(); });
 }

@@ -4,10 +4,10 @@
 #include "app/about/about_commands.h"
 #include "app/file/file_commands.h"
 #include "app/import/import_export_commands.h"
+#include "app/main/command_registry.h"
 #include "app/main/help_commands.h"
 #include "app/main/main_form.h"
 #include "app/main/view_commands.h"
-#include "app/odds/odds_commands.h"
 #include "app/prefs/preferences_commands.h"
 #include "app/prefs/team_alias_file.h"
 #include "app/update/update_commands.h"
@@ -62,7 +62,7 @@ void TMainForm::CreateAreaCommands()
     PrefsCommands = new TPreferencesCommands(
         *Commands, Prefs, *ViewsArea, Integration, [this] { return PreferencesDialog(); },
         [this] {
-            Odds->ApplyPreferences();
+            emit Commands->PreferencesApplied();
             ApplyDataFont();
             statusBar()->repaint();
         },

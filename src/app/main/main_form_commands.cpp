@@ -82,21 +82,14 @@ void TMainForm::CreateActions()
     forecastWindow.History = [this]() -> const THistoryAccess & { return History(); };
     new TForecastCommands(*Commands, *LeagueSession, *ViewsArea, Profiles,
                           std::move(forecastWindow), this);
-    ModelForecast = new TModelForecastCommand(
-        *Commands, *LeagueSession, *ViewsArea, Prefs,
-        [this] {
-            // Search results name rows of the view as it was.
-            CurrentResult = 0;
-            SearchForm->ClearResults();
-            UpdateCommands();
-        },
-        this);
+    new TModelForecastCommand(*Commands, *LeagueSession, *ViewsArea, Prefs, ModelConstantsPath,
+                              showStatus, this);
     Analysis = new TAnalysisCommands(*Commands, *LeagueSession, *ViewsArea, this);
     CreateAreaCommands();
     new TInsightCommands(
         *Commands, *LeagueSession, *ViewsArea,
         [this]() -> const THistoryAccess & { return History(); }, Profiles, this);
-    Odds = new TOddsCommands(
+    new TOddsCommands(
         *Commands, *LeagueSession, *ViewsArea, Prefs,
         [this]() -> const THistoryAccess & { return History(); }, Profiles, this);
     Q_ASSERT_X(Commands->Complete(), "TMainForm::CreateActions", "a command has no handler");

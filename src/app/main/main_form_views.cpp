@@ -1,4 +1,3 @@
-#include "app/forecast/model_forecast_command.h"
 #include "app/main/help.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form.h"
@@ -32,18 +31,12 @@ void TMainForm::ShowSessionRows()
     int totalRows = 0;
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
         std::vector<TViewRow> rows = LeagueSession->Rows(kind);
-        const bool modelColumns = kind == TViewKind::Forecasts && ModelForecast->ColumnsShown();
-        if (modelColumns)
-            ModelForecast->AddCells(rows);
         totalRows += int(rows.size());
-        ViewsArea->SetRows(kind, std::move(rows), League(), modelColumns);
+        ViewsArea->ShowRows(kind, std::move(rows), League());
     }
     ShowMenu(SearchMenu, totalRows > 0);
     if (LeagueOpen())
         DisplayLeagueStats();
-    // The search results referred to the rows just replaced.
-    CurrentResult = 0;
-    SearchForm->ClearResults();
     UpdateCommands();
 }
 

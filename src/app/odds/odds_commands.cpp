@@ -71,6 +71,8 @@ TOddsCommands::TOddsCommands(TCommandRegistry &registry, TLeagueSession &session
     Registry.Register(Context, RemoveTip, [this] { RemoveTipClick(); });
     Registry.Register(Context, BettingRecord, [this] { BettingRecordClick(); });
     Registry.Register(Context, ValueStrategy, [this] { ValueStrategyClick(); });
+    connect(&Registry, &TCommandRegistry::PreferencesApplied, this,
+            &TOddsCommands::ApplyPreferences);
 }
 
 void TOddsCommands::ApplyPreferences()

@@ -28,12 +28,11 @@ public:
                   TPreferences &preferences, std::function<const THistoryAccess &()> history,
                   const TProfileTable &profiles, QWidget *parent);
 
+private:
     // Takes up the preferences as they stand now (loaded, or changed in the
     // Preferences dialog): the View > Odds check mark, the fair prices'
     // forecaster and the value threshold of the cells shown.
     void ApplyPreferences();
-
-private:
     bool CanRun() const;
     // The entry of the one selected Forecasts row; null without one.
     const TMatchEntry *SelectedForecast() const;
