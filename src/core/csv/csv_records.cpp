@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/text/unicode.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <limits>
@@ -56,7 +57,8 @@ std::vector<TCSVRecord> SplitRecords(const QString &text, QChar separator)
                 for (;;) {
                     if (i >= size) {
                         throw ELoadError(TLoadError {
-                            QStringLiteral("field %1 opens a quote that is never closed")
+                            QCoreApplication::translate(
+                                "kelvora::CSVImport", "field %1 opens a quote that is never closed")
                                 .arg(record.Fields.size() + 1),
                             TWhere::Line(openedOn) });
                     }

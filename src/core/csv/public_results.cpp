@@ -67,14 +67,17 @@ void ReadDate(const QString &text, TMatchEntry &entry)
         && ParseWholeNumber(parts[1], month) && ParseWholeNumber(parts[2], year);
     const qsizetype yearDigits = numbers ? parts[2].size() : 0;
     if (!numbers || (yearDigits != 2 && yearDigits != 4) || year < 0) {
-        throw EBadLine(QStringLiteral("the date %1 is not written dd/mm/yy or dd/mm/yyyy")
-                           .arg(QuotedExcerpt(text)));
+        throw EBadLine(
+            QCoreApplication::translate("kelvora::PublicResults",
+                                        "the date %1 is not written dd/mm/yy or dd/mm/yyyy")
+                .arg(QuotedExcerpt(text)));
     }
     if (yearDigits == 2)
         year += year >= 50 ? 1900 : 2000;
     if (!QDate(year, month, day).isValid())
-        throw EBadLine(
-            QStringLiteral("the date %1 is no day of the calendar").arg(QuotedExcerpt(text)));
+        throw EBadLine(QCoreApplication::translate("kelvora::PublicResults",
+                                                   "the date %1 is no day of the calendar")
+                           .arg(QuotedExcerpt(text)));
     entry.Day = quint16(day);
     entry.Month = quint16(month);
     entry.Year = quint16(year);
@@ -109,7 +112,9 @@ quint16 ReadGoals(const QString &text, const char *column)
     qint32 goals = 0;
     if (!ParseWholeNumber(whole, goals) || goals < 0 || goals > MaxCSVGoals) {
         throw EBadLine(
-            QStringLiteral("the goal count %1 in %2 is not a whole number within 0..%3")
+            QCoreApplication::translate(
+                "kelvora::PublicResults",
+                "the goal count %1 in %2 is not a whole number within 0..%3")
                 .arg(QuotedExcerpt(text), QLatin1String(column), QString::number(MaxCSVGoals)));
     }
     return quint16(goals);
@@ -261,7 +266,9 @@ TLoaded<TPublicImport> ReadMatchRecords(const std::vector<TCSVRecord> &records,
         if (rows.size() >= std::size_t(MaxEntries)) {
             return Failure(
                 TWhere::Line(record.LineNo),
-                QStringLiteral("more than %1 matches; a league holds at most %1").arg(MaxEntries));
+                QCoreApplication::translate("kelvora::PublicResults",
+                                            "more than %1 matches; a league holds at most %1")
+                    .arg(MaxEntries));
         }
         const auto field = [&record](int column) { return record.Fields.value(column); };
         TPublicRow row;
@@ -274,14 +281,17 @@ TLoaded<TPublicImport> ReadMatchRecords(const std::vector<TCSVRecord> &records,
             row.HomeTeam = aliases.Resolve(TeamNameOf(field(columns.HomeTeam)));
             row.AwayTeam = aliases.Resolve(TeamNameOf(field(columns.AwayTeam)));
             if (row.HomeTeam.isEmpty() || row.AwayTeam.isEmpty())
-                throw EBadLine(QStringLiteral("a team name is empty"));
+                throw EBadLine(
+                    QCoreApplication::translate("kelvora::PublicResults", "a team name is empty"));
             if (SameTeamName(row.HomeTeam, row.AwayTeam))
                 throw EBadLine(
-                    QStringLiteral("%1 cannot play itself").arg(QuotedExcerpt(row.HomeTeam)));
+                    QCoreApplication::translate("kelvora::PublicResults", "%1 cannot play itself")
+                        .arg(QuotedExcerpt(row.HomeTeam)));
             const QString homeGoals = field(columns.HomeGoals).trimmed();
             const QString awayGoals = field(columns.AwayGoals).trimmed();
             if (homeGoals.isEmpty() != awayGoals.isEmpty())
-                throw EBadLine(QStringLiteral("one goal count is given without the other"));
+                throw EBadLine(QCoreApplication::translate(
+                    "kelvora::PublicResults", "one goal count is given without the other"));
             if (!homeGoals.isEmpty()) {
                 row.Entry.HomeGoals = ReadGoals(homeGoals, goalNames.Home);
                 row.Entry.AwayGoals = ReadGoals(awayGoals, goalNames.Away);
@@ -317,10 +327,12 @@ TLoaded<TPublicImport> ReadMatchRecords(const std::vector<TCSVRecord> &records,
         const int home = numberOf(row.HomeTeam);
         const int away = numberOf(row.AwayTeam);
         if (home == 0 || away == 0) {
-            return Failure(TWhere::Line(row.LineNo),
-                           QStringLiteral("a 61st team %1; a league holds at most %2 teams")
-                               .arg(QuotedExcerpt(home == 0 ? row.HomeTeam : row.AwayTeam))
-                               .arg(MaxTeams));
+            return Failure(
+                TWhere::Line(row.LineNo),
+                QCoreApplication::translate("kelvora::PublicResults",
+                                            "a 61st team %1; a league holds at most %2 teams")
+                    .arg(QuotedExcerpt(home == 0 ? row.HomeTeam : row.AwayTeam))
+                    .arg(MaxTeams));
         }
         row.Entry.HomeTeam = quint16(home);
         row.Entry.AwayTeam = quint16(away);
@@ -348,15 +360,18 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
         return Failure(error.Error.Where, error.Error.Message);
     }
     if (records.empty())
-        return Failure(TWhere::Line(1), QStringLiteral("the file is empty"));
+        return Failure(TWhere::Line(1),
+                       QCoreApplication::translate("kelvora::PublicResults", "the file is empty"));
     QStringList header = records.front().Fields;
     for (QString &name : header)
         name = name.trimmed();
     const std::optional<TPublicColumns> columns = ReadPublicColumns(header);
     if (!columns) {
-        return Failure(TWhere::Line(1),
-                       QStringLiteral("the first line does not name the columns Date, HomeTeam, "
-                                      "AwayTeam, FTHG and FTAG"));
+        return Failure(
+            TWhere::Line(1),
+            QCoreApplication::translate("kelvora::PublicResults",
+                                        "the first line does not name the columns Date, HomeTeam, "
+                                        "AwayTeam, FTHG and FTAG"));
     }
 
     TPublicImport result;
@@ -369,7 +384,9 @@ TLoaded<TPublicImport> ImportPublicResults(const QByteArray &bytes,
     for (const QString &prefix : { result.OddsPrefix, result.ClosingOddsPrefix }) {
         if (!prefix.isEmpty() && !columns->OddsPrefixes.contains(prefix)) {
             return Failure(TWhere::Line(1),
-                           QStringLiteral("the file has no prices %1H, %1D and %1A").arg(prefix));
+                           QCoreApplication::translate("kelvora::PublicResults",
+                                                       "the file has no prices %1H, %1D and %1A")
+                               .arg(prefix));
         }
     }
     TColumnMapping mapping;
@@ -393,21 +410,26 @@ TLoaded<TPublicImport> ImportMappedResults(const QByteArray &bytes, const TColum
                                            const TTeamAliases &aliases)
 {
     const std::pair<int, const char *> required[] = {
-        { mapping.Date, "the date" },
-        { mapping.HomeTeam, "the home team" },
-        { mapping.AwayTeam, "the away team" },
-        { mapping.HomeGoals, "the home goals" },
-        { mapping.AwayGoals, "the away goals" },
+        { mapping.Date, QT_TRANSLATE_NOOP("kelvora::PublicResults", "the date") },
+        { mapping.HomeTeam, QT_TRANSLATE_NOOP("kelvora::PublicResults", "the home team") },
+        { mapping.AwayTeam, QT_TRANSLATE_NOOP("kelvora::PublicResults", "the away team") },
+        { mapping.HomeGoals, QT_TRANSLATE_NOOP("kelvora::PublicResults", "the home goals") },
+        { mapping.AwayGoals, QT_TRANSLATE_NOOP("kelvora::PublicResults", "the away goals") },
     };
     for (const auto &[column, what] : required) {
         if (column < 0)
-            return Failure(TWhere {},
-                           QStringLiteral("no column is chosen for %1").arg(QLatin1String(what)));
+            return Failure(
+                TWhere {},
+                QCoreApplication::translate("kelvora::PublicResults", "no column is chosen for %1")
+                    .arg(QCoreApplication::translate("kelvora::PublicResults", what)));
     }
     for (const std::array<int, 3> &odds : { mapping.OpeningOdds, mapping.ClosingOdds }) {
         const auto chosen = std::count_if(odds.begin(), odds.end(), [](int c) { return c >= 0; });
         if (chosen != 0 && chosen != 3)
-            return Failure(TWhere {}, QStringLiteral("odds need a column for each of 1, X and 2"));
+            return Failure(
+                TWhere {},
+                QCoreApplication::translate("kelvora::PublicResults",
+                                            "odds need a column for each of 1, X and 2"));
     }
     TCSVEncoding encoding = TCSVEncoding::Utf8;
     std::vector<TCSVRecord> records;

@@ -2,6 +2,7 @@
 
 #include "core/league/edit_rules.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace kelvora {
@@ -42,7 +43,9 @@ TLoaded<TTeamAliases> TTeamAliases::Parse(const QString &text)
         const QString alias = equals < 0 ? QString() : TrimName(line.left(equals));
         const QString name = equals < 0 ? QString() : TrimName(line.mid(equals + 1));
         if (alias.isEmpty() || name.isEmpty()) {
-            return TLoadError { QStringLiteral("a team alias is written \"alias = name\""),
+            return TLoadError { QCoreApplication::translate(
+                                    "kelvora::TeamAliases",
+                                    "a team alias is written \"alias = name\""),
                                 TWhere::Line(i + 1) };
         }
         aliases.Set(alias, name);

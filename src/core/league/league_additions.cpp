@@ -1,5 +1,6 @@
 #include "core/league/league_additions.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <array>
@@ -8,6 +9,14 @@
 namespace kelvora {
 
 namespace {
+
+// What the message of a block cut short calls the part it was reading.
+const char *const OddsRecordName = QT_TRANSLATE_NOOP("kelvora::LeagueAdditions", "odds record");
+const char *const TipRecordName = QT_TRANSLATE_NOOP("kelvora::LeagueAdditions", "tip record");
+const char *const ShotsRecordName = QT_TRANSLATE_NOOP("kelvora::LeagueAdditions", "shots record");
+const char *const PreviousSeasonRecordName
+    = QT_TRANSLATE_NOOP("kelvora::LeagueAdditions", "previous season record");
+const char *const WholeBlockName = QT_TRANSLATE_NOOP("kelvora::LeagueAdditions", "block");
 
 enum TRecordTag : quint16
 {
@@ -83,7 +92,11 @@ public:
     void Require(qint64 count, const char *what) const
     {
         if (count < 0 || Bytes.size() - At < count)
-            throw EBadBlock { QStringLiteral("the %1 is cut short").arg(QLatin1String(what)), At };
+            throw EBadBlock {
+                QCoreApplication::translate("kelvora::LeagueAdditions", "the %1 is cut short")
+                    .arg(QCoreApplication::translate("kelvora::LeagueAdditions", what)),
+                At
+            };
     }
     quint8 Byte(const char *what)
     {
@@ -110,7 +123,9 @@ public:
         for (double *price : { &odds.Home, &odds.Draw, &odds.Away })
             *price = Long(what) / PriceScale;
         if (!odds.IsKnown())
-            throw EBadBlock { QStringLiteral("a price is outside 1..1000"), At - 12 };
+            throw EBadBlock { QCoreApplication::translate("kelvora::LeagueAdditions",
+                                                          "a price is outside 1..1000"),
+                              At - 12 };
         return odds;
     }
     void Skip(qint64 count, const char *what)
@@ -128,18 +143,20 @@ quint16 EntryIndex(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder
 
 void ReadOddsRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder)
 {
-    const quint16 count = in.Word("odds record");
+    const quint16 count = in.Word(OddsRecordName);
     for (quint16 i = 0; i < count; ++i) {
         const qint64 at = in.Offset();
-        const quint16 index = EntryIndex(in, fileOrder, "odds record");
-        const quint8 sets = in.Byte("odds record");
+        const quint16 index = EntryIndex(in, fileOrder, OddsRecordName);
+        const quint8 sets = in.Byte(OddsRecordName);
         if (sets == 0 || (sets & ~(HasOpening | HasClosing)) != 0)
-            throw EBadBlock { QStringLiteral("an unknown kind of prices"), at + 2 };
+            throw EBadBlock { QCoreApplication::translate("kelvora::LeagueAdditions",
+                                                          "an unknown kind of prices"),
+                              at + 2 };
         TMatchEntry &entry = *fileOrder[index];
         if (sets & HasOpening)
-            entry.OpeningOdds = in.Prices("odds record");
+            entry.OpeningOdds = in.Prices(OddsRecordName);
         if (sets & HasClosing)
-            entry.ClosingOdds = in.Prices("odds record");
+            entry.ClosingOdds = in.Prices(OddsRecordName);
     }
 }
 
@@ -148,7 +165,9 @@ quint16 EntryIndex(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder
     const qint64 at = in.Offset();
     const quint16 index = in.Word(what);
     if (index >= fileOrder.size()) {
-        throw EBadBlock { QStringLiteral("a record for entry %1 of a file of %2 entries")
+        throw EBadBlock { QCoreApplication::translate(
+                              "kelvora::LeagueAdditions",
+                              "a record for entry %1 of a file of %2 entries")
                               .arg(index + 1)
                               .arg(fileOrder.size()),
                           at };
@@ -158,33 +177,38 @@ quint16 EntryIndex(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder
 
 void ReadTipRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder)
 {
-    const quint16 count = in.Word("tip record");
+    const quint16 count = in.Word(TipRecordName);
     for (quint16 i = 0; i < count; ++i) {
         const qint64 at = in.Offset();
-        TMatchEntry &entry = *fileOrder[EntryIndex(in, fileOrder, "tip record")];
+        TMatchEntry &entry = *fileOrder[EntryIndex(in, fileOrder, TipRecordName)];
         TTip tip;
-        tip.Outcome = in.Byte("tip record");
-        tip.Stake = in.Long("tip record") / StakeScale;
-        tip.Price = in.Long("tip record") / PriceScale;
+        tip.Outcome = in.Byte(TipRecordName);
+        tip.Stake = in.Long(TipRecordName) / StakeScale;
+        tip.Price = in.Long(TipRecordName) / PriceScale;
         if (!tip.IsSet())
-            throw EBadBlock { QStringLiteral("a tip without a valid outcome, stake or price"), at };
+            throw EBadBlock { QCoreApplication::translate(
+                                  "kelvora::LeagueAdditions",
+                                  "a tip without a valid outcome, stake or price"),
+                              at };
         entry.Tip = tip;
     }
 }
 
 void ReadShotsRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrder)
 {
-    const quint16 count = in.Word("shots record");
+    const quint16 count = in.Word(ShotsRecordName);
     for (quint16 i = 0; i < count; ++i) {
         const qint64 at = in.Offset();
-        TMatchEntry &entry = *fileOrder[EntryIndex(in, fileOrder, "shots record")];
+        TMatchEntry &entry = *fileOrder[EntryIndex(in, fileOrder, ShotsRecordName)];
         TShots shots;
-        shots.Home = in.Word("shots record");
-        shots.Away = in.Word("shots record");
-        shots.HomeOnTarget = in.Word("shots record");
-        shots.AwayOnTarget = in.Word("shots record");
+        shots.Home = in.Word(ShotsRecordName);
+        shots.Away = in.Word(ShotsRecordName);
+        shots.HomeOnTarget = in.Word(ShotsRecordName);
+        shots.AwayOnTarget = in.Word(ShotsRecordName);
         if (!shots.IsKnown())
-            throw EBadBlock { QStringLiteral("more shots on target than shots"), at };
+            throw EBadBlock { QCoreApplication::translate("kelvora::LeagueAdditions",
+                                                          "more shots on target than shots"),
+                              at };
         entry.Shots = shots;
     }
 }
@@ -192,12 +216,15 @@ void ReadShotsRecord(TBlockReader &in, const std::vector<TMatchEntry *> &fileOrd
 void ReadPreviousSeasonRecord(TBlockReader &in, TLeague *league)
 {
     const qint64 at = in.Offset();
-    const quint16 size = in.Word("previous season record");
+    const quint16 size = in.Word(PreviousSeasonRecordName);
     if (size > MaxPreviousSeasonBytes)
-        throw EBadBlock { QStringLiteral("the previous season's file name is too long"), at };
+        throw EBadBlock { QCoreApplication::translate(
+                              "kelvora::LeagueAdditions",
+                              "the previous season's file name is too long"),
+                          at };
     QByteArray name;
     for (quint16 i = 0; i < size; ++i)
-        name.append(char(in.Byte("previous season record")));
+        name.append(char(in.Byte(PreviousSeasonRecordName)));
     if (league)
         league->PreviousSeasonFile = QString::fromUtf8(name);
 }
@@ -314,29 +341,36 @@ DecodeAdditions(QByteArrayView block, const std::vector<TMatchEntry *> &fileOrde
         kept.push_back(*entry);
     try {
         if (block.size() > MaxAdditionsBytes) {
-            throw EBadBlock { QStringLiteral("it is larger than %1 bytes").arg(MaxAdditionsBytes),
+            throw EBadBlock { QCoreApplication::translate("kelvora::LeagueAdditions",
+                                                          "it is larger than %1 bytes")
+                                  .arg(MaxAdditionsBytes),
                               0 };
         }
         TBlockReader in(block);
-        in.Require(4, "block");
+        in.Require(4, WholeBlockName);
         if (block.first(4) != QByteArrayView(AdditionsMagic, 4))
-            throw EBadBlock { QStringLiteral("it does not start with its mark"), 0 };
-        in.Skip(4, "block");
-        const quint16 version = in.Word("block");
+            throw EBadBlock { QCoreApplication::translate("kelvora::LeagueAdditions",
+                                                          "it does not start with its mark"),
+                              0 };
+        in.Skip(4, WholeBlockName);
+        const quint16 version = in.Word(WholeBlockName);
         if (version != AdditionsVersion) {
-            throw EBadBlock { QStringLiteral(
+            throw EBadBlock { QCoreApplication::translate(
+                                  "kelvora::LeagueAdditions",
                                   "it was written by a later version of Kelvora (block version %1)")
                                   .arg(version),
                               4 };
         }
-        const quint32 length = in.Long("block");
-        in.Require(qint64(length) + 4, "block");
+        const quint32 length = in.Long(WholeBlockName);
+        in.Require(qint64(length) + 4, WholeBlockName);
         const qint64 payloadEnd = in.Offset() + length;
         const quint32 stored = qFromLittleEndian<quint32>(block.data() + payloadEnd);
         if (stored != Crc32(block.first(payloadEnd)))
-            throw EBadBlock { QStringLiteral("its checksum does not match"), payloadEnd };
+            throw EBadBlock { QCoreApplication::translate("kelvora::LeagueAdditions",
+                                                          "its checksum does not match"),
+                              payloadEnd };
         TBlockReader payload(block.first(payloadEnd));
-        payload.Skip(in.Offset(), "block");
+        payload.Skip(in.Offset(), WholeBlockName);
         while (!payload.AtEnd()) {
             const quint16 tag = payload.Word("record");
             const quint32 size = payload.Long("record");
@@ -354,7 +388,9 @@ DecodeAdditions(QByteArrayView block, const std::vector<TMatchEntry *> &fileOrde
                 else
                     ReadPreviousSeasonRecord(record, league);
                 if (!record.AtEnd())
-                    throw EBadBlock { QStringLiteral("a record is longer than its contents"),
+                    throw EBadBlock { QCoreApplication::translate(
+                                          "kelvora::LeagueAdditions",
+                                          "a record is longer than its contents"),
                                       record.Offset() };
             }
             payload.Skip(size, "record");

@@ -2,6 +2,7 @@
 
 #include "core/forecast/reference_data.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,7 +59,8 @@ constexpr int MaxPlaceBands = 100;
 
 QString RangeText(const TField &field)
 {
-    return QStringLiteral("\"%1\" must lie between %2 (%3) and %4 (included)")
+    return QCoreApplication::translate("kelvora::ModelConstants",
+                                       "\"%1\" must lie between %2 (%3) and %4 (included)")
         .arg(QString::fromLatin1(field.Name), QString::number(field.Low),
              field.LowIncluded ? QStringLiteral("included") : QStringLiteral("excluded"),
              QString::number(field.High));
@@ -126,19 +128,30 @@ TLoaded<TModelConstants> ParseModelConstants(const QByteArray &json, const QStri
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return Failure(name, QStringLiteral("not a model file (%1)").arg(parseError.errorString()));
+        return Failure(
+            name,
+            QCoreApplication::translate("kelvora::ModelConstants", "not a model file (%1)")
+                .arg(parseError.errorString()));
     if (const QString key = RepeatedKey(json); !key.isEmpty())
-        return Failure(name, QStringLiteral("\"%1\" is given more than once").arg(key));
+        return Failure(
+            name,
+            QCoreApplication::translate("kelvora::ModelConstants", "\"%1\" is given more than once")
+                .arg(key));
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("format")).toInt() != ModelConstantsFormat)
-        return Failure(name, QStringLiteral("unknown model file format"));
+        return Failure(
+            name,
+            QCoreApplication::translate("kelvora::ModelConstants", "unknown model file format"));
 
     TModelConstants constants;
     for (const TField &field : Fields) {
         const QString key = QString::fromLatin1(field.Name);
         double &value = constants.*(field.Member);
         if (!ReadNumber(root, key, value))
-            return Failure(name, QStringLiteral("\"%1\" is missing or not a number").arg(key));
+            return Failure(name,
+                           QCoreApplication::translate("kelvora::ModelConstants",
+                                                       "\"%1\" is missing or not a number")
+                               .arg(key));
         const bool aboveLow = field.LowIncluded ? value >= field.Low : value > field.Low;
         if (!aboveLow || value > field.High)
             return Failure(name, RangeText(field));
@@ -149,7 +162,10 @@ TLoaded<TModelConstants> ParseModelConstants(const QByteArray &json, const QStri
             continue;
         double &value = constants.*(field.Member);
         if (!ReadNumber(root, key, value))
-            return Failure(name, QStringLiteral("\"%1\" is not a number").arg(key));
+            return Failure(
+                name,
+                QCoreApplication::translate("kelvora::ModelConstants", "\"%1\" is not a number")
+                    .arg(key));
         if (value < field.Low || value > field.High)
             return Failure(name, RangeText(field));
     }
@@ -160,33 +176,43 @@ TLoaded<TModelConstants> ParseModelConstants(const QByteArray &json, const QStri
             || !ReadNumber(newcomer, QStringLiteral("attackSpread"), constants.NewcomerAttackSpread)
             || !ReadNumber(newcomer, QStringLiteral("defenceSpread"),
                            constants.NewcomerDefenceSpread))
-            return Failure(name,
-                           QStringLiteral("\"newcomer\" lacks its attack, defence or a "
-                                          "spread"));
+            return Failure(
+                name,
+                QCoreApplication::translate("kelvora::ModelConstants",
+                                            "\"newcomer\" lacks its attack, defence or a "
+                                            "spread"));
         if (!(std::abs(constants.Newcomer.Attack) <= MaxBandStrength)
             || !(std::abs(constants.Newcomer.Defence) <= MaxBandStrength)
             || !(constants.NewcomerAttackSpread > 0.0 && constants.NewcomerAttackSpread <= 2.0)
             || !(constants.NewcomerDefenceSpread > 0.0 && constants.NewcomerDefenceSpread <= 2.0))
-            return Failure(name,
-                           QStringLiteral("\"newcomer\" must hold strengths between -2 and "
-                                          "2 and spreads above 0 and at most 2"));
+            return Failure(
+                name,
+                QCoreApplication::translate("kelvora::ModelConstants",
+                                            "\"newcomer\" must hold strengths between -2 and "
+                                            "2 and spreads above 0 and at most 2"));
         constants.HasNewcomers = true;
     }
     const QJsonArray places = root.value(QStringLiteral("places")).toArray();
     if (places.size() > MaxPlaceBands)
         return Failure(name,
-                       QStringLiteral("\"places\" holds more than %1 bands").arg(MaxPlaceBands));
+                       QCoreApplication::translate("kelvora::ModelConstants",
+                                                   "\"places\" holds more than %1 bands")
+                           .arg(MaxPlaceBands));
     for (qsizetype b = 0; b < places.size(); ++b) {
         const QJsonObject band = places[b].toObject();
         TPlacePrior prior;
         if (!ReadNumber(band, QStringLiteral("attack"), prior.Attack)
             || !ReadNumber(band, QStringLiteral("defence"), prior.Defence))
-            return Failure(name, QStringLiteral("a place band lacks its attack or defence"));
+            return Failure(name,
+                           QCoreApplication::translate("kelvora::ModelConstants",
+                                                       "a place band lacks its attack or defence"));
         for (const auto &[key, value] :
              { std::pair { "attack", prior.Attack }, std::pair { "defence", prior.Defence } }) {
             if (!(std::abs(value) <= MaxBandStrength))
                 return Failure(name,
-                               QStringLiteral("\"%1\" of place band %2 must lie between -%3 and %3")
+                               QCoreApplication::translate(
+                                   "kelvora::ModelConstants",
+                                   "\"%1\" of place band %2 must lie between -%3 and %3")
                                    .arg(QLatin1String(key))
                                    .arg(b + 1)
                                    .arg(MaxBandStrength));
@@ -203,7 +229,9 @@ TLoaded<TModelConstants> LoadModelConstants(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return Failure(fileName, file.errorString());
     if (file.size() > MaxModelFileSize)
-        return Failure(fileName, QStringLiteral("too large for a model file"));
+        return Failure(
+            fileName,
+            QCoreApplication::translate("kelvora::ModelConstants", "too large for a model file"));
     return ParseModelConstants(file.readAll(), fileName);
 }
 
