@@ -130,6 +130,10 @@
         <source>a CSV file</source>
         <translation>eine CSV-Datei</translation>
     </message>
+    <message>
+        <source>field %1 opens a quote that is never closed</source>
+        <translation>Feld %1 öffnet ein Anführungszeichen, das nie geschlossen wird</translation>
+    </message>
 </context>
 <context>
     <name>kelvora::EditableLeague</name>
@@ -327,6 +331,77 @@
     </message>
 </context>
 <context>
+    <name>kelvora::LeagueAdditions</name>
+    <message>
+        <source>odds record</source>
+        <translation>der Quotendatensatz</translation>
+    </message>
+    <message>
+        <source>tip record</source>
+        <translation>der Tippdatensatz</translation>
+    </message>
+    <message>
+        <source>shots record</source>
+        <translation>der Schussdatensatz</translation>
+    </message>
+    <message>
+        <source>previous season record</source>
+        <translation>der Datensatz der Vorsaison</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>der Block</translation>
+    </message>
+    <message>
+        <source>the %1 is cut short</source>
+        <translation>%1 ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>a price is outside 1..1000</source>
+        <translation>eine Quote liegt außerhalb von 1..1000</translation>
+    </message>
+    <message>
+        <source>an unknown kind of prices</source>
+        <translation>eine unbekannte Art von Quoten</translation>
+    </message>
+    <message>
+        <source>a record for entry %1 of a file of %2 entries</source>
+        <translation>ein Datensatz für Eintrag %1 einer Datei mit %2 Einträgen</translation>
+    </message>
+    <message>
+        <source>a tip without a valid outcome, stake or price</source>
+        <translation>ein Tipp ohne gültigen Ausgang, Einsatz oder gültige Quote</translation>
+    </message>
+    <message>
+        <source>more shots on target than shots</source>
+        <translation>mehr Schüsse aufs Tor als Schüsse</translation>
+    </message>
+    <message>
+        <source>the previous season&apos;s file name is too long</source>
+        <translation>der Dateiname der Vorsaison ist zu lang</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>er ist größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>it does not start with its mark</source>
+        <translation>er beginnt nicht mit seiner Kennung</translation>
+    </message>
+    <message>
+        <source>it was written by a later version of Kelvora (block version %1)</source>
+        <translation>er wurde von einer neueren Version von Kelvora geschrieben (Blockversion %1)</translation>
+    </message>
+    <message>
+        <source>its checksum does not match</source>
+        <translation>seine Prüfsumme stimmt nicht</translation>
+    </message>
+    <message>
+        <source>a record is longer than its contents</source>
+        <translation>ein Datensatz ist länger als sein Inhalt</translation>
+    </message>
+</context>
+<context>
     <name>kelvora::LeagueEdits</name>
     <message>
         <source>A league holds at most 60 teams.
@@ -406,6 +481,57 @@ Löschen Sie einen Eintrag, bevor Sie einen weiteren hinzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>kelvora::ModelConstants</name>
+    <message>
+        <source>&quot;%1&quot; must lie between %2 (%3) and %4 (included)</source>
+        <translation>„%1“ muss zwischen %2 (%3) und %4 (einschließlich) liegen</translation>
+    </message>
+    <message>
+        <source>not a model file (%1)</source>
+        <translation>keine Modelldatei (%1)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given more than once</source>
+        <translation>„%1“ ist mehr als einmal angegeben</translation>
+    </message>
+    <message>
+        <source>unknown model file format</source>
+        <translation>unbekanntes Format der Modelldatei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is missing or not a number</source>
+        <translation>„%1“ fehlt oder ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;newcomer&quot; lacks its attack, defence or a spread</source>
+        <translation>„newcomer“ fehlt die Angriffsstärke, die Abwehrstärke oder eine Streuung</translation>
+    </message>
+    <message>
+        <source>&quot;newcomer&quot; must hold strengths between -2 and 2 and spreads above 0 and at most 2</source>
+        <translation>„newcomer“ muss Stärken zwischen -2 und 2 und Streuungen über 0 und höchstens 2 enthalten</translation>
+    </message>
+    <message>
+        <source>&quot;places&quot; holds more than %1 bands</source>
+        <translation>„places“ enthält mehr als %1 Platzbereiche</translation>
+    </message>
+    <message>
+        <source>a place band lacks its attack or defence</source>
+        <translation>einem Platzbereich fehlt die Angriffs- oder Abwehrstärke</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; of place band %2 must lie between -%3 and %3</source>
+        <translation>„%1“ des Platzbereichs %2 muss zwischen -%3 und %3 liegen</translation>
+    </message>
+    <message>
+        <source>too large for a model file</source>
+        <translation>zu groß für eine Modelldatei</translation>
+    </message>
+</context>
+<context>
     <name>kelvora::Preferences</name>
     <message>
         <source>There was a problem accessing system registry.
@@ -428,6 +554,81 @@ It holds your proxy password. Please restrict its permissions.</source>
         <translation>Die Einstellungen wurden gespeichert, aber die Einstellungsdatei konnte nicht nur für Sie lesbar gemacht werden:
 %1
 Sie enthält Ihr Proxy-Passwort. Bitte schränken Sie ihre Zugriffsrechte ein.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::PublicResults</name>
+    <message>
+        <source>the date %1 is not written dd/mm/yy or dd/mm/yyyy</source>
+        <translation>das Datum %1 ist nicht als TT/MM/JJ oder TT/MM/JJJJ geschrieben</translation>
+    </message>
+    <message>
+        <source>the date %1 is no day of the calendar</source>
+        <translation>das Datum %1 ist kein Tag des Kalenders</translation>
+    </message>
+    <message>
+        <source>the goal count %1 in %2 is not a whole number within 0..%3</source>
+        <translation>die Torzahl %1 in %2 ist keine ganze Zahl von 0 bis %3</translation>
+    </message>
+    <message>
+        <source>more than %1 matches; a league holds at most %1</source>
+        <translation>mehr als %1 Spiele; eine Liga fasst höchstens %1</translation>
+    </message>
+    <message>
+        <source>a team name is empty</source>
+        <translation>ein Mannschaftsname ist leer</translation>
+    </message>
+    <message>
+        <source>%1 cannot play itself</source>
+        <translation>%1 kann nicht gegen sich selbst spielen</translation>
+    </message>
+    <message>
+        <source>one goal count is given without the other</source>
+        <translation>eine Torzahl ist ohne die andere angegeben</translation>
+    </message>
+    <message>
+        <source>a 61st team %1; a league holds at most %2 teams</source>
+        <translation>eine 61. Mannschaft %1; eine Liga fasst höchstens %2 Mannschaften</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the first line does not name the columns Date, HomeTeam, AwayTeam, FTHG and FTAG</source>
+        <translation>die erste Zeile nennt nicht die Spalten Date, HomeTeam, AwayTeam, FTHG und FTAG</translation>
+    </message>
+    <message>
+        <source>the file has no prices %1H, %1D and %1A</source>
+        <translation>die Datei hat keine Quoten %1H, %1D und %1A</translation>
+    </message>
+    <message>
+        <source>the date</source>
+        <translation>das Datum</translation>
+    </message>
+    <message>
+        <source>the home team</source>
+        <translation>die Heimmannschaft</translation>
+    </message>
+    <message>
+        <source>the away team</source>
+        <translation>die Gastmannschaft</translation>
+    </message>
+    <message>
+        <source>the home goals</source>
+        <translation>die Heimtore</translation>
+    </message>
+    <message>
+        <source>the away goals</source>
+        <translation>die Auswärtstore</translation>
+    </message>
+    <message>
+        <source>no column is chosen for %1</source>
+        <translation>für %1 ist keine Spalte gewählt</translation>
+    </message>
+    <message>
+        <source>odds need a column for each of 1, X and 2</source>
+        <translation>Quoten brauchen je eine Spalte für 1, X und 2</translation>
     </message>
 </context>
 <context>
@@ -2889,7 +3090,7 @@ Beim Speichern wird die Liga ohne sie geschrieben; bewahren Sie eine Kopie der D
     </message>
     <message>
         <source>Decimal odds of outcome %1, above 1.0; leave all three empty for none.</source>
-        <translation>Dezimalquote für den Ausgang %1, über 1.0; lassen Sie alle drei leer, wenn es keine gibt.</translation>
+        <translation>Dezimalquote für den Ausgang %1, über 1,0; lassen Sie alle drei leer, wenn es keine gibt.</translation>
     </message>
 </context>
 <context>
@@ -2912,7 +3113,7 @@ Beim Speichern wird die Liga ohne sie geschrieben; bewahren Sie eine Kopie der D
     </message>
     <message>
         <source>&amp;Highlight value from:</source>
-        <translation>&amp;Value hervorheben nach:</translation>
+        <translation>&amp;Value hervorheben ab:</translation>
     </message>
 </context>
 <context>
@@ -4309,6 +4510,13 @@ Abwehr</translation>
     </message>
 </context>
 <context>
+    <name>kelvora::TeamAliases</name>
+    <message>
+        <source>a team alias is written &quot;alias = name&quot;</source>
+        <translation>ein Mannschaftsalias wird „alias = name“ geschrieben</translation>
+    </message>
+</context>
+<context>
     <name>kelvora::TeamNameConversion</name>
     <message>
         <source>Team names converted to ASCII: %1.</source>
@@ -4388,6 +4596,34 @@ Abwehr</translation>
     <message>
         <source>Model Away</source>
         <translation>Modell Auswärts</translation>
+    </message>
+    <message>
+        <source>Odds 1</source>
+        <translation>Quote 1</translation>
+    </message>
+    <message>
+        <source>Odds X</source>
+        <translation>Quote X</translation>
+    </message>
+    <message>
+        <source>Odds 2</source>
+        <translation>Quote 2</translation>
+    </message>
+    <message>
+        <source>Fair 1</source>
+        <translation>Fair 1</translation>
+    </message>
+    <message>
+        <source>Fair X</source>
+        <translation>Fair X</translation>
+    </message>
+    <message>
+        <source>Fair 2</source>
+        <translation>Fair 2</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
     </message>
 </context>
 <context>

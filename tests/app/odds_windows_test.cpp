@@ -7,6 +7,7 @@
 #include "app/insight/why_forecast_form.h"
 #include "app/main/file_dialog.h"
 #include "app/main/main_form.h"
+#include "app/main/ui_language.h"
 #include "app/main/view_model.h"
 #include "app/odds/betting_record_form.h"
 #include "app/odds/mark_tip_form.h"
@@ -35,6 +36,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,6 +158,7 @@ private slots:
     void strategyWindowShowsTheCoresFigures();
     void strategyCanBeCancelled();
     void strategyWithoutOddsSaysSo();
+    void numbersInGermanTakeTheDecimalComma();
 
 private:
     void StartForm();
@@ -745,6 +748,56 @@ void TOddsWindowsTest::strategyWithoutOddsSaysSo()
     QCOMPARE(Text(&form, "SummaryLabel"),
              QStringLiteral("No played match has closing odds to bet at."));
     QCOMPARE(Text(&form, "BetsValue"), QStringLiteral("0"));
+}
+
+void TOddsWindowsTest::numbersInGermanTakeTheDecimalComma()
+{
+    // German before the window is built, as at a start in German.
+    QVERIFY(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    const auto backToEnglish = qScopeGuard([] { InstallTranslations(QLocale::c()); });
+    TSmallLeague league = OddsLeague();
+    EntryAt(league.Matches, 0).Tip = TTip { 0, 10.0, 2.5 };
+    EntryAt(league.Matches, 2).Tip = TTip { 2, 5.0, 3.0 };
+    StartForm();
+    OpenLeague(league);
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_O);
+    const QStringList captions = Captions(TViewKind::Forecasts);
+    const int first = int(captions.indexOf(QStringLiteral("Quote 1")));
+    QVERIFY2(first > 0, qPrintable(captions.join(u'|')));
+    QCOMPARE(captions.mid(first, 3), Strings({ "Quote 1", "Quote X", "Quote 2" }));
+    QCOMPARE(CellsOf(TViewKind::Forecasts, 4, first).mid(0, 3),
+             Strings({ "2,50", "3,40", "3,00" }));
+    // What sorts and exports keeps the decimal point.
+    const int row = RowOfListEntry(TViewKind::Forecasts, 4);
+    QCOMPARE(Model(TViewKind::Forecasts)->Row(row).Cells.at(first), QStringLiteral("2.50"));
+
+    bool seen = false;
+    WhenShown<TBettingRecordForm>(
+        Form.get(),
+        [&](TBettingRecordForm *record) {
+            QCOMPARE(Text(record, "HitRateValue"), QStringLiteral("50,0 %"));
+            QCOMPARE(Text(record, "StakedValue"), QStringLiteral("15,00"));
+            QCOMPARE(Text(record, "ProfitValue"), QStringLiteral("+10,00"));
+            QCOMPARE(Text(record, "YieldValue"), QStringLiteral("+66,7 %"));
+            QTest::keyClick(record, Qt::Key_Escape);
+        },
+        &seen);
+    ClickMenuItem("AnalysisMenu", TCommand::BettingRecord);
+    QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
+
+    ClickForecastRow(4);
+    seen = false;
+    WhenShown<TWhyForecastForm>(
+        Form.get(),
+        [](TWhyForecastForm *why) {
+            const auto *market = why->findChild<QLabel *>(QStringLiteral("MarketLabel"));
+            QVERIFY(market->text().contains(QStringLiteral("2,50 / 3,40 / 3,00")));
+            QVERIFY(market->text().contains(QStringLiteral("2,7 %")));
+            QTest::keyClick(why, Qt::Key_Escape);
+        },
+        &seen);
+    ClickMenuItem("AnalysisMenu", TCommand::WhyForecast);
+    QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
 }
 
 QTEST_MAIN(TOddsWindowsTest)

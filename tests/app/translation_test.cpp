@@ -1,3 +1,4 @@
+#include "app/insight/chart_room.h"
 #include "app/main/help.h"
 #include "app/main/help_window.h"
 #include "app/main/main_form.h"
@@ -10,14 +11,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeView>
+#include <QValueAxis>
 
 #include <map>
 
@@ -65,6 +71,7 @@ private slots:
     void helpOpensInGerman();
     void languageIsChosenInThePreferences();
     void englishStaysEnglish();
+    void chartAxisNumbersInGerman();
 
 private:
     void Activate();
@@ -285,6 +292,48 @@ void TTranslationTest::englishStaysEnglish()
              QStringList({ QStringLiteral("&File"), QStringLiteral("&Edit"),
                            QStringLiteral("&View"), QStringLiteral("&Search"),
                            QStringLiteral("&Analysis"), QStringLiteral("&Help") }));
+}
+
+void TTranslationTest::chartAxisNumbersInGerman()
+{
+    // A chart as the windows make theirs: decimals on one axis, whole numbers
+    // on the other; both sets of labels must show, the decimals with a comma.
+    auto *chart = new QChart;
+    LocalizeChartNumbers(chart);
+    auto *line = new QLineSeries;
+    line->append(1, 0.25);
+    line->append(4, 0.75);
+    chart->addSeries(line);
+    auto *rounds = new QValueAxis(chart);
+    rounds->setRange(1, 4);
+    rounds->setTickCount(4);
+    rounds->setLabelFormat(QStringLiteral("%.0f"));
+    auto *shares = new QValueAxis(chart);
+    shares->setRange(0.0, 1.0);
+    shares->setTickCount(5);
+    shares->setLabelFormat(QStringLiteral("%.2f"));
+    chart->addAxis(rounds, Qt::AlignBottom);
+    chart->addAxis(shares, Qt::AlignLeft);
+    line->attachAxis(rounds);
+    line->attachAxis(shares);
+    CompactChart(chart);
+    QChartView view(chart);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto labels = [&view] {
+        QStringList texts;
+        for (QGraphicsItem *item : view.scene()->items()) {
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                texts << text->toPlainText();
+        }
+        return texts;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(labels().contains(QStringLiteral("0,50")), 2000);
+    const QStringList shown = labels();
+    for (const char *expected : { "0,00", "0,25", "0,75", "1,00", "1", "2", "3", "4" })
+        QVERIFY2(shown.contains(QLatin1String(expected)), qPrintable(shown.join(u'|')));
+    QVERIFY2(!shown.join(u'|').contains(u'.'), qPrintable(shown.join(u'|')));
 }
 
 QTEST_MAIN(TTranslationTest)

@@ -1,5 +1,6 @@
 #include "app/analysis/history_form.h"
 
+#include "app/insight/chart_room.h"
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
 #include "app/main/message_box.h"
@@ -130,6 +131,7 @@ THistoryForm::THistoryForm(TLeagueSession &session, QWidget *parent)
     connect(TreeView, &QTreeWidget::currentItemChanged, this, &THistoryForm::TreeViewChange);
 
     TheChart = new QChart;
+    LocalizeChartNumbers(TheChart);
     TheChart->legend()->hide();
     QLinearGradient shading(0, 0, 0, 1);
     shading.setCoordinateMode(QGradient::ObjectBoundingMode);
@@ -168,7 +170,7 @@ THistoryForm::THistoryForm(TLeagueSession &session, QWidget *parent)
         axis->setTitleFont(captionFont);
         axis->setLineVisible(false);
     }
-    AxisX->setLabelFormat(QStringLiteral("%d"));
+    AxisX->setLabelFormat(QStringLiteral("%.0f"));
     AxisX->setTickType(QValueAxis::TicksDynamic);
     AxisX->setTickAnchor(1);
     TheChart->addAxis(AxisX, Qt::AlignBottom);
@@ -442,7 +444,7 @@ void THistoryForm::DrawChart()
     if (position) {
         // Half a place of room, so that first place is not drawn on the edge.
         AxisY->setRange(0.5, std::max(2, TeamCount) + 0.5);
-        AxisY->setLabelFormat(QStringLiteral("%d"));
+        AxisY->setLabelFormat(QStringLiteral("%.0f"));
         AxisY->setTickType(QValueAxis::TicksDynamic);
         AxisY->setTickAnchor(1);
         AxisY->setTickInterval(std::max(1.0, std::ceil((TeamCount - 1) / 10.0)));

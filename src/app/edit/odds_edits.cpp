@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <cmath>
 
@@ -33,9 +34,13 @@ TOddsEdits::TOddsEdits(const QString &namePrefix, QWidget *parent)
 void TOddsEdits::Show(const TOdds &odds)
 {
     Shown = odds;
+    // The user's decimal sign (read back either way); no group separator, as
+    // a price may reach 1000.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     for (int o = 0; o < 3; ++o) {
         QLineEdit *edit = Edits[std::size_t(o)];
-        edit->setText(odds.IsKnown() ? QString::number(odds.Price(o), 'g', 12) : QString());
+        edit->setText(odds.IsKnown() ? locale.toString(odds.Price(o), 'g', 12) : QString());
         // What the box holds is what "left as shown" compares with.
         ShownTexts[std::size_t(o)] = edit->text();
     }

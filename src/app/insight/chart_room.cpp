@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QEvent>
 #include <QGraphicsLayout>
+#include <QLocale>
 #include <QSplitter>
 #include <QWidget>
 
@@ -61,6 +62,14 @@ void CompactChart(QChart *chart)
     chart->setBackgroundRoundness(0);
     for (QAbstractAxis *axis : chart->axes())
         axis->setTruncateLabels(false);
+}
+
+void LocalizeChartNumbers(QChart *chart)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(locale);
+    chart->setLocalizeNumbers(true);
 }
 
 void ShareChartAndTable(QSplitter *split, QWidget *table, double chartShare)

@@ -11,6 +11,10 @@ namespace kelvora {
 // on a small or scaled screen then still reads.
 void CompactChart(QChart *chart);
 
+// The chart's axis numbers in the language in use (a decimal comma in German),
+// without group separators (rounds, percentages and units stay short).
+void LocalizeChartNumbers(QChart *chart);
+
 // The widths of a chart and the table beside it in `split`: the table as wide as
 // its columns as long as the chart keeps at least `chartShare` of the width,
 // else the table scrolls. Applied whenever the splitter's size changes until the

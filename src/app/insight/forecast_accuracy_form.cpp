@@ -369,6 +369,7 @@ void TForecastAccuracyForm::FillRoundChart()
         Colour(market, MarketColour);
     Colour(base, BaseRateColour);
     auto *chart = new QChart;
+    LocalizeChartNumbers(chart);
     chart->setTitle(tr("Mean RPS per round (lower is better)"));
     std::vector<QLineSeries *> lines { engine };
     if (model)
@@ -381,7 +382,7 @@ void TForecastAccuracyForm::FillRoundChart()
     auto *rounds = new QValueAxis(chart);
     rounds->setObjectName(QStringLiteral("RoundAxis"));
     rounds->setTitleText(tr("Round"));
-    rounds->setLabelFormat(QStringLiteral("%d"));
+    rounds->setLabelFormat(QStringLiteral("%.0f"));
     const int first = Result.Rounds.empty() ? 1 : Result.Rounds.front().Round;
     const int last = std::max(Result.Rounds.empty() ? 2 : Result.Rounds.back().Round, first + 1);
     rounds->setRange(first, last);
@@ -504,6 +505,7 @@ void TForecastAccuracyForm::FillCalibration()
                 });
     }
     auto *chart = new QChart;
+    LocalizeChartNumbers(chart);
     // One short line: the chart beside the table is small on a small screen.
     chart->setTitle(tr("Point size: number of forecasts"));
     std::vector<QLineSeries *> lines { diagonal, observed };
@@ -516,11 +518,11 @@ void TForecastAccuracyForm::FillCalibration()
     auto *x = new QValueAxis(chart);
     x->setTitleText(tr("Forecast %"));
     x->setRange(0, 100);
-    x->setLabelFormat(QStringLiteral("%d"));
+    x->setLabelFormat(QStringLiteral("%.0f"));
     auto *y = new QValueAxis(chart);
     y->setTitleText(tr("Observed %"));
     y->setRange(0, 100);
-    y->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QLineSeries *s : lines) {

@@ -1,5 +1,6 @@
 #include "app/insight/why_forecast_form.h"
 
+#include "app/insight/chart_room.h"
 #include "app/insight/insight_tables.h"
 #include "app/main/help.h"
 #include "app/main/message_box.h"
@@ -413,6 +414,7 @@ void TWhyForecastForm::FillChart()
     series->append(set);
     series->setLabelsVisible(true);
     auto *chart = new QChart;
+    LocalizeChartNumbers(chart);
     chart->addSeries(series);
     chart->setTitle(tr("How the nearest matches ended"));
     chart->legend()->hide();
@@ -421,7 +423,7 @@ void TWhyForecastForm::FillChart()
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto *counts = new QValueAxis(chart);
-    counts->setLabelFormat(QStringLiteral("%d"));
+    counts->setLabelFormat(QStringLiteral("%.0f"));
     counts->setTickCount(6);
     counts->setRange(0, std::max<int>(1, int(CurrentTrace.Nearest.size())));
     chart->addAxis(counts, Qt::AlignLeft);

@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
@@ -15,6 +16,7 @@ namespace kelvora {
 TViewModel::TViewModel(TViewKind kind, QObject *parent)
     : QAbstractTableModel(parent)
     , ViewKind(kind)
+    , DecimalPoint(QLocale().decimalPoint())
     , Captions(ViewColumns(kind, false))
 { }
 
@@ -28,6 +30,10 @@ void TViewModel::SetRows(std::vector<TViewRow> rows, bool noDraws, bool modelCol
     HasOddsColumns = oddsColumns && ViewKind != TViewKind::Teams;
     HighlightedFills = std::move(highlightedFills);
     Captions = ViewColumns(ViewKind, noDraws, HasModelColumns, HasOddsColumns);
+    const std::vector<TViewColumn> ids = ColumnIds();
+    const auto firstOdds = std::find_if(
+        ids.begin(), ids.end(), [](TViewColumn column) { return column >= TViewColumn::OddsHome; });
+    FirstOddsColumn = firstOdds != ids.end() ? int(firstOdds - ids.begin()) : -1;
     endResetModel();
 }
 
@@ -124,8 +130,16 @@ QVariant TViewModel::data(const QModelIndex &index, int role) const
         return {};
     const TViewRow &row = Rows[std::size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole:
-        return index.column() < row.Cells.size() ? row.Cells.at(index.column()) : QString();
+    case Qt::DisplayRole: {
+        if (index.column() >= row.Cells.size())
+            return QString();
+        // The odds columns' numbers sort and export with a decimal point; the
+        // user reads them with the decimal sign of the language in use.
+        if (FirstOddsColumn >= 0 && index.column() >= FirstOddsColumn
+            && DecimalPoint != QLatin1String("."))
+            return QString(row.Cells.at(index.column())).replace(QLatin1Char('.'), DecimalPoint);
+        return row.Cells.at(index.column());
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::BackgroundRole:

@@ -86,6 +86,9 @@ private:
     bool HasModelColumns = false;
     bool HasOddsColumns = false;
     std::set<int> HighlightedFills;
+    // The first of the odds columns (they come last); -1: none shown.
+    int FirstOddsColumn = -1;
+    QString DecimalPoint;
     bool AlternateRows = true;
     QStringList Captions;
     std::vector<TViewRow> Rows;

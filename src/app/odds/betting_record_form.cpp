@@ -166,13 +166,14 @@ void TBettingRecordForm::FillChart()
         high = std::max(high, r.Cumulative);
     }
     auto *chart = new QChart;
+    LocalizeChartNumbers(chart);
     chart->setTitle(tr("Profit after each round (units)"));
     chart->addSeries(line);
     chart->legend()->hide();
     auto *rounds = new QValueAxis(chart);
     rounds->setObjectName(QStringLiteral("RoundAxis"));
     rounds->setTitleText(tr("Round"));
-    rounds->setLabelFormat(QStringLiteral("%d"));
+    rounds->setLabelFormat(QStringLiteral("%.0f"));
     const int first = Result.ProfitByRound.empty() ? 1 : Result.ProfitByRound.front().Round;
     const int last
         = std::max(Result.ProfitByRound.empty() ? 2 : Result.ProfitByRound.back().Round, first + 1);

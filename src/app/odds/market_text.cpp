@@ -3,6 +3,7 @@
 #include "core/views/odds_cells.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace kelvora {
 
@@ -15,7 +16,12 @@ QString Tr(const char *text)
 
 QString Percent(double probability)
 {
-    return QString::number(probability * 100.0, 'f', 1);
+    return QLocale().toString(probability * 100.0, 'f', 1);
+}
+
+QString Price(double price)
+{
+    return QLocale().toString(price, 'f', 2);
 }
 
 QString Probabilities(const TOutcomeProbabilities &p, bool noDraws)
@@ -35,9 +41,9 @@ QString MarketText(const TMatchEntry &entry, bool noDraws)
         return {};
     const QString which = entry.OpeningOdds.IsKnown() ? Tr("opening odds") : Tr("closing odds");
     const QString prices = noDraws
-        ? QStringLiteral("%1 / %2").arg(FormatPrice(odds->Home), FormatPrice(odds->Away))
+        ? QStringLiteral("%1 / %2").arg(Price(odds->Home), Price(odds->Away))
         : QStringLiteral("%1 / %2 / %3")
-              .arg(FormatPrice(odds->Home), FormatPrice(odds->Draw), FormatPrice(odds->Away));
+              .arg(Price(odds->Home), Price(odds->Draw), Price(odds->Away));
     const auto proportional = ImpliedProbabilities(*odds, TMarginRemoval::Proportional);
     const auto shin = ImpliedProbabilities(*odds, TMarginRemoval::Shin);
     return Tr("Market (%1 %2, overround %3 %), the bookmaker's margin removed:")

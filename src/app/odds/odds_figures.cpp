@@ -2,29 +2,44 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 
 #include <algorithm>
 
 namespace kelvora {
 
+namespace {
+
+// In the user's language (a decimal comma in German), the sign always shown.
+QString Signed(double value, int decimals)
+{
+    const QLocale locale;
+    QString text = locale.toString(value, 'f', decimals);
+    if (!text.startsWith(locale.negativeSign()))
+        text.prepend(locale.positiveSign());
+    return text;
+}
+
+} // namespace
+
 QString SignedAmount(double amount)
 {
-    return QString::asprintf("%+.2f", amount);
+    return Signed(amount, 2);
 }
 
 QString Amount(double amount)
 {
-    return QString::number(amount, 'f', 2);
+    return QLocale().toString(amount, 'f', 2);
 }
 
 QString Share(double share)
 {
-    return QStringLiteral("%1 %").arg(QString::number(share * 100.0, 'f', 1));
+    return QStringLiteral("%1 %").arg(QLocale().toString(share * 100.0, 'f', 1));
 }
 
 QString SignedShare(double share)
 {
-    return QStringLiteral("%1 %").arg(QString::asprintf("%+.1f", share * 100.0));
+    return QStringLiteral("%1 %").arg(Signed(share * 100.0, 1));
 }
 
 QString OutcomeSign(int outcome)

@@ -7,7 +7,8 @@ class QLabel;
 
 namespace kelvora {
 
-// How the betting windows show their figures, the same in every window.
+// How the betting windows show their figures, the same in every window, with
+// the decimal sign of the user's language (examples in English).
 // An amount in units, two decimals, its sign always shown: "+1.50", "-5.00".
 QString SignedAmount(double amount);
 // An amount without a sign: "15.00".

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -97,6 +98,10 @@ TValueStrategyForm::TValueStrategyForm(const TLeagueSession &session, const THis
     BetsTable = new QTableWidget(this);
     BetsTable->setObjectName(QStringLiteral("BetsTable"));
     BetsTable->verticalHeader()->hide();
+    // Rows a line of text high, as in the program's other lists.
+    const int rowHeight = BetsTable->fontMetrics().height() + 6;
+    BetsTable->verticalHeader()->setMinimumSectionSize(rowHeight);
+    BetsTable->verticalHeader()->setDefaultSectionSize(rowHeight);
     BetsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     BetsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -237,7 +242,7 @@ void TValueStrategyForm::Fill()
                                   Share(bet.Probability),
                                   Amount(bet.Price),
                                   SignedShare(bet.Edge),
-                                  QString::number(bet.Stake, 'f', 3),
+                                  QLocale().toString(bet.Stake, 'f', 3),
                                   bet.Won ? tr("won") : tr("lost"),
                                   SignedAmount(bet.Profit) };
         for (int c = 0; c < int(cells.size()); ++c) {

@@ -305,6 +305,13 @@ QString ViewColumnCaption(TViewColumn column)
     QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Model Home"),
     QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Model Draw"),
     QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Model Away"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Odds 1"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Odds X"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Odds 2"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Fair 1"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Fair X"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Fair 2"),
+    QT_TRANSLATE_NOOP("kelvora::ViewColumns", "Value"),
 };
 
 QString ViewColumnTitle(TViewColumn column)
