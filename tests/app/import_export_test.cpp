@@ -7,6 +7,7 @@
 #include "app/main/help.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
+#include "app/main/ui_language.h"
 #include "app/main/view_model.h"
 #include "app_fixtures.h"
 #include "core/csv/csv_import.h"
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +144,8 @@ private slots:
     void previewColumnsFit();
     void publicFormatIsRecognisedWithItsOddsAndAliases();
     void otherLayoutIsMappedColumnByColumn();
+    void publicPageGivesItsControlsRoom_data();
+    void publicPageGivesItsControlsRoom();
     void exportWritesEachViewAsShown_data();
     void exportWritesEachViewAsShown();
     void exportFollowsMovedColumns();
@@ -775,6 +779,63 @@ void TImportExportTest::publicFormatIsRecognisedWithItsOddsAndAliases()
     QCOMPARE(entries[2].OpeningOdds.Home, 1.8);
     QCOMPARE(entries[2].ClosingOdds.Home, 1.9);
     QVERIFY(!entries[3].ClosingOdds.IsKnown());
+}
+
+void TImportExportTest::publicPageGivesItsControlsRoom_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::newRow("English") << false;
+    QTest::newRow("German") << true;
+}
+
+void TImportExportTest::publicPageGivesItsControlsRoom()
+{
+    QFETCH(bool, german);
+    // The wizard is built on first use: in German when German is in use then.
+    if (german)
+        QVERIFY(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    const auto backToEnglish = qScopeGuard([] { InstallTranslations(QLocale::c()); });
+    // Eleven bookmakers, as in a downloaded season: the list of the odds
+    // columns found takes more than one line.
+    QByteArray header = "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG";
+    QByteArray row = "E9,08/08/2020,Alpha,Bravo,1,0";
+    for (const char *prefix :
+         { "B365", "BW", "GB", "IW", "LB", "SB", "WH", "SJ", "VC", "BbMx", "BbAv" }) {
+        for (const char *outcome : { "H", "D", "A" })
+            header += QByteArray(",") + prefix + outcome;
+        row += ",2.1,3.3,3.4";
+    }
+    const QString path = WriteFile(QStringLiteral("E9_many.csv"), header + '\n' + row + '\n');
+    RunImport([&](TImportWizardForm *wizard) {
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("FileEdit")), path);
+        Click(wizard, "NextButton");
+        QCOMPARE(wizard->Layout(), TImportWizardForm::TLayout::Public);
+        const auto placeOf = [wizard](const char *name) {
+            const auto *widget = wizard->findChild<QWidget *>(QLatin1String(name));
+            return widget ? QRect(widget->mapTo(wizard, QPoint(0, 0)), widget->size()) : QRect();
+        };
+        // Each control of the page whole, none drawn over another.
+        const std::vector<const char *> inOrder { "LayoutCombo",      "OddsFoundLabel",
+                                                  "OpeningOddsCombo", "ClosingOddsCombo",
+                                                  "PreviewList",      "EncodingLabel",
+                                                  "PreviewNoteLabel" };
+        const auto apart = [&] {
+            for (std::size_t k = 0; k + 1 < inOrder.size(); ++k) {
+                if (placeOf(inOrder[k]).bottom() >= placeOf(inOrder[k + 1]).top())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(apart(), 2000);
+        QVERIFY2(wizard->screen()->availableGeometry().contains(wizard->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(wizard->frameGeometry().x())
+                                .arg(wizard->frameGeometry().y())
+                                .arg(wizard->frameGeometry().width())
+                                .arg(wizard->frameGeometry().height())
+                                .arg(wizard->screen()->availableGeometry().width())
+                                .arg(wizard->screen()->availableGeometry().height())));
+    });
 }
 
 void TImportExportTest::otherLayoutIsMappedColumnByColumn()

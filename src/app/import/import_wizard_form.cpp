@@ -56,7 +56,8 @@ QString OddsText(const TOdds &odds)
 {
     if (!odds.IsKnown())
         return {};
-    return QStringLiteral("%1 / %2 / %3")
+    // %L: the decimal sign of the user's language.
+    return QStringLiteral("%L1 / %L2 / %L3")
         .arg(odds.Home, 0, 'f', 2)
         .arg(odds.Draw, 0, 'f', 2)
         .arg(odds.Away, 0, 'f', 2);
@@ -583,15 +584,28 @@ void TImportWizardForm::LoadPreviewFile()
 
 void TImportWizardForm::FitScreenHeight()
 {
-    // The first size comes from every page's wishes; on a small screen (or at
-    // a large scale) the preview gives way so that the buttons stay in view.
+    // A page whose controls grew (the public format's panel, the mapping,
+    // longer texts in another language) gets the height they need, wrapped
+    // texts included, instead of squeezing them into each other; on a small
+    // screen (or at a large scale) the preview gives way so that the buttons
+    // stay in view.
+    int wanted = std::max(minimumSizeHint().height(), height());
+    if (hasHeightForWidth())
+        wanted = std::max(wanted, heightForWidth(width()));
     const QScreen *shown = screen();
-    if (!shown)
+    QRect area;
+    if (shown) {
+        area = shown->availableGeometry();
+        const int frame = std::max(frameGeometry().height() - height(), 0);
+        if (wanted > area.height() - frame)
+            wanted = std::max(area.height() - frame, minimumSizeHint().height());
+    }
+    if (wanted == height())
         return;
-    const int frame = frameGeometry().height() - height();
-    const int room = shown->availableGeometry().height() - std::max(frame, 0);
-    if (height() > room)
-        resize(width(), std::max(room, minimumSizeHint().height()));
+    resize(width(), wanted);
+    // Grown downwards, it may now reach below the screen's edge.
+    if (area.isValid() && frameGeometry().bottom() > area.bottom())
+        move(x(), std::max(area.top(), area.bottom() + 1 - frameGeometry().height()));
 }
 
 void TImportWizardForm::ShowLayoutControls()
@@ -678,10 +692,19 @@ void TImportWizardForm::FitPreviewColumns()
     if (missing <= 0)
         return;
     int wanted = width() + missing;
-    if (const QScreen *shown = screen())
-        wanted = std::min(wanted, shown->availableGeometry().width());
-    if (wanted > width())
-        resize(wanted, height());
+    const QScreen *shown = screen();
+    if (shown) {
+        const int frame = std::max(frameGeometry().width() - width(), 0);
+        wanted = std::min(wanted, shown->availableGeometry().width() - frame);
+    }
+    if (wanted <= width())
+        return;
+    resize(wanted, height());
+    // Grown to the right, it may now reach past the screen's edge.
+    if (shown && frameGeometry().right() > shown->availableGeometry().right())
+        move(std::max(shown->availableGeometry().left(),
+                      shown->availableGeometry().right() + 1 - frameGeometry().width()),
+             y());
 }
 
 void TImportWizardForm::UpdatePreview()
