@@ -61,10 +61,13 @@ test-main: build
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
 # Configured every time: a tree left by an older checkout may hold other
-# options (it once had no GUI).
+# options (it once had no GUI). Line tables only (-g1): the sanitizers' reports
+# still name file and line, and the tree compiles and links faster than with
+# full debug information.
 sanitize-configure: deps
 	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON -DKELVORA_WITH_GUI=ON \
-	    -DKELVORA_BENCH=OFF -DKELVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	    -DKELVORA_BENCH=OFF -DKELVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+	    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 
 test-sanitize: sanitize-configure
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
