@@ -391,13 +391,18 @@ void TLeagueViews::SetShowGrid(bool on)
 
 std::vector<int> TLeagueViews::SelectedRows(TViewKind kind) const
 {
-    const TViewModel *model = Models[ViewIndex(kind)];
+    // From the selection's ranges, not by asking row by row: the commands ask
+    // after every change, and a league at the limits has thousands of rows.
     const QItemSelectionModel *selection = Views[ViewIndex(kind)]->selectionModel();
     std::vector<int> rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (selection->isSelected(model->index(r, 0)))
+    for (const QItemSelectionRange &range : selection->selection()) {
+        if (range.parent().isValid() || range.left() > 0)
+            continue;
+        for (int r = range.top(); r <= range.bottom(); ++r)
             rows.push_back(r);
     }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
