@@ -237,10 +237,6 @@ void TMainForm::CreateCentralArea()
     body->addWidget(LeftPanel);
 
     ViewsArea = new TLeagueViews(central);
-    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
-        ViewsArea->View(kind)->installEventFilter(this);
-        ViewsArea->View(kind)->viewport()->installEventFilter(this);
-    }
     connect(ViewsArea, &TLeagueViews::ContextMenuRequested, this,
             [this](TViewKind kind, QPoint at) {
                 QMenu *menu = kind == TViewKind::Teams ? TeamsPopupMenu
