@@ -245,11 +245,6 @@ void TMainForm::CreateCentralArea()
                 menu->popup(at);
             });
     connect(ViewsArea, &TLeagueViews::SelectionChanged, this, &TMainForm::ListViewSelectionChanged);
-    // The search results name rows of the views as they were.
-    connect(ViewsArea, &TLeagueViews::RowsReplaced, this, [this] {
-        CurrentResult = 0;
-        SearchForm->ClearResults();
-    });
     body->addWidget(ViewsArea, 1);
     setCentralWidget(central);
 }

@@ -110,7 +110,7 @@ public:
     TLeagueViews &Views() const { return *ViewsArea; }
     // The message panel of the status bar.
     TStatusLine &StatusLine() const { return *StatusLine_; }
-    int CurrentSearchResult() const { return CurrentResult; }
+    int CurrentSearchResult() const;
 
     // Opens a league file, as the command line, a drop and File > Open do.
     bool OpenLeagueFile(const QString &path);
@@ -279,7 +279,6 @@ private:
 
     // Search.
     TSearchForm *SearchForm = nullptr;
-    int CurrentResult = 0;
 
     // Menus and the commands' actions.
     TCommandState CommandState() const;

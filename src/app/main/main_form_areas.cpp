@@ -39,8 +39,7 @@ void TMainForm::CreateAreaCommands()
     // The Find window is made after the commands (FormCreate).
     ViewCommands = new TViewCommands(
         *Commands, *LeagueSession, *ViewsArea, Prefs,
-        [this]() -> TSearchForm & { return *SearchForm; }, CurrentResult, std::move(viewFrame),
-        this);
+        [this]() -> TSearchForm & { return *SearchForm; }, std::move(viewFrame), this);
 
     ImportExport = new TImportExportCommands(
         *Commands, *LeagueSession, *ViewsArea, Prefs, confirmDiscard,

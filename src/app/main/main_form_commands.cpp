@@ -10,6 +10,7 @@
 #include "app/main/main_form.h"
 #include "app/main/main_form_layout.h"
 #include "app/main/search_form.h"
+#include "app/main/view_commands.h"
 #include "app/main/view_model.h"
 #include "app/odds/odds_commands.h"
 
@@ -36,6 +37,11 @@ QAction *TMainForm::Action(const QString &objectName) const
     return action;
 }
 
+int TMainForm::CurrentSearchResult() const
+{
+    return ViewCommands ? ViewCommands->SearchResult() : 0;
+}
+
 TCommandState TMainForm::CommandState() const
 {
     TCommandState state;
@@ -47,7 +53,7 @@ TCommandState TMainForm::CommandState() const
     state.Shown = ViewsArea->Shown();
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })
         state.Selected[ViewIndex(kind)] = int(ViewsArea->SelectedRows(kind).size());
-    state.SearchResult = CurrentResult;
+    state.SearchResult = ViewCommands ? ViewCommands->SearchResult() : 0;
     state.AnySelectedUnforecast = AnySelectedUnforecast(*ViewsArea);
     state.NoSelectedForecast = NoSelectedForecast(*ViewsArea);
     return state;

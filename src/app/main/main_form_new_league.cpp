@@ -3,6 +3,7 @@
 #include "app/edit/league_setup_form.h"
 #include "app/main/main_form.h"
 #include "app/main/search_form.h"
+#include "app/main/view_commands.h"
 
 namespace kelvora {
 
@@ -30,8 +31,7 @@ void TMainForm::NewLeagueClick()
 
 void TMainForm::StartNewLeague(const TLeague &league, const QImage &picture, TMatchList matches)
 {
-    CurrentResult = 0;
-    SearchForm->ClearResults();
+    ViewCommands->ForgetSearchResults();
     LeagueSession->New(league, std::move(matches), picture);
     ShowLeague();
     FlagImageRealign();

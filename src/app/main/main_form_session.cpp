@@ -6,6 +6,7 @@
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
 #include "app/main/search_form.h"
+#include "app/main/view_commands.h"
 #include "app/main/view_model.h"
 #include "core/error.h"
 #include "core/session/league_file_name.h"
@@ -166,8 +167,7 @@ void TMainForm::CloseLeague()
     HeaderPanel->hide();
     HeaderBevel->hide();
     // The views no longer show the league, so no search result stays current.
-    CurrentResult = 0;
-    SearchForm->ClearResults();
+    ViewCommands->ForgetSearchResults();
     LeagueSession->Close();
     ShowMenu(ViewMenu, false);
     ShowMenu(SearchMenu, false);

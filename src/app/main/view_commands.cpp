@@ -68,15 +68,14 @@ const TCommandDefinition FindNext { TCommand::FindNext, "FindNextMenu", VIEW_TEX
 
 TViewCommands::TViewCommands(TCommandRegistry &registry, const TLeagueSession &session,
                              TLeagueViews &views, TPreferences &preferences,
-                             std::function<TSearchForm &()> searchForm, int &searchResult,
-                             TFrame frame, QWidget *parent)
+                             std::function<TSearchForm &()> searchForm, TFrame frame,
+                             QWidget *parent)
     : QObject(parent)
     , Registry(registry)
     , Session(session)
     , Views(views)
     , Prefs(preferences)
     , Search(std::move(searchForm))
-    , CurrentResult(searchResult)
     , Frame(std::move(frame))
     , Parent(parent)
 {
@@ -87,6 +86,13 @@ TViewCommands::TViewCommands(TCommandRegistry &registry, const TLeagueSession &s
     Registry.Register(Context, LeagueStatistics, [this] { LeagueStatisticsCheckClick(); });
     Registry.Register(Context, Find, [this] { FindMenuClick(); });
     Registry.Register(Context, FindNext, [this] { FindNextMenuClick(); });
+    connect(&Views, &TLeagueViews::RowsReplaced, this, &TViewCommands::ForgetSearchResults);
+}
+
+void TViewCommands::ForgetSearchResults()
+{
+    CurrentResult = 0;
+    Search().ClearResults();
 }
 
 void TViewCommands::TeamsViewClick()

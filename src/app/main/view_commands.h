@@ -35,12 +35,16 @@ public:
         std::function<void()> CommandsChanged;
     };
 
-    // `searchForm` is the Find window, built by the window; `searchResult` is
-    // the number of the result the window is on (0: none), which the window's
-    // command state reads and a refresh of the rows clears.
+    // `searchForm` is the Find window, built by the window.
     TViewCommands(TCommandRegistry &registry, const TLeagueSession &session, TLeagueViews &views,
                   TPreferences &preferences, std::function<TSearchForm &()> searchForm,
-                  int &searchResult, TFrame frame, QWidget *parent);
+                  TFrame frame, QWidget *parent);
+
+    // The number of the search result shown (0: none), which the commands'
+    // state reads.
+    int SearchResult() const { return CurrentResult; }
+    // The results name rows that are gone (new rows, another league).
+    void ForgetSearchResults();
 
 private:
     void TeamsViewClick();
@@ -57,7 +61,7 @@ private:
     TLeagueViews &Views;
     TPreferences &Prefs;
     std::function<TSearchForm &()> Search;
-    int &CurrentResult;
+    int CurrentResult = 0;
     TFrame Frame;
     QWidget *Parent;
 };
