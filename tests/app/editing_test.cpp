@@ -270,7 +270,7 @@ void TEditingTest::init()
     QVERIFY(StartFolder());
     Form = std::make_unique<TMainForm>(FormOptions());
     // The progress windows' animations run without waiting.
-    Form->findChild<TFCastProgressForm *>()->SetPauseDuration(std::chrono::milliseconds::zero());
+    TFCastProgressForm::SetPauseDuration(std::chrono::milliseconds::zero());
     Form->findChild<TForecastRecalcProgressForm *>()->SetSweepPause(
         std::chrono::milliseconds::zero());
     Form->resize(1000, 700);

@@ -128,7 +128,7 @@ void TForecastCommandsTest::init()
     QVERIFY(StartFolder());
     QVERIFY(ShowMainWindow(false));
     // The animations run without waiting.
-    ProgressForm()->SetPauseDuration(std::chrono::milliseconds::zero());
+    TFCastProgressForm::SetPauseDuration(std::chrono::milliseconds::zero());
     Form->findChild<TForecastRecalcProgressForm *>()->SetSweepPause(
         std::chrono::milliseconds::zero());
 }
@@ -245,10 +245,13 @@ void TForecastCommandsTest::forecastTwoEntries()
 
     // What the third line says while the command runs.
     QStringList shown;
-    auto *label = ProgressForm()->findChild<QLabel *>(QStringLiteral("PLabel3"));
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-        if (label->isVisible() && (shown.isEmpty() || shown.constLast() != label->text()))
+        // The window is built when the command first needs it.
+        const TFCastProgressForm *progress = ProgressForm();
+        const auto *label
+            = progress ? progress->findChild<QLabel *>(QStringLiteral("PLabel3")) : nullptr;
+        if (label && label->isVisible() && (shown.isEmpty() || shown.constLast() != label->text()))
             shown << label->text();
     });
     watch.start(0);
@@ -281,10 +284,13 @@ void TForecastCommandsTest::enterForecastsTheUnforecastRows()
     ShowForecasts();
     Select({ 1, 2, 3 });
     QStringList shown;
-    auto *label = ProgressForm()->findChild<QLabel *>(QStringLiteral("PLabel3"));
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-        if (label->isVisible() && (shown.isEmpty() || shown.constLast() != label->text()))
+        // The window is built when the command first needs it.
+        const TFCastProgressForm *progress = ProgressForm();
+        const auto *label
+            = progress ? progress->findChild<QLabel *>(QStringLiteral("PLabel3")) : nullptr;
+        if (label && label->isVisible() && (shown.isEmpty() || shown.constLast() != label->text()))
             shown << label->text();
     });
     watch.start(0);
@@ -358,7 +364,8 @@ void TForecastCommandsTest::alreadyForecastWarns()
     QCOMPARE(Form->StatusLine().Text(), message);
     QCOMPARE(Form->StatusLine().Kind(), TStatusKind::Warning);
     QVERIFY(!Form->Session().Modified());
-    QVERIFY(!ProgressForm()->isVisible());
+    // Warned before it starts: the progress window did not show.
+    QVERIFY(!ProgressForm() || !ProgressForm()->isVisible());
 }
 
 // ---------------------------------------------------------------- Unforecast
@@ -447,7 +454,6 @@ void TForecastCommandsTest::entryWithoutReferenceData()
     options.ReferenceDataPath = empty;
     Form = std::make_unique<TMainForm>(options);
     Form->show();
-    ProgressForm()->SetPauseDuration(std::chrono::milliseconds::zero());
     QVERIFY(Form->OpenLeagueFile(
         MostlyUnforecast().Write(Dir->filePath(QStringLiteral("league.kvl")))));
     ShowForecasts();

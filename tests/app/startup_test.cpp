@@ -4,6 +4,7 @@
 // difference; and what the first paint shows the cheaper way (the window icon,
 // the stand-in for a missing font family) looks as before.
 #include "app/about/about_form.h"
+#include "app/forecast/fcast_progress_form.h"
 #include "app/forecast/forecast_recalc_form.h"
 #include "app/main/font_family.h"
 #include "app/main/league_views.h"
@@ -233,6 +234,7 @@ void TStartupTest::dialogsAndTrayIconWaitForFirstUse()
     QVERIFY(!Form->findChild<TAboutForm *>());
     QVERIFY(!Form->findChild<QSystemTrayIcon *>());
     QVERIFY(!Form->findChild<TForecastRecalcForm *>());
+    QVERIFY(!Form->findChild<TFCastProgressForm *>());
 
     bool shown = false;
     QTimer::singleShot(0, Form.get(), [&] {

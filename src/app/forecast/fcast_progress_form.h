@@ -35,9 +35,10 @@ public:
     // Escape was pressed; the Forecast command reads and clears it after each entry.
     bool CancelRequested = false;
 
-    // Tests run the animation without waiting.
-    void SetPauseDuration(std::chrono::milliseconds pause) { Pause = pause; }
-    std::chrono::milliseconds PauseDuration() const { return Pause; }
+    // Tests run the animation without waiting (every progress window, also
+    // one not built yet).
+    static void SetPauseDuration(std::chrono::milliseconds pause) { Pause = pause; }
+    static std::chrono::milliseconds PauseDuration() { return Pause; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -54,7 +55,7 @@ private:
     QWidget *MainWindow = nullptr;
     TProgressControls Controls;
     bool CloseAllowed = false;
-    std::chrono::milliseconds Pause = DefaultPause;
+    static inline std::chrono::milliseconds Pause = DefaultPause;
 };
 
 } // namespace kelvora

@@ -83,7 +83,7 @@ TForecastCommands::TForecastCommands(TCommandRegistry &registry, TLeagueSession 
     , Views(views)
     , Profiles(profiles)
     , Window(std::move(window))
-    , ProgressForm(new TFCastProgressForm(parent))
+    , Parent(parent)
 {
     setObjectName(QStringLiteral("ForecastCommands"));
     Registry.Register(Context, ForecastMain, [this] { ForecastMainMenuClick(); });
@@ -109,6 +109,9 @@ void TForecastCommands::ForecastMenuClick()
     QItemSelectionModel *selection = view->selectionModel();
     const QTime start = QTime::currentTime();
 
+    // Built on first use: the start-up does not wait for it.
+    if (!ProgressForm)
+        ProgressForm = new TFCastProgressForm(Parent);
     ProgressForm->show();
     ProgressForm->BeginProgress();
 

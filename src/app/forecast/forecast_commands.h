@@ -64,6 +64,7 @@ private:
     TLeagueViews &Views;
     const TProfileTable &Profiles;
     TForecastWindow Window;
+    QWidget *Parent;
     TFCastProgressForm *ProgressForm = nullptr;
 };
 
