@@ -33,8 +33,12 @@ all: build
 deps:
 	@sh scripts/install-deps.sh
 
+# Optimised as shipped, with line tables only (-g1): profilers and backtraces
+# still name file and line, and the tree builds faster than with full debug
+# information.
 $(BUILD_DIR)/build.ninja: | deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON -DKELVORA_TESTS=$(MAIN_TESTS)
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_COMMON) -DKELVORA_WERROR=ON -DKELVORA_TESTS=$(MAIN_TESTS) \
+	    '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG'
 
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
