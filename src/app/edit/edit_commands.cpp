@@ -26,16 +26,6 @@ namespace {
 
 constexpr const char *Context = "kelvora::TEditCommands";
 
-bool Editable(const TCommandState &s)
-{
-    return s.Editable();
-}
-
-bool Open(const TCommandState &s)
-{
-    return s.Open;
-}
-
 // The Edit menu acts on the view that is shown, and only on what is selected.
 bool CanAddInShownView(const TCommandState &s)
 {
@@ -124,7 +114,11 @@ void TEditCommands::RegisterCommands()
         { { TCommand::Redo, "RedoMenu", EDIT_TEXT("&Redo"), Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
             CanRedo },
           &TEditCommands::RedoMenuClick },
-        { { TCommand::LeagueSetup, "LeagueSetupMenu", EDIT_TEXT("&League Setup..."), {}, Editable },
+        { { TCommand::LeagueSetup,
+            "LeagueSetupMenu",
+            EDIT_TEXT("&League Setup..."),
+            {},
+            WhenEditable },
           &TEditCommands::LeagueDataEditMenuClick },
         { { TCommand::AddTeam, "AddMenu", EDIT_TEXT("&Add Team..."), Qt::Key_Insert,
             CanAddInShownView },
@@ -136,7 +130,7 @@ void TEditCommands::RegisterCommands()
             AnySelectedInShownView },
           &TEditCommands::DeleteMenuClick },
         { { TCommand::SelectAll, "SelectAll", EDIT_TEXT("&Select All"), Qt::CTRL | Qt::Key_A,
-            Open },
+            WhenOpen },
           &TEditCommands::SelectAllClick },
         // The views' popup menus.
         { { .Id = TCommand::EditTeamPopup,

@@ -24,16 +24,6 @@ constexpr const char *Context = "kelvora::TFileCommands";
 
 #define FILE_TEXT(text) QT_TRANSLATE_NOOP("kelvora::TFileCommands", text)
 
-bool Idle(const TCommandState &s)
-{
-    return s.Idle;
-}
-
-bool Editable(const TCommandState &s)
-{
-    return s.Editable();
-}
-
 bool CanSave(const TCommandState &s)
 {
     return s.Editable() && s.Session->Modified();
@@ -45,13 +35,14 @@ bool CanClose(const TCommandState &s)
 }
 
 const TCommandDefinition NewLeagueCommand { TCommand::NewLeague, "NewLeague", FILE_TEXT("&New..."),
-                                            Qt::CTRL | Qt::Key_N, Idle };
+                                            Qt::CTRL | Qt::Key_N, WhenIdle };
 const TCommandDefinition OpenLeagueCommand { TCommand::OpenLeague, "OpenLeague",
-                                             FILE_TEXT("&Open..."), Qt::CTRL | Qt::Key_O, Idle };
+                                             FILE_TEXT("&Open..."), Qt::CTRL | Qt::Key_O,
+                                             WhenIdle };
 const TCommandDefinition SaveLeagueCommand { TCommand::SaveLeague, "SaveLeagueM",
                                              FILE_TEXT("&Save"), Qt::CTRL | Qt::Key_S, CanSave };
 const TCommandDefinition SaveAsLeagueCommand {
-    TCommand::SaveAsLeague, "SaveAsLeague", FILE_TEXT("Save &As..."), {}, Editable
+    TCommand::SaveAsLeague, "SaveAsLeague", FILE_TEXT("Save &As..."), {}, WhenEditable
 };
 const TCommandDefinition CloseLeagueCommand { TCommand::CloseLeague, "CloseLeagueMenu",
                                               FILE_TEXT("&Close"), Qt::CTRL | Qt::Key_F4,

@@ -29,27 +29,17 @@ constexpr const char *Context = "kelvora::TImportExportCommands";
 
 #define IMPORT_TEXT(text) QT_TRANSLATE_NOOP("kelvora::TImportExportCommands", text)
 
-bool Editable(const TCommandState &s)
-{
-    return s.Editable();
-}
-
-bool Idle(const TCommandState &s)
-{
-    return s.Idle;
-}
-
 const TCommandDefinition ExportTeams {
-    TCommand::ExportTeams, "ExportTeams", IMPORT_TEXT("&Teams..."), {}, Editable
+    TCommand::ExportTeams, "ExportTeams", IMPORT_TEXT("&Teams..."), {}, WhenEditable
 };
 const TCommandDefinition ExportScores {
-    TCommand::ExportScores, "ExportScores", IMPORT_TEXT("&Scores..."), {}, Editable
+    TCommand::ExportScores, "ExportScores", IMPORT_TEXT("&Scores..."), {}, WhenEditable
 };
 const TCommandDefinition ExportForecasts {
-    TCommand::ExportForecasts, "ExportForecasts", IMPORT_TEXT("&Forecasts..."), {}, Editable
+    TCommand::ExportForecasts, "ExportForecasts", IMPORT_TEXT("&Forecasts..."), {}, WhenEditable
 };
 const TCommandDefinition ImportLeague {
-    TCommand::ImportLeague, "ImportLeague", IMPORT_TEXT("&Import..."), {}, Idle
+    TCommand::ImportLeague, "ImportLeague", IMPORT_TEXT("&Import..."), {}, WhenIdle
 };
 
 #undef IMPORT_TEXT

@@ -27,7 +27,7 @@ const TCommandDefinition ForecastAccuracy { TCommand::ForecastAccuracy,
                                             QT_TRANSLATE_NOOP("kelvora::TInsightCommands",
                                                               "Forecast &Accuracy..."),
                                             {},
-                                            [](const TCommandState &s) { return s.Editable(); } };
+                                            WhenEditable };
 
 } // namespace
 

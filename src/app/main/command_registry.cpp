@@ -28,6 +28,21 @@ std::size_t ViewSlot(TViewKind kind)
 
 } // namespace
 
+bool WhenIdle(const TCommandState &s)
+{
+    return s.Idle;
+}
+
+bool WhenOpen(const TCommandState &s)
+{
+    return s.Open;
+}
+
+bool WhenEditable(const TCommandState &s)
+{
+    return s.Editable();
+}
+
 int TCommandState::SelectedIn(TViewKind kind) const
 {
     return Open ? Selected[ViewSlot(kind)] : 0;

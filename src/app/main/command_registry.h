@@ -44,6 +44,12 @@ struct TCommandState
 // Whether a command can act now; null: always.
 using TEnableRule = bool (*)(const TCommandState &);
 
+// The rules many commands share: neither the Forecast command nor a web update
+// holds the league; a league is open; both.
+bool WhenIdle(const TCommandState &s);
+bool WhenOpen(const TCommandState &s);
+bool WhenEditable(const TCommandState &s);
+
 // How a command shows in the menus and when it is enabled.
 struct TCommandDefinition
 {

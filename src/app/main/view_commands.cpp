@@ -20,16 +20,6 @@ constexpr const char *Context = "kelvora::TViewCommands";
 
 #define VIEW_TEXT(text) QT_TRANSLATE_NOOP("kelvora::TViewCommands", text)
 
-bool Open(const TCommandState &s)
-{
-    return s.Open;
-}
-
-bool Editable(const TCommandState &s)
-{
-    return s.Editable();
-}
-
 bool CanFindNext(const TCommandState &s)
 {
     return s.Editable() && s.SearchResult != 0;
@@ -39,26 +29,26 @@ const TCommandDefinition TeamsView { .Id = TCommand::TeamsView,
                                      .ObjectName = "TeamsView",
                                      .Text = VIEW_TEXT("&Teams"),
                                      .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_T,
-                                     .Enabled = Open,
+                                     .Enabled = WhenOpen,
                                      .Checkable = true };
 const TCommandDefinition ScoresView { .Id = TCommand::ScoresView,
                                       .ObjectName = "ScoresView",
                                       .Text = VIEW_TEXT("&Scores"),
                                       .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_S,
-                                      .Enabled = Open,
+                                      .Enabled = WhenOpen,
                                       .Checkable = true };
 const TCommandDefinition ForecastsView { .Id = TCommand::ForecastsView,
                                          .ObjectName = "ForecastsView",
                                          .Text = VIEW_TEXT("&Forecasts"),
                                          .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_F,
-                                         .Enabled = Open,
+                                         .Enabled = WhenOpen,
                                          .Checkable = true };
 const TCommandDefinition LeagueStatistics { .Id = TCommand::LeagueStatistics,
                                             .ObjectName = "LeagueStatisticsCheck",
                                             .Text = VIEW_TEXT("&League Statistics"),
                                             .Checkable = true };
 const TCommandDefinition Find { TCommand::Find, "FindMenu", VIEW_TEXT("&Find..."),
-                                Qt::CTRL | Qt::Key_F, Editable };
+                                Qt::CTRL | Qt::Key_F, WhenEditable };
 const TCommandDefinition FindNext { TCommand::FindNext, "FindNextMenu", VIEW_TEXT("Find &Next"),
                                     Qt::Key_F3, CanFindNext };
 

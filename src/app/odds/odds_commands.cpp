@@ -26,7 +26,7 @@ const TCommandDefinition OddsView { .Id = TCommand::OddsView,
                                     .ObjectName = "OddsViewCheck",
                                     .Text = QT_TRANSLATE_NOOP("kelvora::TOddsCommands", "&Odds"),
                                     .Shortcut = Qt::CTRL | Qt::ALT | Qt::Key_O,
-                                    .Enabled = [](const TCommandState &s) { return s.Open; },
+                                    .Enabled = WhenOpen,
                                     .Checkable = true };
 const TCommandDefinition MarkTip { TCommand::MarkTip,
                                    "MarkTipMenu",
@@ -43,13 +43,13 @@ const TCommandDefinition BettingRecord { TCommand::BettingRecord,
                                          QT_TRANSLATE_NOOP("kelvora::TOddsCommands",
                                                            "&Betting Record..."),
                                          {},
-                                         [](const TCommandState &s) { return s.Editable(); } };
+                                         WhenEditable };
 const TCommandDefinition ValueStrategy { TCommand::ValueStrategy,
                                          "ValueStrategyMenu",
                                          QT_TRANSLATE_NOOP("kelvora::TOddsCommands",
                                                            "&Value Strategy..."),
                                          {},
-                                         [](const TCommandState &s) { return s.Editable(); } };
+                                         WhenEditable };
 
 } // namespace
 
