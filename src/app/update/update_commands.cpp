@@ -140,8 +140,18 @@ void TUpdateCommands::RunLeagueUpdate()
     if (!Session.IsOpen() || !Idle() || Session.FileName().isEmpty())
         return;
     const bool automatic = AutoUpdateMode;
-    const QString failedStatus
-        = tr("Web update could not complete - please check your network connection!");
+    // A failed request: a status message when the update ran by itself, else
+    // a message box with the advice and the detail.
+    const auto reportFailure = [this, automatic](const QString &advice, const QString &detail) {
+        if (automatic) {
+            Frame.ShowStatus(
+                tr("Web update could not complete - please check your network connection!"),
+                TStatusKind::Error);
+            return;
+        }
+        ShowMessageBox(Parent, advice, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
+                       THelpTopic::WebUpdateFailed, detail);
+    };
 
     if ((Session.League().EditedAfterDownload || Session.Modified()) && !Prefs.ForceUpdate) {
         if (automatic) {
@@ -209,19 +219,11 @@ void TUpdateCommands::RunLeagueUpdate()
         }
         return;
     }
-    if (check.Outcome != TCheckOutcome::UpdateAvailable) {
-        if (automatic) {
-            Frame.ShowStatus(failedStatus, TStatusKind::Error);
-        } else {
-            ShowMessageBox(Parent,
-                           tr("An error occurred trying to perform web update.\n"
-                              "The league file is not updated.\n\n"
-                              "Please check your network connection and settings and try again!"),
-                           QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                           THelpTopic::WebUpdateFailed, check.Error);
-        }
-        return;
-    }
+    if (check.Outcome != TCheckOutcome::UpdateAvailable)
+        return reportFailure(tr("An error occurred trying to perform web update.\n"
+                                "The league file is not updated.\n\n"
+                                "Please check your network connection and settings and try again!"),
+                             check.Error);
 
     ShowWebUpdateProgress(tr("Updating the league file..."));
     const TDownloadResult download = DownloadLeagueFile(league, preferences, WebLimits, &cancel);
@@ -241,19 +243,11 @@ void TUpdateCommands::RunLeagueUpdate()
             failure = error.Message;
         }
     }
-    if (!failure.isEmpty()) {
-        if (automatic) {
-            Frame.ShowStatus(failedStatus, TStatusKind::Error);
-        } else {
-            ShowMessageBox(Parent,
-                           tr("An error occurred trying to perform web update.\n"
-                              "The league file is not updated.\n\n"
-                              "Please check your internet connection and try again!"),
-                           QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Help,
-                           THelpTopic::WebUpdateFailed, failure);
-        }
-        return;
-    }
+    if (!failure.isEmpty())
+        return reportFailure(tr("An error occurred trying to perform web update.\n"
+                                "The league file is not updated.\n\n"
+                                "Please check your internet connection and try again!"),
+                             failure);
 
     // Shown afresh as after an open, from the file just written.
     if (!Frame.Reopen(path))
