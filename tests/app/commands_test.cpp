@@ -80,8 +80,6 @@ private slots:
     void statusLineShowsAndBlinksAsThePreferencesSay();
 
 private:
-    void Activate();
-    void Press(QKeyCombination key);
     // Opens and closes a menu of the menu bar as a user does.
     void OpenAndCloseMenu(const QString &objectName);
 
@@ -103,21 +101,6 @@ void TCommandsTest::init()
 void TCommandsTest::cleanup()
 {
     Finish();
-}
-
-void TCommandsTest::Activate()
-{
-    // After a dialog closes, the main window gets the keyboard back only once
-    // it is active again.
-    Form->activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Form.get(), 2000);
-}
-
-void TCommandsTest::Press(QKeyCombination key)
-{
-    Activate();
-    QTest::keyClick(Form.get(), key.key(), key.keyboardModifiers());
-    QCoreApplication::processEvents();
 }
 
 void TCommandsTest::OpenAndCloseMenu(const QString &objectName)

@@ -238,7 +238,6 @@ private slots:
 private:
     void OpenLeague(const TLeague &league, const TMatchList &matches);
     void OpenSmallLeague();
-    void Activate();
     void ShowView(TViewKind kind);
     QTreeView *View(TViewKind kind) const { return Form->Views().View(kind); }
     const TViewModel *Model(TViewKind kind) const { return Form->Views().Model(kind); }
@@ -313,12 +312,6 @@ void TEditingTest::OpenSmallLeague()
 {
     const TSmallLeague small;
     OpenLeague(small.League, small.Matches);
-}
-
-void TEditingTest::Activate()
-{
-    Form->activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Form.get(), 2000);
 }
 
 void TEditingTest::ShowView(TViewKind kind)

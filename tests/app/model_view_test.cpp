@@ -111,8 +111,6 @@ private slots:
 
 private:
     void StartForm(const QString &modelPath = ModelFilePath());
-    void Activate();
-    void Press(QKeyCombination key);
     void OpenLeague(const QString &path);
     void ClickModelForecastInMenu();
     TViewModel *Forecasts() const { return Form->Views().Model(TViewKind::Forecasts); }
@@ -150,19 +148,6 @@ void TModelViewTest::StartForm(const QString &modelPath)
     Form->show();
     Form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-}
-
-void TModelViewTest::Activate()
-{
-    Form->activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Form.get(), 2000);
-}
-
-void TModelViewTest::Press(QKeyCombination key)
-{
-    Activate();
-    QTest::keyClick(Form.get(), key.key(), key.keyboardModifiers());
-    QCoreApplication::processEvents();
 }
 
 void TModelViewTest::OpenLeague(const QString &path)

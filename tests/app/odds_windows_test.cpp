@@ -162,8 +162,6 @@ private slots:
 
 private:
     void StartForm();
-    void Activate();
-    void Press(QKeyCombination key);
     void OpenLeague(const TSmallLeague &league);
     void ClickMenuItem(const char *menuName, TCommand command);
     // Selects the Forecasts row of the entry at `index` of the list by a click.
@@ -204,19 +202,6 @@ void TOddsWindowsTest::StartForm()
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     // A result clears the forecasts without asking.
     Form->Preferences().FCastRecalc = TRecalcPolicy::Clear;
-}
-
-void TOddsWindowsTest::Activate()
-{
-    Form->activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Form.get(), 2000);
-}
-
-void TOddsWindowsTest::Press(QKeyCombination key)
-{
-    Activate();
-    QTest::keyClick(Form.get(), key.key(), key.keyboardModifiers());
-    QCoreApplication::processEvents();
 }
 
 void TOddsWindowsTest::OpenLeague(const TSmallLeague &league)

@@ -74,7 +74,6 @@ private slots:
     void chartAxisNumbersInGerman();
 
 private:
-    void Activate();
     // Opens the menu bar's menu titled `title` with Alt and its mnemonic and
     // checks that its items' mnemonics are all different.
     QMenu *OpenMenu(const QString &title);
@@ -99,12 +98,6 @@ void TTranslationTest::cleanup()
 {
     Finish();
     InstallTranslations(QLocale::c());
-}
-
-void TTranslationTest::Activate()
-{
-    Form->activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Form.get(), 2000);
 }
 
 QMenu *TTranslationTest::OpenMenu(const QString &title)

@@ -13,6 +13,7 @@
 #include "app/update/update_commands.h"
 #include "app_fixtures.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -96,6 +97,22 @@ protected:
         CloseAllHelp();
         Settings.reset();
         Dir.reset();
+    }
+
+    // After a dialog closes, the main window gets the keyboard back only once
+    // it is active again.
+    void Activate()
+    {
+        Form->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Form.get(), 2000);
+    }
+
+    // A key pressed in the main window, as a user presses it.
+    void Press(QKeyCombination key)
+    {
+        Activate();
+        QTest::keyClick(Form.get(), key.key(), key.keyboardModifiers());
+        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<QTemporaryDir> Dir;
