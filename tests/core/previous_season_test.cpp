@@ -3,6 +3,7 @@
 #include "core/model/previous_season.h"
 #include "core/model/score_model.h"
 #include "support/league_builder.h"
+#include "support/model_constants.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,14 @@ namespace {
 
 using testing::MakeLeague;
 using testing::Played;
+using testing::SmallConstants;
 
 TModelConstants TwoSeasonConstants()
 {
-    TModelConstants c;
-    c.Intercept = 0.1;
-    c.InterceptSpread = 0.1;
-    c.HomeAdvantage = 0.25;
-    c.HomeSpread = 0.1;
-    c.AttackSpread = 0.2;
-    c.DefenceSpread = 0.2;
-    c.UnplacedAttackSpread = 0.25;
-    c.UnplacedDefenceSpread = 0.25;
-    c.PriorScale = 1.0;
+    TModelConstants c = SmallConstants();
     c.Decay = 0.03;
     c.Rho = -0.1;
     c.DrawFactor = 0.95;
-    c.Places = { { 0.3, 0.25 }, { 0.1, 0.05 }, { -0.05, -0.05 }, { -0.2, -0.15 } };
     c.PreviousWeight = 0.4;
     c.HasNewcomers = true;
     c.Newcomer = { -0.25, -0.2 };

@@ -3,6 +3,7 @@
 #include "core/model/model_training.h"
 #include "core/model/score_model.h"
 #include "support/league_builder.h"
+#include "support/model_constants.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +14,8 @@ namespace kelvora {
 namespace {
 
 using testing::Played;
+using testing::SmallConstants;
 using testing::Upcoming;
-
-// Round numbers, spreads and bands of a plausible league, written out so that
-// the tests do not depend on the shipped file's values.
-TModelConstants SmallConstants()
-{
-    TModelConstants c;
-    c.Intercept = 0.1;
-    c.InterceptSpread = 0.1;
-    c.HomeAdvantage = 0.25;
-    c.HomeSpread = 0.1;
-    c.AttackSpread = 0.2;
-    c.DefenceSpread = 0.2;
-    c.UnplacedAttackSpread = 0.25;
-    c.UnplacedDefenceSpread = 0.25;
-    c.PriorScale = 1.0;
-    c.Decay = 0.02;
-    c.Rho = -0.08;
-    c.DrawFactor = 0.97;
-    c.Places = { { 0.3, 0.25 }, { 0.1, 0.05 }, { -0.05, -0.05 }, { -0.2, -0.15 } };
-    return c;
-}
 
 // The log posterior written out from the model's definition, independent of the
 // fit's layout: weighted Poisson log-likelihood of both sides' goals (capped at
