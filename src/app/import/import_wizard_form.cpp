@@ -4,6 +4,7 @@
 #include "app/main/file_dialog.h"
 #include "app/main/help.h"
 #include "app/main/message_box.h"
+#include "app/main/window_geometry.h"
 #include "app/prefs/team_alias_file.h"
 #include "core/csv/csv_header.h"
 #include "core/csv/csv_records.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -592,20 +592,9 @@ void TImportWizardForm::FitScreenHeight()
     int wanted = std::max(minimumSizeHint().height(), height());
     if (hasHeightForWidth())
         wanted = std::max(wanted, heightForWidth(width()));
-    const QScreen *shown = screen();
-    QRect area;
-    if (shown) {
-        area = shown->availableGeometry();
-        const int frame = std::max(frameGeometry().height() - height(), 0);
-        if (wanted > area.height() - frame)
-            wanted = std::max(area.height() - frame, minimumSizeHint().height());
-    }
-    if (wanted == height())
-        return;
-    resize(width(), wanted);
-    // Grown downwards, it may now reach below the screen's edge.
-    if (area.isValid() && frameGeometry().bottom() > area.bottom())
-        move(x(), std::max(area.top(), area.bottom() + 1 - frameGeometry().height()));
+    if (wanted != height())
+        resize(width(), wanted);
+    PlaceWindowOnScreen(this);
 }
 
 void TImportWizardForm::ShowLayoutControls()
@@ -691,20 +680,9 @@ void TImportWizardForm::FitPreviewColumns()
     const int missing = needed - PreviewList->width();
     if (missing <= 0)
         return;
-    int wanted = width() + missing;
-    const QScreen *shown = screen();
-    if (shown) {
-        const int frame = std::max(frameGeometry().width() - width(), 0);
-        wanted = std::min(wanted, shown->availableGeometry().width() - frame);
-    }
-    if (wanted <= width())
-        return;
-    resize(wanted, height());
-    // Grown to the right, it may now reach past the screen's edge.
-    if (shown && frameGeometry().right() > shown->availableGeometry().right())
-        move(std::max(shown->availableGeometry().left(),
-                      shown->availableGeometry().right() + 1 - frameGeometry().width()),
-             y());
+    resize(width() + missing, height());
+    // No wider than the screen, and inside it.
+    PlaceWindowOnScreen(this);
 }
 
 void TImportWizardForm::UpdatePreview()
