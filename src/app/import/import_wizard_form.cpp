@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -302,6 +303,9 @@ TImportWizardForm::TImportWizardForm(QWidget *parent)
     connect(NextButton, &QPushButton::clicked, this, &TImportWizardForm::NextButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TImportWizardForm::CancelButtonClick);
     connect(HelpButton, &QPushButton::clicked, this, &TImportWizardForm::HelpButtonClick);
+    // F1 as in the program's other windows; the button keeps its Alt key.
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
+            &TImportWizardForm::HelpButtonClick);
     connect(BrowseButton, &QPushButton::clicked, this, &TImportWizardForm::BrowseButtonClick);
 
     // The size of the first pages, not of every layout's controls at once.
