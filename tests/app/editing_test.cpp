@@ -270,8 +270,7 @@ void TEditingTest::init()
     Form = std::make_unique<TMainForm>(FormOptions());
     // The progress windows' animations run without waiting.
     TFCastProgressForm::SetPauseDuration(std::chrono::milliseconds::zero());
-    Form->findChild<TForecastRecalcProgressForm *>()->SetSweepPause(
-        std::chrono::milliseconds::zero());
+    TForecastRecalcProgressForm::SetSweepPause(std::chrono::milliseconds::zero());
     Form->resize(1000, 700);
     Form->show();
     Form->activateWindow();

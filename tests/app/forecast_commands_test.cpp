@@ -129,8 +129,7 @@ void TForecastCommandsTest::init()
     QVERIFY(ShowMainWindow(false));
     // The animations run without waiting.
     TFCastProgressForm::SetPauseDuration(std::chrono::milliseconds::zero());
-    Form->findChild<TForecastRecalcProgressForm *>()->SetSweepPause(
-        std::chrono::milliseconds::zero());
+    TForecastRecalcProgressForm::SetSweepPause(std::chrono::milliseconds::zero());
 }
 
 void TForecastCommandsTest::cleanup()
@@ -732,7 +731,8 @@ void TForecastCommandsTest::recalcNeverAsksWithoutForecasts()
         Form->Preferences().FCastRecalc = policy;
         Form->Session().ApplyRecalcPolicy();
         QVERIFY(TMessageBoxes::Shown().isEmpty());
-        QCOMPARE(Form->findChild<TForecastRecalcProgressForm *>()->Result().Recomputed, 0);
+        // Nothing to recompute: the progress window never came (it is built on first use).
+        QVERIFY(!Form->findChild<TForecastRecalcProgressForm *>());
     }
 }
 
@@ -740,7 +740,12 @@ void TForecastCommandsTest::recalcWindowSweepsAndCannotBeCancelled()
 {
     OpenLeague(TSmallLeague());
     Form->Preferences().FCastRecalc = TRecalcPolicy::Recalculate;
+    // The window is built by the first recalculation; the second is watched.
+    QVERIFY(!Form->findChild<TForecastRecalcProgressForm *>());
+    Form->Session().ApplyRecalcPolicy();
     auto *window = Form->findChild<TForecastRecalcProgressForm *>();
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
     auto *bar = window->findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
     QList<int> positions;
     connect(bar, &QProgressBar::valueChanged, this, [&](int value) { positions << value; });

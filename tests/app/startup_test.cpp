@@ -6,6 +6,7 @@
 #include "app/about/about_form.h"
 #include "app/forecast/fcast_progress_form.h"
 #include "app/forecast/forecast_recalc_form.h"
+#include "app/forecast/forecast_recalc_progress_form.h"
 #include "app/main/font_family.h"
 #include "app/main/league_views.h"
 #include "app/main/main_form.h"
@@ -89,6 +90,7 @@ private slots:
     void dialogsAndTrayIconWaitForFirstUse();
     void statusSignsProgressWindowAndTipWaitForFirstPaint();
     void progressWindowBeforeFirstPaintOnlyForSlowFiles();
+    void viewsNotShownFillAfterFirstPaint();
     void windowIconIsThePackagedImage();
     void missingFontFamilyResolvesAsQtWould_data();
     void missingFontFamilyResolvesAsQtWould();
@@ -235,6 +237,7 @@ void TStartupTest::dialogsAndTrayIconWaitForFirstUse()
     QVERIFY(!Form->findChild<QSystemTrayIcon *>());
     QVERIFY(!Form->findChild<TForecastRecalcForm *>());
     QVERIFY(!Form->findChild<TFCastProgressForm *>());
+    QVERIFY(!Form->findChild<TForecastRecalcProgressForm *>());
 
     bool shown = false;
     QTimer::singleShot(0, Form.get(), [&] {
@@ -311,6 +314,38 @@ void TStartupTest::progressWindowBeforeFirstPaintOnlyForSlowFiles()
 }
 
 // The icon made from the built-in pixels is the packaged PNG, pixel for pixel.
+// The first paint waits only for the rows of the view it shows; the other
+// views get theirs right after it, or earlier when a command asks for them.
+void TStartupTest::viewsNotShownFillAfterFirstPaint()
+{
+    const auto modelRows
+        = [this](TViewKind kind) { return Form->Views().View(kind)->model()->rowCount(); };
+    for (bool askEarly : { false, true }) {
+        Form = MakeForm(LeaguePath);
+        Form->show();
+        QCOMPARE(Form->Views().Shown(), TViewKind::Teams);
+        QCOMPARE(modelRows(TViewKind::Teams), 4);
+        QCOMPARE(modelRows(TViewKind::Scores), 0);
+        QCOMPARE(modelRows(TViewKind::Forecasts), 0);
+        // The menus that depend on them count them all the same.
+        QCOMPARE(Form->Views().RowCount(TViewKind::Scores), 4);
+        QCOMPARE(Form->Views().RowCount(TViewKind::Forecasts), 4);
+        QVERIFY(Form->Action(TCommand::Find)->isEnabled());
+        if (askEarly) {
+            // Asking for a row of the Scores view fills that view only.
+            const TMatchEntry key = Dated(Played(1, 1, 2, 1, 0), 31, 12, 2003);
+            QVERIFY(Form->Views().RowOfEntry(TViewKind::Scores, key) >= 2);
+            QCOMPARE(modelRows(TViewKind::Scores), 4);
+            QCOMPARE(modelRows(TViewKind::Forecasts), 0);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QTRY_VERIFY(Form->ReferenceDataLoaded());
+        QCOMPARE(modelRows(TViewKind::Scores), 4);
+        QCOMPARE(modelRows(TViewKind::Forecasts), 4);
+        Form.reset();
+    }
+}
+
 void TStartupTest::windowIconIsThePackagedImage()
 {
     Form = MakeForm({});

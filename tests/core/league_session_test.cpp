@@ -335,6 +335,29 @@ TLeagueData DataOf(const TLeagueSession &session)
 // Every kind of change: undo puts back the data as saved and clears Modified,
 // redo brings the change back, the menu text names it, and neither asks for a
 // recalculation again.
+namespace {
+
+// The session's rows of each view are those BuildViewRows gives for the
+// league as it stands, however often they were asked for before.
+void ExpectRowsOfTheLeague(const TLeagueSession &session)
+{
+    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
+        SCOPED_TRACE(int(kind));
+        const std::vector<TViewRow> expected
+            = BuildViewRows(kind, session.League(), session.Matches());
+        EXPECT_EQ(session.RowCount(kind), int(expected.size()));
+        const std::vector<TViewRow> &rows = session.Rows(kind);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(rows[r].Entry, expected[r].Entry);
+            EXPECT_EQ(rows[r].Cells, expected[r].Cells);
+        }
+        EXPECT_EQ(session.RowCount(kind), int(expected.size()));
+    }
+}
+
+} // namespace
+
 TEST_F(TSessionFixture, EveryChangeUndoesAndRedoesWithModifiedAndRecalculation)
 {
     struct TCase
@@ -423,8 +446,10 @@ TEST_F(TSessionFixture, EveryChangeUndoesAndRedoesWithModifiedAndRecalculation)
         const TLeagueData saved = DataOf(session);
         TSignalCount restored(&session, &TLeagueSession::DataRestored);
         TSignalCount refreshed(&session, &TLeagueSession::Refreshed);
+        ExpectRowsOfTheLeague(session);
 
         c.Change(session);
+        ExpectRowsOfTheLeague(session);
         EXPECT_EQ(session.UndoStack().undoText(), QString::fromUtf8(c.Text));
         EXPECT_TRUE(session.Modified());
         EXPECT_EQ(session.UserEdited(), c.UserEdit);
@@ -441,6 +466,7 @@ TEST_F(TSessionFixture, EveryChangeUndoesAndRedoesWithModifiedAndRecalculation)
         session.UndoStack().undo();
         EXPECT_EQ(restored.count(), 1);
         EXPECT_TRUE(SameData(session, saved));
+        ExpectRowsOfTheLeague(session);
         EXPECT_FALSE(session.Modified());
         EXPECT_FALSE(session.UserEdited());
         EXPECT_FALSE(session.RecalcPending());
@@ -448,6 +474,7 @@ TEST_F(TSessionFixture, EveryChangeUndoesAndRedoesWithModifiedAndRecalculation)
         session.UndoStack().redo();
         EXPECT_EQ(policy.Asked, c.Recalc && HasForecasts(session.Matches()) ? 1 : 0);
         EXPECT_TRUE(SameData(session, changed));
+        ExpectRowsOfTheLeague(session);
         EXPECT_TRUE(session.Modified());
         EXPECT_EQ(session.UserEdited(), c.UserEdit);
         EXPECT_FALSE(session.RecalcPending());

@@ -187,6 +187,10 @@ TEST(ViewRows, BuildFillsEachViewInListOrder)
 
     const std::vector<TViewRow> scores = BuildViewRows(TViewKind::Scores, league, list);
     ASSERT_EQ(scores.size(), 3u);
+    // The count without the rows: scores with one unknown goal count included.
+    EXPECT_EQ(ViewRowCount(TViewKind::Scores, league, list), 3);
+    EXPECT_EQ(ViewRowCount(TViewKind::Forecasts, league, list), 2);
+    EXPECT_EQ(ViewRowCount(TViewKind::Teams, league, list), 3);
     EXPECT_EQ(scores[0].Entry, entries[1]);
     EXPECT_EQ(scores[1].Entry, entries[2]);
     EXPECT_EQ(scores[2].Entry, entries[4]);

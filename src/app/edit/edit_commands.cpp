@@ -453,8 +453,8 @@ bool TEditCommands::eventFilter(QObject *watched, QEvent *event)
 
 void TEditCommands::ShowAnalysisMenuAfterEdit(bool forecastCommand)
 {
-    const bool scoreRows = Views.Model(TViewKind::Scores)->rowCount() > 0;
-    const bool forecastRows = Views.Model(TViewKind::Forecasts)->rowCount() > 0;
+    const bool scoreRows = Views.RowCount(TViewKind::Scores) > 0;
+    const bool forecastRows = Views.RowCount(TViewKind::Forecasts) > 0;
     Window.ShowAnalysisMenu(forecastCommand ? (scoreRows || forecastRows) : scoreRows);
 }
 

@@ -31,7 +31,8 @@ public:
     // What the last recalculation did.
     const TForecastAllResult &Result() const { return LastResult; }
 
-    void SetSweepPause(std::chrono::milliseconds pause) { SweepPause = pause; }
+    // For every window of this kind, also those not built yet.
+    static void SetSweepPause(std::chrono::milliseconds pause) { SweepPause = pause; }
 
 public slots:
     // Only the window itself ends its showing.
@@ -54,7 +55,7 @@ private:
     QTimer *StartTimer = nullptr;
     QTimer *CloseTimer = nullptr;
     TForecastAllResult LastResult;
-    std::chrono::milliseconds SweepPause = DefaultSweepPause;
+    static inline std::chrono::milliseconds SweepPause = DefaultSweepPause;
 };
 
 } // namespace kelvora

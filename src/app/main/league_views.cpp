@@ -131,7 +131,37 @@ TLeagueViews::TLeagueViews(QWidget *parent)
 
 TViewModel *TLeagueViews::Model(TViewKind kind) const
 {
+    FillPending(kind);
     return Models[ViewIndex(kind)];
+}
+
+void TLeagueViews::ShowRowsLater(TViewKind kind, int rowCount, std::function<void()> fill)
+{
+    Pending[ViewIndex(kind)] = { rowCount, std::move(fill) };
+    if (Views[ViewIndex(kind)]->isVisible())
+        FillPending(kind);
+}
+
+void TLeagueViews::FillPendingViews()
+{
+    for (TViewKind kind : AllKinds)
+        FillPending(kind);
+}
+
+void TLeagueViews::FillPending(TViewKind kind) const
+{
+    TPendingRows &pending = Pending[ViewIndex(kind)];
+    if (!pending.Fill)
+        return;
+    const std::function<void()> fill = std::move(pending.Fill);
+    pending = {};
+    fill();
+}
+
+int TLeagueViews::RowCount(TViewKind kind) const
+{
+    const TPendingRows &pending = Pending[ViewIndex(kind)];
+    return pending.Fill ? pending.RowCount : Models[ViewIndex(kind)]->rowCount();
 }
 
 QTreeView *TLeagueViews::View(TViewKind kind) const
@@ -147,6 +177,7 @@ void TLeagueViews::Show(TViewKind kind)
         const QModelIndex current = Views[ViewIndex(other)]->currentIndex();
         RememberedRows[ViewIndex(other)] = current.isValid() ? current.row() : -1;
     }
+    FillPending(kind);
     QTreeView *view = Views[ViewIndex(kind)];
     TViewModel *model = Models[ViewIndex(kind)];
     const int remembered = RememberedRows[ViewIndex(kind)];
@@ -216,10 +247,8 @@ void TLeagueViews::AdjustColumns(TViewKind kind, const TLeague &league)
     const std::map<TViewColumn, int> &widths = ColumnWidths[ViewIndex(kind)];
     // The design widths assume a narrower font than most desktops use: a team
     // column is also wide enough for the longest name in the data font.
-    int teamWidth = 0;
+    int teamWidth = TeamNamesWidth(view->font(), league);
     const QFontMetrics metrics(view->font());
-    for (int k = 1; k <= league.TeamCount; ++k)
-        teamWidth = std::max(teamWidth, metrics.horizontalAdvance(league.Teams[k].Name));
     // A very long name is cut short (with a tool tip) rather than pushing the
     // other columns out of sight.
     teamWidth = std::min(teamWidth, MaxTeamColumnChars * metrics.averageCharWidth());
@@ -243,9 +272,27 @@ void TLeagueViews::AdjustColumns(TViewKind kind, const TLeague &league)
     }
 }
 
+int TLeagueViews::TeamNamesWidth(const QFont &font, const TLeague &league)
+{
+    QStringList names;
+    for (int k = 1; k <= league.TeamCount; ++k)
+        names.append(league.Teams[k].Name);
+    auto &cache = TeamNamesWidthCache;
+    if (cache.FontKey == font.key() && cache.Names == names)
+        return cache.Width;
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString &name : names)
+        width = std::max(width, metrics.horizontalAdvance(name));
+    cache = { font.key(), std::move(names), width };
+    return width;
+}
+
 void TLeagueViews::SetRows(TViewKind kind, std::vector<TViewRow> rows, const TLeague &league,
                            bool modelColumns, bool keepSelection)
 {
+    // Rows given now replace those promised.
+    Pending[ViewIndex(kind)] = {};
     QTreeView *view = Views[ViewIndex(kind)];
     TViewModel *model = Models[ViewIndex(kind)];
     std::set<int> selected;
@@ -362,6 +409,9 @@ void TLeagueViews::SetOddsCells(TOddsCellSource source, const TLeague *league)
     if (!league)
         return;
     for (TViewKind kind : { TViewKind::Scores, TViewKind::Forecasts }) {
+        // Rows still to come get their odds cells then.
+        if (Pending[ViewIndex(kind)].Fill)
+            continue;
         const TViewModel *model = Models[ViewIndex(kind)];
         // The rows shown now, without their old odds cells.
         const qsizetype at
@@ -435,6 +485,7 @@ const TViewRow *TLeagueViews::CurrentViewRow(TViewKind kind) const
 
 void TLeagueViews::FocusRow(TViewKind kind, int row)
 {
+    FillPending(kind);
     QTreeView *view = Views[ViewIndex(kind)];
     TViewModel *model = Models[ViewIndex(kind)];
     if (row < 0 || row >= model->rowCount())
@@ -449,6 +500,7 @@ void TLeagueViews::FocusRow(TViewKind kind, int row)
 
 int TLeagueViews::RowOfTeam(int team) const
 {
+    FillPending(TViewKind::Teams);
     const TViewModel *model = Models[ViewIndex(TViewKind::Teams)];
     for (int r = 0; r < model->rowCount(); ++r) {
         if (model->Row(r).Team == team)
@@ -459,6 +511,7 @@ int TLeagueViews::RowOfTeam(int team) const
 
 int TLeagueViews::RowOfEntry(TViewKind kind, const TMatchEntry &key) const
 {
+    FillPending(kind);
     const TViewModel *model = Models[ViewIndex(kind)];
     for (int r = 0; r < model->rowCount(); ++r) {
         if (model->Row(r).Entry && SameMatch(*model->Row(r).Entry, key))

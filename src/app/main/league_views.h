@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+class QFont;
 class QTreeView;
 
 namespace kelvora {
@@ -70,6 +71,13 @@ public:
     void ShowRows(TViewKind kind, std::vector<TViewRow> rows, const TLeague &league,
                   bool keepSelection = false);
     void SetModelCells(TModelCellSource source) { ModelCells = std::move(source); }
+    // Hands a view its rows later: `fill` (which calls ShowRows) runs when the
+    // view is shown, when its model or rows are asked for, or at
+    // FillPendingViews. The first paint waits only for the view it shows.
+    void ShowRowsLater(TViewKind kind, int rowCount, std::function<void()> fill);
+    void FillPendingViews();
+    // The view's rows, also those it has been promised.
+    int RowCount(TViewKind kind) const;
     // The percentages of one entry changed: its rows' cells again.
     void ShowEntryCells(const TMatchEntry *entry, const TLeague &league);
     // The odds columns of the Scores and Forecasts views: shown with their cells
@@ -104,7 +112,16 @@ private:
         std::map<TViewColumn, bool> Ascending;
     };
 
+    struct TPendingRows
+    {
+        int RowCount = 0;
+        std::function<void()> Fill;
+    };
+
+    void FillPending(TViewKind kind) const;
     void AdjustColumns(TViewKind kind, const TLeague &league);
+    // The widest team name of the league in `font` (three views ask for the same).
+    int TeamNamesWidth(const QFont &font, const TLeague &league);
     // Puts the odds cells after the view's other columns' cells (a Scores row's
     // cells beyond its columns stay after them); returns the fills highlighted.
     std::set<int> InsertOddsCells(TViewKind kind, std::vector<TViewRow> &rows,
@@ -118,6 +135,13 @@ private:
     std::array<TSortState, 3> Sorts {};
     std::array<int, 3> RememberedRows { -1, -1, -1 };
     std::array<std::map<TViewColumn, int>, 3> ColumnWidths;
+    mutable std::array<TPendingRows, 3> Pending;
+    struct
+    {
+        QString FontKey;
+        QStringList Names;
+        int Width = 0;
+    } TeamNamesWidthCache;
     TOddsCellSource OddsCells;
     TModelCellSource ModelCells;
     bool AdjustingColumns = false;

@@ -125,7 +125,6 @@ void TMainForm::FormCreate()
     CreateActions();
     CreateMenus();
     CreateStatusBar();
-    RecalcProgressForm = new TForecastRecalcProgressForm(this);
     SearchForm
         = new TSearchForm({ ViewsArea->Model(TViewKind::Teams), ViewsArea->Model(TViewKind::Scores),
                             ViewsArea->Model(TViewKind::Forecasts) },
@@ -345,6 +344,7 @@ void TMainForm::FormShow()
     // Before a league opens, so that its model and odds columns show from the start.
     emit Commands->PreferencesApplied();
 
+    AwaitingFirstPaint = true;
     if (!CommandLineLeague.isEmpty() && QFileInfo(CommandLineLeague).isFile()) {
         OpenLeagueFile(CommandLineLeague);
     } else if (Prefs.MRUDepth > 0 && Prefs.LoadOnStartup) {

@@ -224,6 +224,8 @@ private:
     bool ShowOpenProgress = true;
     bool IsClosing = false;
     bool ShownOnce = false;
+    // From the start until the first paint: views not shown get their rows later.
+    bool AwaitingFirstPaint = false;
     bool ResetSortOrder = false;
     TPreferences Prefs;
     // Whether Prefs.Password is the password (the secret store may not have answered).

@@ -18,6 +18,9 @@ TRecalcHandler TMainForm::RecalcHandler()
     handler.ChoosePolicy = [this] { return ChooseRecalcPolicy(); };
     handler.RunRecalculation = [this](const TRecalcJob &job) {
         EnsureReferenceData();
+        // Built on first use: the start does without it.
+        if (!RecalcProgressForm)
+            RecalcProgressForm = new TForecastRecalcProgressForm(this);
         RecalcProgressForm->SetJob(job);
         RecalcProgressForm->exec();
         return RecalcProgressForm->Result();

@@ -125,7 +125,7 @@ bool TMainForm::OpenLeagueFile(const QString &path)
 
     const QDateTime modifiedAt = QFileInfo(path).lastModified();
     const qint64 days = modifiedAt.secsTo(QDateTime::currentDateTime()) / 86400;
-    if (days > 14 && ViewsArea->Model(TViewKind::Forecasts)->rowCount() > 0)
+    if (days > 14 && ViewsArea->RowCount(TViewKind::Forecasts) > 0)
         ShowStatus(
             tr("This league may be out of date! It has not been updated for %1 days.").arg(days),
             TStatusKind::Warning);

@@ -30,9 +30,16 @@ void TMainForm::ShowSessionRows()
     }
     int totalRows = 0;
     for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts }) {
-        std::vector<TViewRow> rows = LeagueSession->Rows(kind);
-        totalRows += int(rows.size());
-        ViewsArea->ShowRows(kind, std::move(rows), League());
+        totalRows += LeagueSession->RowCount(kind);
+        const auto fill = [this, kind] {
+            if (LeagueSession->IsOpen())
+                ViewsArea->ShowRows(kind, LeagueSession->Rows(kind), League());
+        };
+        // Before the first paint only the view shown is filled.
+        if (AwaitingFirstPaint)
+            ViewsArea->ShowRowsLater(kind, LeagueSession->RowCount(kind), fill);
+        else
+            fill();
     }
     ShowMenu(SearchMenu, totalRows > 0);
     if (LeagueOpen())
@@ -61,8 +68,8 @@ void TMainForm::SwitchToView(TViewKind kind)
         Action(item.Command)->setChecked(item.Kind == kind);
     SetViewButtonStates();
 
-    const bool scoreRows = ViewsArea->Model(TViewKind::Scores)->rowCount() > 0;
-    const bool forecastRows = ViewsArea->Model(TViewKind::Forecasts)->rowCount() > 0;
+    const bool scoreRows = ViewsArea->RowCount(TViewKind::Scores) > 0;
+    const bool forecastRows = ViewsArea->RowCount(TViewKind::Forecasts) > 0;
     ShowMenu(AnalysisMenu, kind == TViewKind::Forecasts ? (scoreRows || forecastRows) : scoreRows);
 
     ShowStatus(QString(), TStatusKind::None);

@@ -1,9 +1,11 @@
 // What the main window's first paint does not wait for: the reference data
 // (loaded right after that paint, or earlier by the first forecast that needs
 // it), the Preferences, About and recalculation dialogs, the tray icon and the
-// open progress window (built on first use), and the tip of the day.
+// open progress window (built on first use), the rows of the views not shown,
+// and the tip of the day.
 #include "app/about/about_form.h"
 #include "app/forecast/forecast_recalc_form.h"
+#include "app/main/league_views.h"
 #include "app/main/main_form.h"
 #include "app/main/message_box.h"
 #include "app/main/open_progress_form.h"
@@ -44,7 +46,11 @@ bool TMainForm::EnsureReferenceData()
 
 void TMainForm::FinishStartupAfterFirstPaint()
 {
-    if (IsClosing || !EnsureReferenceData())
+    AwaitingFirstPaint = false;
+    if (IsClosing)
+        return;
+    ViewsArea->FillPendingViews();
+    if (!EnsureReferenceData())
         return;
     // A modal tip before the window is on screen would hold back its first paint.
     StartTipTimer();

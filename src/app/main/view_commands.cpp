@@ -111,6 +111,8 @@ void TViewCommands::FindMenuClick()
 {
     if (!Session.IsOpen())
         return;
+    // The search reads every view's rows.
+    Views.FillPendingViews();
     TSearchForm &search = Search();
     const int answer = search.exec();
     CurrentResult = 0;

@@ -545,8 +545,7 @@ void TLeagueSession::RefreshData(bool applyPolicy)
         IsRecalcPending = false;
     ComputePoints(LeagueRecord, MatchList);
     ComputeLeagueStats(LeagueRecord, MatchList, LeagueStats);
-    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores, TViewKind::Forecasts })
-        ViewRows[std::size_t(kind)] = BuildViewRows(kind, LeagueRecord, MatchList);
+    ViewRowsBuilt = {};
     emit Refreshed();
 }
 
@@ -672,7 +671,23 @@ void TLeagueSession::ApplyRecalcPolicy()
 void TLeagueSession::RebuildEntryRows()
 {
     for (TViewKind kind : { TViewKind::Scores, TViewKind::Forecasts })
-        ViewRows[std::size_t(kind)] = BuildViewRows(kind, LeagueRecord, MatchList);
+        ViewRowsBuilt[std::size_t(kind)] = false;
+}
+
+const std::vector<TViewRow> &TLeagueSession::Rows(TViewKind kind) const
+{
+    const std::size_t k = std::size_t(kind);
+    if (!ViewRowsBuilt[k]) {
+        ViewRows[k] = BuildViewRows(kind, LeagueRecord, MatchList);
+        ViewRowsBuilt[k] = true;
+    }
+    return ViewRows[k];
+}
+
+int TLeagueSession::RowCount(TViewKind kind) const
+{
+    return ViewRowsBuilt[std::size_t(kind)] ? int(ViewRows[std::size_t(kind)].size())
+                                            : ViewRowCount(kind, LeagueRecord, MatchList);
 }
 
 } // namespace kelvora

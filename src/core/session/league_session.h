@@ -122,7 +122,11 @@ public:
     // for a league whose reference data changed under it.
     void Refresh();
     const TLeagueStats &Stats() const { return LeagueStats; }
-    const std::vector<TViewRow> &Rows(TViewKind kind) const { return ViewRows[std::size_t(kind)]; }
+    // The rows of a view, built when first asked for after each change (a view
+    // the window does not show yet costs nothing).
+    const std::vector<TViewRow> &Rows(TViewKind kind) const;
+    // How many rows Rows(kind) holds, without building them.
+    int RowCount(TViewKind kind) const;
 
     // The score model: constants to fit it with (none: no model), and its fit
     // on the open league's played matches, made on first use after each Refresh
@@ -259,7 +263,8 @@ private:
     bool IsUnnamed = false;
     bool IsRecalcPending = false;
     TLeagueStats LeagueStats;
-    std::array<std::vector<TViewRow>, 3> ViewRows;
+    mutable std::array<std::vector<TViewRow>, 3> ViewRows;
+    mutable std::array<bool, 3> ViewRowsBuilt {};
     QUndoStack *Undo = nullptr;
     TRecalcHandler Recalc;
     std::optional<TModelConstants> Model;

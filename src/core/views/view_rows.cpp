@@ -407,6 +407,16 @@ std::vector<TViewRow> BuildViewRows(TViewKind kind, const TLeague &league, const
     return rows;
 }
 
+int ViewRowCount(TViewKind kind, const TLeague &league, const TMatchList &list)
+{
+    if (kind == TViewKind::Teams)
+        return std::min<int>(league.TeamCount, MaxTeams);
+    const bool wantForecasts = kind == TViewKind::Forecasts;
+    return int(std::count_if(list.begin(), list.end(), [&](const TMatchEntry &entry) {
+        return entry.IsForecast() == wantForecasts;
+    }));
+}
+
 QStringList ModelRowCells(const TLeague &league, const TMatchEntry &entry, const TModelFit &fit)
 {
     const int cellCount = league.NoDraws ? 2 : 3;

@@ -105,6 +105,8 @@ QStringList EntryRowCells(const TLeague &league, const TMatchEntry &entry);
 // forecast entry from the head of the list, for Teams teams 1..TeamCount.
 // Teams rows show the standings figures as they stand (run ComputePoints first).
 std::vector<TViewRow> BuildViewRows(TViewKind kind, const TLeague &league, const TMatchList &list);
+// How many rows BuildViewRows gives, without building them.
+int ViewRowCount(TViewKind kind, const TLeague &league, const TMatchList &list);
 
 // The score model's percentage cells of a Forecasts row (home, draw unless the
 // league has no draws, away), whole percentages adding up to 100; empty cells
