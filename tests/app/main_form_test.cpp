@@ -18,8 +18,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +51,25 @@ QStringList ColumnTexts(const TViewModel *model, int column)
         texts << model->data(model->index(r, column)).toString();
     return texts;
 }
+
+// The cells as the style paints them, with the views' grid: what the views'
+// own delegate, which keeps its cells' texts laid out, must show.
+class TStylePaintedCells final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(208, 208, 208));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 QStringList Captions(const TViewModel *model)
 {
@@ -91,6 +112,7 @@ private slots:
     void switchingViewsRemembersRows();
     void selectAllSelectsOnlyTheVisibleView();
     void manyEntriesFillTheViews();
+    void cellsPaintAsTheStylePaintsThem();
 
     void headerShowsLeagueFigures();
     void headerWithoutDrawsOrPlayedMatches();
@@ -458,6 +480,37 @@ void TMainFormTest::manyEntriesFillTheViews()
                  ->data(Form->Views().Model(TViewKind::Scores)->index(0, 1))
                  .toString(),
              QStringLiteral("1500"));
+}
+
+// Pixel for pixel as the style paints them: centred names and figures, a name
+// too long for its column (cut short by the style), a selected and focused
+// row, the light rows, at the first paint and at the next.
+void TMainFormTest::cellsPaintAsTheStylePaintsThem()
+{
+    TSmallLeague league;
+    league.League.Teams[2].Name = QString(60, QLatin1Char('W'));
+    league.League.Teams[3].Name = QStringLiteral("Café Ölfeld, \"Ünion\"");
+    Open(WriteLeague(QStringLiteral("names.kvl"), league));
+    Form->resize(900, 600);
+    for (TViewKind kind : { TViewKind::Teams, TViewKind::Scores }) {
+        ActionById(*Form, kind == TViewKind::Teams ? TCommand::TeamsView : TCommand::ScoresView)
+            ->trigger();
+        QTreeView *view = Form->Views().View(kind);
+        Form->Views().FocusRow(kind, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QAbstractItemDelegate *own = view->itemDelegate();
+        const QImage first = view->viewport()->grab().toImage();
+        const QImage next = view->viewport()->grab().toImage();
+        TStylePaintedCells style;
+        view->setItemDelegate(&style);
+        const QImage expected = view->viewport()->grab().toImage();
+        view->setItemDelegate(own);
+        QVERIFY(first == expected);
+        QVERIFY(next == expected);
+        // The long name is shown cut short, as the style cuts it.
+        QVERIFY(view->header()->sectionSize(kind == TViewKind::Teams ? 0 : 2)
+                < view->fontMetrics().horizontalAdvance(league.League.Teams[2].Name));
+    }
 }
 
 // ---------------------------------------------------------------- header

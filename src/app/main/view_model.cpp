@@ -271,7 +271,10 @@ bool TGridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    if (!Texts.Paint(painter, cell))
+        QStyledItemDelegate::paint(painter, option, index);
     if (!ShowGrid)
         return;
     painter->save();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main/cell_texts.h"
 #include "core/views/view_rows.h"
 
 #include <QAbstractTableModel>
@@ -117,6 +118,8 @@ public:
 
 private:
     bool ShowGrid = true;
+    // Laid out once, drawn at every paint (paint is const).
+    mutable TCellTexts Texts;
 };
 
 } // namespace kelvora
