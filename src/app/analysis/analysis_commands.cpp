@@ -2,7 +2,7 @@
 
 #include "app/analysis/compare_form.h"
 #include "app/analysis/goals_form.h"
-#include "app/analysis/history_form.h"
+#include "app/charts/chart_windows.h"
 #include "app/analysis/scores_form.h"
 #include "app/main/command_registry.h"
 #include "app/main/league_views.h"
@@ -277,9 +277,12 @@ void TAnalysisCommands::OpenHistory(THistoryChart chart)
     }
     if (first == 0)
         return;
+    const TChartWindows *windows = LoadChartWindows(Parent);
+    if (!windows)
+        return;
     if (!HistoryForm)
-        HistoryForm = new THistoryForm(Session, Parent);
-    HistoryForm->ShowHistory(first, second, chart);
+        HistoryForm = windows->MakeHistory(Session, Parent);
+    windows->ShowHistory(HistoryForm, first, second, chart);
 }
 
 // ---------------------------------------------------------------- keys and clicks

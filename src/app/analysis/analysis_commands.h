@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QDialog;
 class QMenu;
 class QWidget;
 
@@ -10,7 +11,6 @@ namespace kelvora {
 class TCommandRegistry;
 class TCompareForm;
 class TGoalsForm;
-class THistoryForm;
 class TLeagueSession;
 class TLeagueViews;
 class TScoresForm;
@@ -54,7 +54,7 @@ private:
     TCompareForm *CompareForm = nullptr;
     TGoalsForm *GoalsForm = nullptr;
     TScoresForm *ScoresForm = nullptr;
-    THistoryForm *HistoryForm = nullptr;
+    QDialog *HistoryForm = nullptr;
     QMenu *HistorySubmenu = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/charts/chart_windows.h"
 #include "core/analysis/chart_svg.h"
 #include "core/analysis/team_history.h"
 
@@ -19,17 +20,6 @@ class QValueAxis;
 namespace kelvora {
 
 class TLeagueSession;
-
-// The charts the history window offers, with the numbers its menu items pass.
-enum class THistoryChart
-{
-    Form = 1,
-    Wins = 2,
-    Draws = 3,
-    Losses = 4,
-    GoalDifference = 5,
-    Standings = 6,
-};
 
 // "History": how one or two teams developed round by round, as a line chart
 // per group and view of its tree; the first team red, the second blue.

@@ -1,7 +1,6 @@
 #include "app/insight/insight_commands.h"
 
-#include "app/insight/forecast_accuracy_form.h"
-#include "app/insight/why_forecast_form.h"
+#include "app/charts/chart_windows.h"
 #include "app/main/command_registry.h"
 #include "app/main/league_views.h"
 #include "app/main/view_model.h"
@@ -62,18 +61,16 @@ void TInsightCommands::WhyForecastMenuClick()
     const TMatchEntry *entry = Views.Model(TViewKind::Forecasts)->Row(rows.front()).Entry;
     if (!entry || !entry->IsForecast())
         return;
-    TWhyForecastForm form(Session, History(), Profiles, Parent);
-    form.ShowEntry(entry);
-    form.exec();
+    if (const TChartWindows *windows = LoadChartWindows(Parent))
+        windows->ShowWhyForecast(Session, History(), Profiles, *entry, Parent);
 }
 
 void TInsightCommands::ForecastAccuracyMenuClick()
 {
     if (!CanRun())
         return;
-    TForecastAccuracyForm form(Session, History(), Profiles, Parent);
-    form.Compute();
-    form.exec();
+    if (const TChartWindows *windows = LoadChartWindows(Parent))
+        windows->ShowForecastAccuracy(Session, History(), Profiles, Parent);
 }
 
 } // namespace kelvora

@@ -2,7 +2,7 @@
 
 #include "app/main/command_registry.h"
 #include "app/main/view_model.h"
-#include "app/odds/betting_record_form.h"
+#include "app/charts/chart_windows.h"
 #include "app/odds/mark_tip_form.h"
 #include "app/odds/value_strategy_form.h"
 #include "core/session/league_session.h"
@@ -158,8 +158,8 @@ void TOddsCommands::BettingRecordClick()
 {
     if (!CanRun())
         return;
-    TBettingRecordForm form(Session.League(), Session.Matches(), Parent);
-    form.exec();
+    if (const TChartWindows *windows = LoadChartWindows(Parent))
+        windows->ShowBettingRecord(Session.League(), Session.Matches(), Parent);
 }
 
 void TOddsCommands::ValueStrategyClick()
