@@ -136,6 +136,19 @@
     </message>
 </context>
 <context>
+    <name>kelvora::ChartWindows</name>
+    <message>
+        <source>kelvora-charts.so is in none of these folders: %1</source>
+        <translation>kelvora-charts.so liegt in keinem dieser Ordner: %1</translation>
+    </message>
+    <message>
+        <source>The windows with charts cannot be opened: a part of the program is missing or damaged.
+Reinstalling Kelvora should mend it.</source>
+        <translation>Die Fenster mit Diagrammen können nicht geöffnet werden: Ein Teil des Programms fehlt oder ist beschädigt.
+Eine Neuinstallation von Kelvora sollte das beheben.</translation>
+    </message>
+</context>
+<context>
     <name>kelvora::EditableLeague</name>
     <message>
         <source>it has no teams</source>

@@ -37,6 +37,8 @@ for file in \
     [ -s "$prefix/$file" ] || fail "$file is missing"
 done
 ls "$prefix"/share/kelvora/samples/*.kvl >/dev/null 2>&1 || fail "no sample leagues"
+# The chart windows' module, in the program's library folder.
+[ -n "$(find "$prefix" -path "*/kelvora/kelvora-charts.so")" ] || fail "kelvora-charts.so is missing"
 grep -q '^License: GPL-3.0-or-later$' "$prefix/share/doc/kelvora/copyright" || fail "copyright names no licence"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
     "$prefix/share/metainfo/org.orvanti.Kelvora.metainfo.xml" || fail "metainfo names no licence"

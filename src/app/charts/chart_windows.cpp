@@ -1,6 +1,9 @@
 #include "app/charts/chart_windows.h"
 
 #include "app/main/message_box.h"
+#include "core/analysis/chart_svg.h"
+#include "core/analysis/team_history.h"
+#include "core/betting/betting_record.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +18,15 @@ extern "C" const kelvora::TChartWindows *kelvora_chart_windows() __attribute__((
 namespace kelvora {
 
 namespace {
+
+// What only the chart windows call: named here so that the program holds it
+// (and exports it) for the module.
+[[gnu::used]] const void *const ModuleNeeds[] = {
+    reinterpret_cast<const void *>(&ComputeTeamHistory),
+    reinterpret_cast<const void *>(&ComputeBettingRecord),
+    reinterpret_cast<const void *>(&BettingRecordCSV),
+    reinterpret_cast<const void *>(&ChartSvg),
+};
 
 QStringList &ExtraFolders()
 {
