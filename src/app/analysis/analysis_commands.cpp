@@ -2,8 +2,8 @@
 
 #include "app/analysis/compare_form.h"
 #include "app/analysis/goals_form.h"
-#include "app/charts/chart_windows.h"
 #include "app/analysis/scores_form.h"
+#include "app/charts/chart_windows.h"
 #include "app/main/command_registry.h"
 #include "app/main/league_views.h"
 #include "core/league/league_stats.h"

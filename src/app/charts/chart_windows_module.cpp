@@ -48,7 +48,7 @@ void ShowBettingRecord(const TLeague &league, const TMatchList &matches, QWidget
 extern "C" Q_DECL_EXPORT const kelvora::TChartWindows *kelvora_chart_windows()
 {
     static const kelvora::TChartWindows windows {
-        kelvora::MakeHistory,      kelvora::ShowHistory,       kelvora::ShowWhyForecast,
+        kelvora::MakeHistory,          kelvora::ShowHistory,       kelvora::ShowWhyForecast,
         kelvora::ShowForecastAccuracy, kelvora::ShowBettingRecord,
     };
     return &windows;

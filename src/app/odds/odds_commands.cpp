@@ -1,8 +1,8 @@
 #include "app/odds/odds_commands.h"
 
+#include "app/charts/chart_windows.h"
 #include "app/main/command_registry.h"
 #include "app/main/view_model.h"
-#include "app/charts/chart_windows.h"
 #include "app/odds/mark_tip_form.h"
 #include "app/odds/value_strategy_form.h"
 #include "core/session/league_session.h"
